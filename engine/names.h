@@ -1,0 +1,14 @@
+#pragma once
+
+#include <array>
+
+namespace telvana {
+
+// The entries of the distance-band and time-band lists; an entry's position is u_far or u_zone.
+extern const std::array<const char*, 7> far_band_names;
+extern const std::array<const char*, 3> zone_band_names;
+
+// The main window's label beside each carrier's figure, indexed by comp, blanks included.
+extern const std::array<const char*, 6> carrier_labels;
+
+} // namespace telvana

@@ -1,0 +1,57 @@
+#include "engine/plan.h"
+
+namespace telvana {
+
+PlanRecord plan_opt{};
+
+const std::array<PlanEntry, 27> plan_catalog = {{
+    {0, 10, "テレチョイス10・テレワイズ10"},
+    {0, 15, "テレチョイス15・テレワイズ15"},
+    {0, 30, "テレチョイス30"},
+    {0, 40, "シャベリッチ"},
+    {0, 25, "ホーム割引"},
+    {0, 31, "OCNホームパック"},
+    {1, 1, "タイムプラス"},
+    {1, 2, "エリアプラス"},
+    {2, 25, "局番割引ワイド"},
+    {2, 10, "Jワンズ10"},
+    {2, 15, "Jワンズ15・ファミリー"},
+    {3, 3, "2年～3年"},
+    {3, 4, "3年～4年"},
+    {3, 5, "4年以上"},
+    {4, 25, "だんぜんトーク"},
+    {4, 99, "だんぜん昼割"},
+    {4, 10, "DDI割引プラン1"},
+    {4, 12.5, "DDI割引プラン2"},
+    {4, 15, "DDI割引プラン3"},
+    {5, 25, "ハートライン長でん割引"},
+    {5, 10, "テレウェイセイバー10"},
+    {5, 15, "テレウェイセイバー15"},
+    {6, 10, "KDDかけどくパック"},
+    {7, 1, "1ヶ月～1年"},
+    {7, 3, "1年～2年"},
+    {7, 4, "2年～3年"},
+    {7, 5, "3年以上"},
+}};
+
+const std::array<const char*, kPlanSlots> plan_group_names = {
+    "NTT(1)",       "NTT(2)",  "0088日本テレコム", "0088日本テレコム 年々割引",
+    "0077第二電電", "0070テレウェイ", "001 KDD",          "0077第二電電 だんぜん年割",
+};
+
+bool plan_code_valid(int slot, double code) {
+    if (slot < 0 || slot >= kPlanSlots) {
+        return false;
+    }
+    if (code == 0) {
+        return true;
+    }
+    for (const PlanEntry& entry : plan_catalog) {
+        if (entry.slot == slot && entry.code == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace telvana

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace telvana {
+
+inline constexpr int kPlanSlots = 8;
+
+// The plan selection record: one code per plan group, 0 for no plan. Codes are whole numbers
+// except 12.5 and are compared by exact equality. One instance for the process, read by
+// charge_calc and written by the plan options dialog; it is never stored.
+using PlanRecord = std::array<double, kPlanSlots>;
+extern PlanRecord plan_opt;
+
+// A plan the options dialog offers: its slot, the code its button writes and its caption.
+struct PlanEntry {
+    int slot;
+    double code;
+    const char* name; // UTF-8
+};
+
+// Every plan with a non-zero code, slot by slot in the dialog's order top to bottom.
+extern const std::array<PlanEntry, 27> plan_catalog;
+
+// The caption of each slot's frame ("NTT(1)" …), indexed by slot.
+extern const std::array<const char*, kPlanSlots> plan_group_names;
+
+// True when the dialog can write code into slot (0 = なし is valid in every slot).
+bool plan_code_valid(int slot, double code);
+
+} // namespace telvana

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace telvana {
+
+// Folds what a Japanese input method types in full-width mode (full-width ASCII forms such as
+// digits, sign, period, comma and exponent letter, and the ideographic space) to plain ASCII.
+QString fold_full_width(const QString& text);
+
+// Reads a number typed or stored as text, in the given locale: blanks around it, a sign, digit
+// grouping and an exponent accepted, full-width forms folded first. Empty when the text is not
+// a finite number.
+std::optional<double> read_number(const QString& text, const QLocale& locale = QLocale());
+
+// The same, converted to single precision; empty when out of its range.
+std::optional<float> read_single(const QString& text, const QLocale& locale = QLocale());
+
+// Writes a double rounded to 15 significant digits in shortest form: no trailing zeros, no digit
+// grouping, the locale's decimal separator, and from 1E+15 up the exponent form (1E+15).
+QString write_number(double value, const QLocale& locale = QLocale());
+
+// Writes a single-precision number the same way with 7 significant digits.
+QString write_single(float value, const QLocale& locale = QLocale());
+
+} // namespace telvana

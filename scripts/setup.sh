@@ -1,0 +1,47 @@
+# Shared by run.sh and test.sh: installs what is missing from Debian's packages, then configures
+# and builds into the given folder. Sourced, not run.
+
+telvana_packages=(
+    cmake ninja-build g++ pkgconf
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-ipafont-gothic
+)
+
+telvana_install_missing() {
+    local missing=() pkg
+    for pkg in "${telvana_packages[@]}" "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local cmd=(apt-get install -y --no-install-recommends "${missing[@]}")
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+            sudo=(sudo)
+        else
+            echo "These packages are missing: ${missing[*]}" >&2
+            echo "Install them with:" >&2
+            echo "  sudo apt-get update && sudo ${cmd[*]}" >&2
+            exit 1
+        fi
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${cmd[@]}" -qq
+}
+
+# telvana_build DIR [cmake options...]
+telvana_build() {
+    local dir=$1
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S . -B "$dir" -G Ninja "$@"
+    elif [ $# -gt 0 ]; then
+        cmake "$dir" "$@" >/dev/null
+    fi
+    cmake --build "$dir" -j "$(nproc)"
+}
