@@ -15,7 +15,7 @@ for arg in "$@"; do
     esac
 done
 
-telvana_install_missing
+telvana_install_missing xvfb openbox xdotool x11-utils
 telvana_build "$dir" "${options[@]}"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

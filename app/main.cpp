@@ -1,6 +1,19 @@
+#include "app/startup.h"
+
+#include "platform/version.h"
+#include "ui/frm_main.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    telvana::prefer_x11_on_wayland();
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Telvana!"));
+    QApplication::setOrganizationName(QStringLiteral("Telvana"));
+    QApplication::setApplicationVersion(QString::fromLatin1(TELVANA_VERSION_STRING));
+
+    telvana::startup();
+    const int status = QApplication::exec();
+    delete telvana::main_form;
+    return status;
 }

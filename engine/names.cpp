@@ -10,7 +10,7 @@ const std::array<const char*, 3> zone_band_names = {"平日昼間", "土日夜�
 
 // " 001　KDD" holds an ideographic space (U+3000) between 001 and KDD.
 const std::array<const char*, 6> carrier_labels = {
-    "     NTT",      "0088 日本テレコム", "0077 DDI",
+    "     NTT",        "0088 日本テレコム", "0077 DDI",
     "0070 テレウェイ", "0081 東京電話",     " 001\u3000KDD",
 };
 

@@ -35,7 +35,7 @@ const std::array<PlanEntry, 27> plan_catalog = {{
 }};
 
 const std::array<const char*, kPlanSlots> plan_group_names = {
-    "NTT(1)",       "NTT(2)",  "0088日本テレコム", "0088日本テレコム 年々割引",
+    "NTT(1)",       "NTT(2)",         "0088日本テレコム", "0088日本テレコム 年々割引",
     "0077第二電電", "0070テレウェイ", "001 KDD",          "0077第二電電 だんぜん年割",
 };
 

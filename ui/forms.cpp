@@ -26,7 +26,9 @@ void loaded(QWidget* window) {
     }
 }
 
-int count() { return static_cast<int>(windows().size()); }
+int count() {
+    return static_cast<int>(windows().size());
+}
 
 QWidget* item(int position) {
     auto& list = windows();
@@ -46,6 +48,11 @@ void unload(int position) {
     if (window) {
         window->close();
     }
+}
+
+void unloaded(QWidget* window) {
+    auto& list = windows();
+    list.erase(std::remove(list.begin(), list.end(), window), list.end());
 }
 
 } // namespace telvana::forms

@@ -12,5 +12,7 @@ QWidget* item(int position);
 // Unloads the window at that position: it leaves the collection and is closed; a modal dialog's
 // event loop ends.
 void unload(int position);
+// A window that closed by itself leaves the collection.
+void unloaded(QWidget* window);
 
 } // namespace telvana::forms

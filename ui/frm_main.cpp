@@ -1,7 +1,254 @@
 #include "ui/frm_main.h"
 
+#include "engine/charge.h"
+#include "engine/names.h"
+#include "platform/numtext.h"
+#include "settings/placement.h"
+#include "ui/fonts.h"
+#include "ui/forms.h"
+#include "ui/frm_about.h"
+#include "ui/frm_options.h"
+#include "ui/icon.h"
+#include "ui/res_captions.h"
+#include "ui/twips.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <cmath>
+
 namespace telvana {
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {}
+namespace {
+
+constexpr std::int16_t kEnter = 13;
+
+// A designed control in twips within the client area: left, top, width, height.
+struct Place {
+    int left, top, width, height;
+};
+
+template <typename Control> Control* place(QWidget* client, const char* name, const Place& at) {
+    auto* control = new Control(client);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(twips_rect(at.left, at.top, at.width, at.height, client));
+    return control;
+}
+
+QLabel* label(QWidget* client, const char* name, const char* caption, const Place& at) {
+    auto* control = place<QLabel>(client, name, at);
+    control->setText(QString::fromUtf8(caption));
+    return control;
+}
+
+// The result rows, by comp: the label's name and place, the box's name, the yen label's name.
+struct ResultRow {
+    const char* label_name;
+    int label_left;
+    int label_width;
+    const char* box_name;
+    const char* yen_name;
+    int top;
+};
+
+constexpr ResultRow kResultRows[6] = {
+    {"Label5", 600, 1335, "Text1", "Label11", 2040},
+    {"Label4", 480, 1575, "Text2", "Label12", 2400},
+    {"Label7", 480, 1575, "Text3", "Label13", 2760},
+    {"Label8", 480, 1575, "Text4", "Label14", 3120},
+    {"Label9", 480, 1575, "Text5", "Label15", 3480},
+    {"Label17", 480, 1575, "Text6", "Label18", 3840},
+};
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Telvana!"));
+    setWindowIcon(program_icon());
+    setFont(window_font());
+    build_menu();
+    build_controls();
+    Form_Load();
+}
+
+void frmMain::build_menu() {
+    mnuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+
+    mnuViewOptions = mnuFile->addAction(QStringLiteral("設定"));
+    mnuViewOptions->setObjectName(QStringLiteral("mnuViewOptions"));
+    mnuHelpAbout = mnuFile->addAction(QStringLiteral("Telvana!について"));
+    mnuHelpAbout->setObjectName(QStringLiteral("mnuHelpAbout"));
+    mnuFile_spread = mnuFile->addSeparator();
+    mnuFile_spread->setObjectName(QStringLiteral("mnuFile_spread"));
+    mnuFile_spread->setText(QStringLiteral("-"));
+    mnuFileExit = mnuFile->addAction(QStringLiteral("終了(&X)"));
+    mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
+
+    connect(mnuViewOptions, &QAction::triggered, this, &frmMain::mnuViewOptions_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+    connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+}
+
+void frmMain::build_controls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    Title = label(client, "Title", "Telvana!", {240, 120, 2055, 495});
+    Title->setFont(pgothic_font(20.25, true));
+    Label10 = label(client, "Label10", "Ver1.40", {2400, 120, 855, 255});
+    Label16 = label(client, "Label16", "'00-4-11現在", {2280, 360, 1095, 255});
+    opt = place<QPushButton>(client, "opt", {3480, 120, 615, 495});
+    opt->setText(QStringLiteral("設定"));
+
+    Label1 = label(client, "Label1", "利用時間", {840, 840, 975, 255});
+    u_time = place<QLineEdit>(client, "u_time", {2160, 840, 615, 270});
+    u_time->setText(QStringLiteral("3"));
+    Label6 = label(client, "Label6", "分", {2880, 840, 375, 255});
+    go_calc = place<QPushButton>(client, "go_calc", {3480, 840, 615, 1095});
+    go_calc->setText(QStringLiteral("計算"));
+
+    Label2 = label(client, "Label2", "距離区分", {840, 1200, 1095, 255});
+    Usefar = place<QComboBox>(client, "Usefar", {2160, 1200, 1215, 300});
+    for (const char* entry : far_band_names) {
+        Usefar->addItem(QString::fromUtf8(entry));
+    }
+    Label3 = label(client, "Label3", "時間帯", {840, 1560, 735, 255});
+    UseTzone = place<QComboBox>(client, "UseTzone", {2160, 1560, 1215, 300});
+    for (const char* entry : zone_band_names) {
+        UseTzone->addItem(QString::fromUtf8(entry));
+    }
+
+    for (int comp = 0; comp < 6; ++comp) {
+        const ResultRow& row = kResultRows[comp];
+        carrier_label[comp] = label(client, row.label_name, carrier_labels[comp],
+                                    {row.label_left, row.top, row.label_width, 255});
+        Text[comp] = place<QLineEdit>(client, row.box_name, {2160, row.top, 615, 270});
+        label(client, row.yen_name, "円", {2880, row.top, 255, 255});
+    }
+
+    // Screen readers name each box and list by the label beside it.
+    Label1->setBuddy(u_time);
+    u_time->setAccessibleName(Label1->text().trimmed());
+    Usefar->setAccessibleName(Label2->text().trimmed());
+    UseTzone->setAccessibleName(Label3->text().trimmed());
+    for (int comp = 0; comp < 6; ++comp) {
+        Text[comp]->setAccessibleName(carrier_label[comp]->text().trimmed());
+    }
+
+    QWidget* focus_order[] = {Usefar,  UseTzone, go_calc, u_time,  opt,    Text[0],
+                              Text[1], Text[2],  Text[3], Text[4], Text[5]};
+    for (std::size_t i = 1; i < std::size(focus_order); ++i) {
+        setTabOrder(focus_order[i - 1], focus_order[i]);
+    }
+    Usefar->setFocus();
+
+    connect(go_calc, &QPushButton::clicked, this, &frmMain::go_calc_Click);
+    connect(opt, &QPushButton::clicked, this, &frmMain::opt_Click);
+    u_time->installEventFilter(this);
+}
+
+void frmMain::Form_Load() {
+    forms::loaded(this);
+    load_res_captions(*this);
+    placement_load(*this);
+    Usefar->setCurrentIndex(0);
+    UseTzone->setCurrentIndex(0);
+}
+
+void frmMain::go_calc_Click() {
+    const auto u_far = static_cast<std::int16_t>(Usefar->currentIndex());
+    const auto u_zone = static_cast<std::int16_t>(UseTzone->currentIndex());
+    const std::optional<double> minutes = read_number(u_time->text());
+    if (!minutes) {
+        reject_minutes();
+        return;
+    }
+    const Charge charge = charge_calc(*minutes, u_far, u_zone);
+    for (double figure : charge) {
+        if (!std::isfinite(figure)) {
+            reject_minutes(); // minutes so large that a charge overflows
+            return;
+        }
+    }
+    for (int comp = 0; comp < 6; ++comp) {
+        Text[comp]->setText(write_number(charge[static_cast<std::size_t>(comp)]));
+    }
+}
+
+void frmMain::reject_minutes() {
+    for (QLineEdit* box : Text) {
+        box->clear();
+    }
+    u_time->setFocus();
+    u_time->selectAll();
+}
+
+void frmMain::u_time_KeyPress(std::int16_t& KeyAscii) {
+    if (KeyAscii == kEnter) {
+        go_calc_Click();
+    }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == u_time && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (!typed.isEmpty()) {
+            auto KeyAscii = static_cast<std::int16_t>(typed.at(0).unicode());
+            u_time_KeyPress(KeyAscii);
+        }
+        return false; // the text box still handles the key
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::opt_Click() {
+    frmOptions dialog(this);
+    dialog.exec();
+}
+
+void frmMain::mnuViewOptions_Click() {
+    opt_Click();
+}
+
+void frmMain::mnuHelpAbout_Click() {
+    frmAbout dialog(this);
+    dialog.exec();
+}
+
+void frmMain::mnuFileExit_Click() {
+    // Ends the event loop at once: no close events, so no unload handler and no save.
+    QCoreApplication::exit(0);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    std::int16_t Cancel = 0;
+    Form_Unload(Cancel);
+    if (Cancel != 0) {
+        event->ignore();
+        return;
+    }
+    forms::unloaded(this);
+    QMainWindow::closeEvent(event);
+}
+
+void frmMain::Form_Unload(std::int16_t& /*Cancel*/) {
+    const int loaded = forms::count();
+    for (int i = loaded - 1; i >= 1; --i) {
+        forms::unload(i);
+    }
+    if (windowState() & Qt::WindowMinimized) {
+        return;
+    }
+    placement_save(*this);
+}
 
 } // namespace telvana

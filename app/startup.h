@@ -1,0 +1,18 @@
+#pragma once
+
+namespace telvana {
+
+class frmMain;
+
+// The main window, created by the startup routine and kept for the whole run.
+extern frmMain* main_form;
+
+// Creates the main window, keeps it in main_form and shows it modeless. Returns at once; the
+// caller then runs the event loop until no window is left.
+void startup();
+
+// Before the application object exists: on a Wayland session, where a window cannot place
+// itself, prefers the X11 platform unless the user chose one, so the stored position applies.
+void prefer_x11_on_wayland();
+
+} // namespace telvana

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The main window under a real X server and window manager: its outer frame comes back exactly
+# where and as large as it was, run after run, and the stored values do not drift.
+# Usage: placement_wm_test.sh PATH-TO-telvana. Exits 77 (skipped) without Xvfb, openbox, xdotool.
+set -euo pipefail
+program=$1
+for tool in Xvfb openbox xdotool xwininfo xprop; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+cleanup() {
+    kill "${wm:-}" "${xvfb:-}" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm=$!
+sleep 1
+
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+store="$XDG_CONFIG_HOME/Telvana/Telvana!.conf"
+failures=0
+
+start() {
+    "$program" >>"$work/program.log" 2>&1 &
+    pid=$!
+    win=""
+    for _ in $(seq 50); do
+        win=$(xdotool search --onlyvisible --name '^Telvana!$' 2>/dev/null | tail -1 || true)
+        [ -n "$win" ] && break
+        sleep 0.1
+    done
+    [ -n "$win" ] || { echo "FAIL: the main window did not appear"; exit 1; }
+    sleep 0.7
+}
+
+# The outer frame as left top width height, in pixels.
+outer() {
+    local x y w h l r t b
+    x=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print $NF}')
+    y=$(xwininfo -id "$win" | awk '/Absolute upper-left Y/ {print $NF}')
+    w=$(xwininfo -id "$win" | awk '/Width:/ {print $NF}')
+    h=$(xwininfo -id "$win" | awk '/Height:/ {print $NF}')
+    read -r l r t b < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+close_window() {
+    xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
+    wait "$pid"
+}
+
+stored() {
+    local key
+    for key in MainLeft MainTop MainWidth MainHeight; do
+        sed -n "s/^$key=//p" "$store"
+    done | tr '\n' ' ' | sed 's/ $//'
+}
+
+expect() {
+    if [ "$2" != "$3" ]; then
+        echo "FAIL: $1: got '$2', expected '$3'"
+        failures=$((failures + 1))
+    else
+        echo "ok: $1: $2"
+    fi
+}
+
+# First run: the defaults, 1000 1000 4305 4905 twips at 96 dpi.
+start
+expect "first run outer frame" "$(outer)" "67 67 287 327"
+xdotool windowmove "$win" 201 152
+xdotool windowsize "$win" 400 420
+sleep 0.5
+moved=$(outer)
+close_window
+read -r ml mt mw mh <<<"$moved"
+expect "stored after moving" "$(stored)" "$((ml * 15)) $((mt * 15)) $((mw * 15)) $((mh * 15))"
+saved=$(stored)
+
+for run in 1 2 3 4 5; do
+    start
+    expect "run $run outer frame" "$(outer)" "$moved"
+    close_window
+    expect "run $run stored" "$(stored)" "$saved"
+done
+
+# A position past the screen's edges is applied as stored.
+printf '[Settings]\nMainLeft=-300\nMainTop=-150\nMainWidth=4305\nMainHeight=4905\n' >"$store"
+start
+expect "off-screen outer frame" "$(outer)" "-20 -10 287 327"
+close_window
+expect "off-screen stored" "$(stored)" "-300 -150 4305 4905"
+
+[ "$failures" -eq 0 ] || exit 1
