@@ -1,1 +1,34 @@
-int main() { return 0; }
+#include "cli/calc_cli.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
+int main(int argc, char* argv[]) {
+#ifdef _WIN32
+    SetConsoleOutputCP(CP_UTF8); // the program writes UTF-8
+#endif
+    std::ios::sync_with_stdio(false);
+
+    // QCoreApplication gives the arguments as Unicode on every system (UTF-16 on Windows).
+    const QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    std::vector<std::string> args;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        args.push_back(arguments[i].toStdString());
+    }
+    return telvana::cli::run(args, std::cin, std::cout, std::cerr);
+}

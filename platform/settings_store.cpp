@@ -24,10 +24,19 @@ QString read(const QString& application, const QString& section, const QString& 
 
 bool write(const QString& application, const QString& section, const QString& key,
            const QString& value) {
+    return write(application, section, {{key, value}});
+}
+
+bool write(const QString& application, const QString& section,
+           const std::vector<std::pair<QString, QString>>& values) {
     QSettings settings(QString::fromLatin1(kOrganization), application);
-    settings.setValue(path(section, key), value);
+    for (const auto& [key, value] : values) {
+        settings.setValue(path(section, key), value);
+    }
+    // One sync writes them all, under the store's lock and by atomic replacement of its file.
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    // A file that did not parse is still rewritten with the new values; only access fails.
+    return settings.status() != QSettings::AccessError;
 }
 
 } // namespace telvana::settings_store

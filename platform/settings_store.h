@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace telvana {
 
 // The per-user settings store, addressed by application, section and key, holding text values.
@@ -18,6 +21,11 @@ QString read(const QString& application, const QString& section, const QString& 
 // Stores the text; false when the store could not be written.
 bool write(const QString& application, const QString& section, const QString& key,
            const QString& value);
+
+// Stores several keys of one section at once: another process writing the same keys at the same
+// moment leaves either its complete set or this one, never a mix.
+bool write(const QString& application, const QString& section,
+           const std::vector<std::pair<QString, QString>>& values);
 
 } // namespace settings_store
 } // namespace telvana

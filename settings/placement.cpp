@@ -9,6 +9,8 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace telvana {
 
@@ -154,11 +156,12 @@ void placement_save(QWidget& window) {
     const QRect outer = window.frameGeometry();
     const float values[] = {to_twips(outer.left(), dpi_x), to_twips(outer.top(), dpi_y),
                             to_twips(outer.width(), dpi_x), to_twips(outer.height(), dpi_y)};
+    std::vector<std::pair<QString, QString>> texts;
     for (int measure = Left; measure <= Height; ++measure) {
-        // A store that cannot be written loses only these values; the window closes as usual.
-        settings_store::write(kApplication, kSection, QString::fromLatin1(kKeys[measure].name),
-                              write_single(values[measure]));
+        texts.emplace_back(QString::fromLatin1(kKeys[measure].name), write_single(values[measure]));
     }
+    // A store that cannot be written loses only these values; the window closes as usual.
+    settings_store::write(kApplication, kSection, texts);
 }
 
 } // namespace telvana

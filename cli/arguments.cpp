@@ -1,0 +1,287 @@
+#include "cli/calc_cli.h"
+#include "cli/cli_text.h"
+
+#include "engine/names.h"
+#include "engine/plan.h"
+#include "platform/numtext.h"
+#include "platform/version.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace telvana::cli {
+
+using detail::from_utf8;
+using detail::shortest_text;
+
+namespace {
+
+const char* const kTryHelp = "\nTry 'telvana-calc --help' for more information.";
+
+Error usage(std::string message) {
+    return Error{kExitUsage, std::move(message)};
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string without_last_newline(std::string text) {
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+// A whole number written with digits only ("0" to "99…"), full-width digits already folded.
+std::optional<int> read_position(const QString& text) {
+    if (text.isEmpty() || text.size() > 4) {
+        return std::nullopt;
+    }
+    for (QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
+            return std::nullopt;
+        }
+    }
+    return text.toInt();
+}
+
+template <std::size_t N> std::string band_lines(const std::array<const char*, N>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < N; ++i) {
+        out += "  " + std::to_string(i) + " " + names[i] + "\n";
+    }
+    return out;
+}
+
+template <std::size_t N>
+Outcome<std::int16_t> find_band(std::string_view text, const std::array<const char*, N>& names,
+                                const char* kind) {
+    const QString given = fold_full_width(from_utf8(text));
+    for (std::size_t i = 0; i < N; ++i) {
+        if (fold_full_width(QString::fromUtf8(names[i])) == given) {
+            return static_cast<std::int16_t>(i);
+        }
+    }
+    if (const std::optional<int> position = read_position(given)) {
+        if (*position < static_cast<int>(N)) {
+            return static_cast<std::int16_t>(*position);
+        }
+    }
+    return usage(std::string("unknown ") + kind + " " + quoted(text) +
+                 "; give one of these names or its position:\n" +
+                 without_last_newline(band_lines(names)));
+}
+
+Outcome<PlanChoice> find_plan_by_code(std::string_view text, const QString& slot_text,
+                                      const QString& code_text) {
+    const std::optional<int> slot = read_position(slot_text);
+    if (!slot || *slot >= kPlanSlots) {
+        return usage("plan " + quoted(text) + ": SLOT must be 0 to " +
+                     std::to_string(kPlanSlots - 1) + "; the plans are:\n" +
+                     without_last_newline(detail::plan_lines()));
+    }
+    const std::optional<double> code = detail::read_plain_number(code_text.toStdString());
+    if (!code || !plan_code_valid(*slot, *code)) {
+        const std::size_t index = static_cast<std::size_t>(*slot);
+        return usage("plan " + quoted(text) + ": slot " + std::to_string(*slot) + " (" +
+                     plan_group_names[index] + ") holds none but these codes:\n" +
+                     without_last_newline(detail::plan_lines(*slot)));
+    }
+    return PlanChoice{*slot, *code == 0 ? 0.0 : *code}; // never -0
+}
+
+} // namespace
+
+Outcome<std::int16_t> find_far_band(std::string_view text) {
+    return find_band(text, far_band_names, "distance band");
+}
+
+Outcome<std::int16_t> find_zone_band(std::string_view text) {
+    return find_band(text, zone_band_names, "time band");
+}
+
+Outcome<PlanChoice> find_plan(std::string_view text) {
+    const QString given = fold_full_width(from_utf8(text));
+    const qsizetype equals = given.indexOf(QLatin1Char('='));
+    if (equals >= 0) {
+        return find_plan_by_code(text, given.left(equals), given.mid(equals + 1));
+    }
+    std::vector<const PlanEntry*> matches;
+    for (const PlanEntry& entry : plan_catalog) {
+        if (fold_full_width(QString::fromUtf8(entry.name)) == given) {
+            matches.push_back(&entry);
+        }
+    }
+    if (matches.size() == 1) {
+        return PlanChoice{matches.front()->slot, matches.front()->code};
+    }
+    if (matches.empty()) {
+        return usage("unknown plan " + quoted(text) + "; give one of these names, or SLOT=CODE:\n" +
+                     without_last_newline(detail::plan_lines()));
+    }
+    std::string message =
+        "plan " + quoted(text) + " is in more than one slot; say which as SLOT=CODE:";
+    for (const PlanEntry* entry : matches) {
+        message += "\n  " + std::to_string(entry->slot) + "=" + shortest_text(entry->code) + " (" +
+                   plan_group_names[static_cast<std::size_t>(entry->slot)] + ")";
+    }
+    return usage(std::move(message));
+}
+
+Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLocale& locale) {
+    Request request;
+    std::optional<std::string> minutes_text;
+    bool batch = false;
+    bool far_given = false;
+    bool zone_given = false;
+    std::array<bool, kPlanSlots> slot_given{};
+    bool options_ended = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // Negative minutes ("-3", "-1,5") are not options.
+        const bool looks_like_option = !options_ended && arg.size() >= 2 && arg[0] == '-' &&
+                                       !read_number(from_utf8(arg), locale);
+        if (!looks_like_option) {
+            if (minutes_text) {
+                return usage("unexpected argument " + quoted(arg) + kTryHelp);
+            }
+            minutes_text = arg;
+            continue;
+        }
+        if (arg == "--") {
+            options_ended = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            request.action = Action::Help;
+            return request;
+        }
+        if (arg == "--version") {
+            request.action = Action::Version;
+            return request;
+        }
+        if (arg == "--batch") {
+            batch = true;
+            continue;
+        }
+
+        // The options with a value: "--time 深夜" or "--time=深夜".
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (name == "--distance" || name == "--time" || name == "--plan") {
+            std::string value;
+            if (equals != std::string::npos) {
+                value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return usage("option " + name + " needs a value" + kTryHelp);
+            }
+            if (name == "--plan") {
+                Outcome<PlanChoice> plan = find_plan(value);
+                if (Error* error = std::get_if<Error>(&plan)) {
+                    return *error;
+                }
+                const PlanChoice choice = std::get<PlanChoice>(plan);
+                const std::size_t slot = static_cast<std::size_t>(choice.slot);
+                if (slot_given[slot]) {
+                    return usage("more than one plan for slot " + std::to_string(choice.slot) +
+                                 " (" + plan_group_names[slot] + ")");
+                }
+                slot_given[slot] = true;
+                request.plans[slot] = choice.code;
+                continue;
+            }
+            const bool is_far = name == "--distance";
+            bool& given = is_far ? far_given : zone_given;
+            if (given) {
+                return usage("option " + name + " given more than once");
+            }
+            given = true;
+            Outcome<std::int16_t> band = is_far ? find_far_band(value) : find_zone_band(value);
+            if (Error* error = std::get_if<Error>(&band)) {
+                return *error;
+            }
+            (is_far ? request.u_far : request.u_zone) = std::get<std::int16_t>(band);
+            continue;
+        }
+
+        return usage("unknown option " + quoted(arg) + kTryHelp);
+    }
+
+    if (batch) {
+        if (minutes_text || far_given || zone_given ||
+            std::find(slot_given.begin(), slot_given.end(), true) != slot_given.end()) {
+            return usage("--batch reads every case from standard input and takes no other "
+                         "arguments" +
+                         std::string(kTryHelp));
+        }
+        request.action = Action::Batch;
+        return request;
+    }
+    if (!minutes_text) {
+        return usage("missing MINUTES" + std::string(kTryHelp));
+    }
+    const std::optional<double> minutes = read_number(from_utf8(*minutes_text), locale);
+    if (!minutes) {
+        return usage("minutes " + quoted(*minutes_text) +
+                     " are not a finite number; write them as in your locale, e.g. " +
+                     write_number(1.5, locale).toStdString());
+    }
+    request.minutes = *minutes;
+    return request;
+}
+
+std::string help_text() {
+    std::string carriers;
+    for (const char* label : carrier_labels) {
+        carriers +=
+            (carriers.empty() ? "" : ", ") + QString::fromUtf8(label).trimmed().toStdString();
+    }
+    return "Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...\n"
+           "       telvana-calc --batch\n"
+           "       telvana-calc --help | --version\n"
+           "\n"
+           "Prints what a call of MINUTES minutes costs with each carrier under the built-in\n"
+           "tariffs of 2000-04-11, with the given discount plans applied, one carrier a line:\n"
+           "  " +
+           carriers +
+           "\n"
+           "\n"
+           "  MINUTES          the length of the call, written as in your locale (1.5 or 1,5);\n"
+           "                   a negative number may follow -- or stand alone (-3)\n"
+           "  --distance BAND  the distance band, by name or position (default 0, 市内)\n"
+           "  --time BAND      the time band, by name or position (default 0, 平日昼間)\n"
+           "  --plan PLAN      a discount plan, by name or as SLOT=CODE; repeat it for plans\n"
+           "                   of other slots. Plans apply exactly as given: a plan of one\n"
+           "                   NTT slot does not clear the other.\n"
+           "  --batch          read cases from standard input (below)\n"
+           "  -h, --help       show this text\n"
+           "  --version        show the version\n"
+           "\n"
+           "Distance bands:\n" +
+           band_lines(far_band_names) + "Time bands:\n" + band_lines(zone_band_names) +
+           "Plans (SLOT=CODE, name, group; SLOT=0 is no plan):\n" + detail::plan_lines() +
+           "\n"
+           "Batch mode reads one case a line, fields separated by spaces or tabs:\n"
+           "  MINUTES FAR ZONE P0 P1 P2 P3 P4 P5 P6 P7\n"
+           "numbers written with a period whatever the locale; FAR 0 to 6 and ZONE 0 to 2 are\n"
+           "band positions; P0 to P7 are the eight plan slots, any finite values, unchecked.\n"
+           "Blank lines and lines beginning with # are skipped. Each case gives one line: the\n"
+           "six charges in the order above, separated by a space, each in the shortest form\n"
+           "that reads back to the same double. The first bad line stops the run.\n"
+           "\n"
+           "Exit status: 0 success; 1 a bad batch line, charges out of range in batch mode,\n"
+           "or a failed read or write; 2 a bad command line.\n";
+}
+
+std::string version_text() {
+    return std::string("telvana-calc ") + TELVANA_VERSION_STRING;
+}
+
+} // namespace telvana::cli

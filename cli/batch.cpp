@@ -1,0 +1,134 @@
+#include "cli/calc_cli.h"
+#include "cli/cli_text.h"
+
+#include "engine/tariff.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+namespace telvana::cli {
+
+namespace {
+
+constexpr std::size_t kFields = 3 + kPlanSlots;
+const char* const kFieldNames[kFields] = {"MINUTES", "FAR", "ZONE", "P0", "P1", "P2",
+                                          "P3",      "P4",  "P5",   "P6", "P7"};
+
+bool is_blank(char ch) {
+    return ch == ' ' || ch == '\t';
+}
+
+std::vector<std::string_view> split_fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && is_blank(line[at])) {
+            ++at;
+        }
+        const std::size_t start = at;
+        while (at < line.size() && !is_blank(line[at])) {
+            ++at;
+        }
+        if (at > start) {
+            fields.push_back(line.substr(start, at - start));
+        }
+    }
+    return fields;
+}
+
+// Failure text quoting a field as given.
+Error bad_field(std::size_t index, std::string_view text, const char* expected) {
+    return Error{kExitFailure, std::string(kFieldNames[index]) + " \"" + std::string(text) +
+                                   "\" is not " + expected};
+}
+
+int fail(std::ostream& out, std::ostream& err, const std::string& message) {
+    out.flush(); // the answers of the lines before come first
+    err << "telvana-calc: " << message << '\n';
+    err.flush();
+    return kExitFailure;
+}
+
+} // namespace
+
+std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1); // a line of a file written on Windows
+    }
+    const std::vector<std::string_view> fields = split_fields(line);
+    if (fields.empty() || fields.front().front() == '#') {
+        return SkipLine{};
+    }
+    if (fields.size() != kFields) {
+        return Error{kExitFailure, "expected " + std::to_string(kFields) +
+                                       " fields (MINUTES FAR ZONE P0 P1 P2 P3 P4 P5 P6 P7), "
+                                       "found " +
+                                       std::to_string(fields.size())};
+    }
+    double values[kFields];
+    for (std::size_t i = 0; i < kFields; ++i) {
+        const std::optional<double> value = detail::read_plain_number(fields[i]);
+        if (!value) {
+            return bad_field(i, fields[i], "a finite number written with a period");
+        }
+        values[i] = *value;
+    }
+    const auto band = [&](std::size_t index, int count) -> std::optional<std::int16_t> {
+        const double value = values[index];
+        if (value != std::floor(value) || value < 0 || value >= count) {
+            return std::nullopt;
+        }
+        return static_cast<std::int16_t>(value);
+    };
+    const std::optional<std::int16_t> u_far = band(1, kFarBands);
+    if (!u_far) {
+        return bad_field(1, fields[1], "a whole number from 0 to 6");
+    }
+    const std::optional<std::int16_t> u_zone = band(2, kZoneBands);
+    if (!u_zone) {
+        return bad_field(2, fields[2], "a whole number from 0 to 2");
+    }
+    BatchCase result{values[0], *u_far, *u_zone, {}};
+    for (std::size_t slot = 0; slot < kPlanSlots; ++slot) {
+        result.plans[slot] = values[3 + slot];
+    }
+    return result;
+}
+
+int run_batch(std::istream& in, std::ostream& out, std::ostream& err) {
+    std::string line;
+    for (unsigned long long number = 1; std::getline(in, line); ++number) {
+        const std::variant<SkipLine, BatchCase, Error> parsed = parse_batch_line(line);
+        if (const Error* error = std::get_if<Error>(&parsed)) {
+            return fail(out, err, "line " + std::to_string(number) + ": " + error->message);
+        }
+        const BatchCase* one = std::get_if<BatchCase>(&parsed);
+        if (one == nullptr) {
+            continue;
+        }
+        const std::optional<Charge> charge =
+            calculate(one->minutes, one->u_far, one->u_zone, one->plans);
+        if (!charge) {
+            return fail(out, err,
+                        "line " + std::to_string(number) +
+                            ": a charge is out of range (the minutes or plan values are too "
+                            "large)");
+        }
+        out << format_batch_result(*charge) << '\n';
+        if (!out) {
+            break;
+        }
+    }
+    if (in.bad()) {
+        return fail(out, err, "cannot read standard input");
+    }
+    out.flush();
+    if (!out) {
+        err << "telvana-calc: cannot write standard output\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+} // namespace telvana::cli

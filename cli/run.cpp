@@ -1,0 +1,43 @@
+#include "cli/calc_cli.h"
+
+#include <ostream>
+
+namespace telvana::cli {
+
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err, const QLocale& locale) {
+    const Outcome<Request> parsed = parse_arguments(args, locale);
+    if (const Error* error = std::get_if<Error>(&parsed)) {
+        err << "telvana-calc: " << error->message << '\n';
+        return error->status;
+    }
+    const Request& request = std::get<Request>(parsed);
+    switch (request.action) {
+    case Action::Help:
+        out << help_text();
+        break;
+    case Action::Version:
+        out << version_text() << '\n';
+        break;
+    case Action::Batch:
+        return run_batch(in, out, err);
+    case Action::Calculate: {
+        const std::optional<Charge> charge =
+            calculate(request.minutes, request.u_far, request.u_zone, request.plans);
+        if (!charge) {
+            err << "telvana-calc: too many minutes: a charge is out of range\n";
+            return kExitUsage;
+        }
+        out << format_charges(*charge, locale);
+        break;
+    }
+    }
+    out.flush();
+    if (!out) {
+        err << "telvana-calc: cannot write standard output\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+} // namespace telvana::cli

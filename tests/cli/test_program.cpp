@@ -1,0 +1,209 @@
+// The telvana-calc executable run as a user runs it: arguments, locale from the environment,
+// standard input, standard output, standard error and the exit status.
+
+#include "cli_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli_test::CaseName;
+using cli_test::read_answer;
+
+struct Ran {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string temp_path(const char* what) {
+    static int serial = 0;
+    return ::testing::TempDir() + "telvana-calc-" + std::to_string(getpid()) + "-" +
+           std::to_string(++serial) + "-" + what;
+}
+
+// Runs the program with the given arguments (each one quoted for the shell), the locale
+// variables set to locale and input on standard input.
+Ran run_program(const std::vector<std::string>& args, const std::string& locale = "C.UTF-8",
+                const std::string& input = "") {
+    const std::string in_path = temp_path("in");
+    const std::string err_path = temp_path("err");
+    std::ofstream(in_path, std::ios::binary) << input;
+
+    std::string command = "LC_ALL=" + locale + " LANG=" + locale + " '" TELVANA_CALC_PATH "'";
+    for (const std::string& arg : args) {
+        command += " '" + arg + "'"; // no argument here holds a quote
+    }
+    command += " <'" + in_path + "' 2>'" + err_path + "'";
+
+    Ran ran{-1, "", ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return ran;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        ran.out.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ran.err = read_all(err_path);
+    std::remove(in_path.c_str());
+    std::remove(err_path.c_str());
+    return ran;
+}
+
+TEST(Program, PrintsTheSixCarriers) {
+    const Ran ran = run_program({"3"});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, "NTT                  10\n"
+                       "0088 日本テレコム    20\n"
+                       "0077 DDI             20\n"
+                       "0070 テレウェイ      20\n"
+                       "0081 東京電話         9\n"
+                       "001\u3000KDD           19.8\n");
+    EXPECT_EQ(ran.err, "");
+}
+
+struct ProgramCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* locale;
+    int status;
+    const char* out_holds; // nullptr: standard output stays empty
+    const char* err_holds; // nullptr: standard error stays empty
+};
+
+CLI_TEST_PRINTS_NAME(ProgramCase)
+
+class ProgramRun : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(ProgramRun, ExitStatusAndStreams) {
+    const ProgramCase& c = GetParam();
+    const Ran ran = run_program(c.args, c.locale);
+    EXPECT_EQ(ran.status, c.status) << ran.err;
+    if (c.out_holds == nullptr) {
+        EXPECT_EQ(ran.out, "");
+    } else {
+        EXPECT_NE(ran.out.find(c.out_holds), std::string::npos) << ran.out;
+    }
+    if (c.err_holds == nullptr) {
+        EXPECT_EQ(ran.err, "");
+    } else {
+        EXPECT_NE(ran.err.find(c.err_holds), std::string::npos) << ran.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ProgramRun,
+    ::testing::Values(
+        ProgramCase{"FullWidthMinutesAndNamedBands",
+                    {"１．６", "--distance", "隣接～20km", "--time", "平日昼間"},
+                    "C.UTF-8",
+                    0,
+                    "0081 東京電話       14.4\n",
+                    nullptr},
+        ProgramCase{"CommaLocaleFromTheEnvironment",
+                    {"1,6", "--distance", "1"},
+                    "de_DE.UTF-8",
+                    0,
+                    "0081 東京電話       14,4\n001\u3000KDD           10,56\n",
+                    nullptr},
+        ProgramCase{"PlanByNameAndCode",
+                    {"3", "--distance", "1", "--plan", "Jワンズ15・ファミリー", "--plan", "3=5"},
+                    "C.UTF-8",
+                    0,
+                    "0088 日本テレコム    16\n",
+                    nullptr},
+        ProgramCase{"Version", {"--version"}, "C.UTF-8", 0, "telvana-calc 1.4.0\n", nullptr},
+        ProgramCase{"Help", {"--help"}, "C.UTF-8", 0, "Usage: telvana-calc", nullptr},
+        ProgramCase{"UnknownOption",
+                    {"3", "--fast"},
+                    "C.UTF-8",
+                    2,
+                    nullptr,
+                    "telvana-calc: unknown option \"--fast\""},
+        ProgramCase{"MissingMinutes", {}, "C.UTF-8", 2, nullptr, "missing MINUTES"},
+        ProgramCase{"MinutesNotANumber", {"three"}, "C.UTF-8", 2, nullptr, "\"three\""},
+        ProgramCase{"PeriodInCommaLocale", {"1.5"}, "de_DE.UTF-8", 2, nullptr, "e.g. 1,5"},
+        ProgramCase{"AmbiguousPlan", {"3", "--plan", "2年～3年"}, "C.UTF-8", 2, nullptr, "7=4"},
+        ProgramCase{
+            "CodeTheSlotCannotHold", {"3", "--plan", "4=50"}, "C.UTF-8", 2, nullptr, "4=12.5"},
+        ProgramCase{"UnknownBand", {"3", "--time", "朝"}, "C.UTF-8", 2, nullptr, "2 深夜"},
+        ProgramCase{"TooManyMinutes", {"1e307"}, "C.UTF-8", 2, nullptr, "out of range"}),
+    CaseName());
+
+// Batch answers are the engine's doubles bit for bit, and the comma locale changes nothing.
+TEST(ProgramBatch, AnswersMatchTheEngine) {
+    struct Case {
+        double minutes;
+        int u_far;
+        int u_zone;
+        telvana::PlanRecord plans;
+        const char* line;
+    };
+    const Case cases[] = {
+        {3, 0, 0, {}, "3 0 0 0 0 0 0 0 0 0 0"},
+        {10, 3, 0, {}, "10\t3\t0\t0 0 0 0 0 0 0 0"},
+        {3, 1, 0, {0, 0, 15, 5, 0, 0, 0, 0}, "3 1 0 0 0 15 5 0 0 0 0"},
+        {12.5, 1, 2, {31, 2, 25, 3, 12.5, 25, 10, 1}, "12.5 1 2 31 2 25 3 12.5 25 10 1"},
+    };
+    std::string input = "# minutes far zone p0..p7\n";
+    for (const Case& c : cases) {
+        input += std::string(c.line) + "\n";
+    }
+    const Ran ran = run_program({"--batch"}, "de_DE.UTF-8", input);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.err, "");
+    std::istringstream answers(ran.out);
+    std::string answer;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(std::getline(answers, answer)) << "no answer for " << c.line;
+        const std::vector<double> figures = read_answer(answer);
+        ASSERT_EQ(figures.size(), 6u) << answer;
+        const telvana::Charge expected =
+            cli_test::engine_charge(c.minutes, c.u_far, c.u_zone, c.plans);
+        for (std::size_t comp = 0; comp < 6; ++comp) {
+            EXPECT_SAME_DOUBLE(figures[comp], expected[comp]) << c.line << ", comp " << comp;
+        }
+    }
+    EXPECT_FALSE(std::getline(answers, answer)) << "extra answer " << answer;
+}
+
+TEST(ProgramBatch, StopsAtTheFirstBadLineAfterWritingTheAnswersBefore) {
+    const Ran ran = run_program({"--batch"}, "C.UTF-8",
+                                "3 0 0 0 0 0 0 0 0 0 0\n"
+                                "\n"
+                                "3 0 0 0 0 0 0 0 0 nan 0\n"
+                                "3 0 0 0 0 0 0 0 0 0 0\n");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.out, "10 20 20 20 9 19.8\n");
+    EXPECT_EQ(ran.err, "telvana-calc: line 3: P6 \"nan\" is not a finite number written with a "
+                       "period\n");
+}
+
+TEST(ProgramBatch, ArgumentsBesideBatchAreAUsageError) {
+    const Ran ran = run_program({"--batch", "3"}, "C.UTF-8", "3 0 0 0 0 0 0 0 0 0 0\n");
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find("--batch"), std::string::npos) << ran.err;
+}
+
+} // namespace
