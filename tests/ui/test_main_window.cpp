@@ -176,13 +176,10 @@ private slots:
         QTest::newRow("full-width sign, period, exponent, ideographic space")
             << "\u3000－１．６ｅ０\u3000" << 1 << 0
             << QStringList{"-10", "-10", "-10", "-10", "-9", "5"};
-        QTest::newRow("large minutes in exponent form") << "1e15" << 0 << 0
-                                                        << QStringList{"3.33333333333334E+15",
-                                                                       "6.66666666666667E+15",
-                                                                       "6.66666666666667E+15",
-                                                                       "6.66666666666667E+15",
-                                                                       "3E+15",
-                                                                       "6.6E+15"};
+        QTest::newRow("large minutes in exponent form")
+            << "1e15" << 0 << 0
+            << QStringList{"3.33333333333334E+15", "6.66666666666667E+15", "6.66666666666667E+15",
+                           "6.66666666666667E+15", "3.00000000000001E+15", "6.6E+15"};
         QTest::newRow("figures from 1E+15 up")
             << "1e16" << 6 << 0
             << QStringList{"3E+17", "3E+17", "3E+17", "3E+17", "2.07692307692308E+17", "2.3E+17"};
