@@ -18,4 +18,9 @@ done
 telvana_install_missing xvfb openbox xdotool x11-utils
 telvana_build "$dir" "${options[@]}"
 export QT_QPA_PLATFORM=offscreen
+if [ "$dir" = build-asan ]; then
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+fi
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

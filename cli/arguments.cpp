@@ -21,13 +21,9 @@ namespace {
 
 const char* const kTryHelp = "\nTry 'telvana-calc --help' for more information.";
 
-Error usage(std::string message) {
-    return Error{kExitUsage, std::move(message)};
-}
+Error usage(std::string message) { return Error{kExitUsage, std::move(message)}; }
 
-std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string without_last_newline(std::string text) {
     if (!text.empty() && text.back() == '\n') {
@@ -280,8 +276,6 @@ std::string help_text() {
            "or a failed read or write; 2 a bad command line.\n";
 }
 
-std::string version_text() {
-    return std::string("telvana-calc ") + TELVANA_VERSION_STRING;
-}
+std::string version_text() { return std::string("telvana-calc ") + TELVANA_VERSION_STRING; }
 
 } // namespace telvana::cli

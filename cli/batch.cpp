@@ -15,9 +15,7 @@ constexpr std::size_t kFields = 3 + kPlanSlots;
 const char* const kFieldNames[kFields] = {"MINUTES", "FAR", "ZONE", "P0", "P1", "P2",
                                           "P3",      "P4",  "P5",   "P6", "P7"};
 
-bool is_blank(char ch) {
-    return ch == ' ' || ch == '\t';
-}
+bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
 
 std::vector<std::string_view> split_fields(std::string_view line) {
     std::vector<std::string_view> fields;

@@ -39,9 +39,7 @@ int width_of(const QString& text) {
 
 } // namespace
 
-int display_width(std::string_view text) {
-    return width_of(detail::from_utf8(text));
-}
+int display_width(std::string_view text) { return width_of(detail::from_utf8(text)); }
 
 std::optional<Charge> calculate(double minutes, std::int16_t u_far, std::int16_t u_zone,
                                 const PlanRecord& plans) {

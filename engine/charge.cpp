@@ -50,14 +50,10 @@ void base_charges() {
 }
 
 // x × (1 − p/100), one operation at a time.
-double percent_off(double x, double p) {
-    return x * (1 - p / 100);
-}
+double percent_off(double x, double p) { return x * (1 - p / 100); }
 
 // x × ((1 − a/100) − b/100): a plan and its year discount in percentage points.
-double points_off(double x, double a, double b) {
-    return x * ((1 - a / 100) - b / 100);
-}
+double points_off(double x, double a, double b) { return x * ((1 - a / 100) - b / 100); }
 
 void plan_steps() {
     const PlanRecord& p = plan_opt;

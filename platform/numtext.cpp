@@ -53,12 +53,8 @@ std::optional<float> read_single(const QString& text, const QLocale& locale) {
     return static_cast<float>(*value);
 }
 
-QString write_number(double value, const QLocale& locale) {
-    return write_with(value, 15, locale);
-}
+QString write_number(double value, const QLocale& locale) { return write_with(value, 15, locale); }
 
-QString write_single(float value, const QLocale& locale) {
-    return write_with(value, 7, locale);
-}
+QString write_single(float value, const QLocale& locale) { return write_with(value, 7, locale); }
 
 } // namespace telvana

@@ -37,9 +37,7 @@ int to_px(float twips, int dpi) {
     return static_cast<int>(std::lround(double(twips) * dpi / 1440));
 }
 
-float to_twips(int px, int dpi) {
-    return static_cast<float>(double(px) * 1440 / dpi);
-}
+float to_twips(int px, int dpi) { return static_cast<float>(double(px) * 1440 / dpi); }
 
 // Holds the outer frame that the window must have. The frame's margins are unknown until the
 // window manager has framed the window, so the client size that gives this outer size is set

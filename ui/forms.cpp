@@ -26,9 +26,7 @@ void loaded(QWidget* window) {
     }
 }
 
-int count() {
-    return static_cast<int>(windows().size());
-}
+int count() { return static_cast<int>(windows().size()); }
 
 QWidget* item(int position) {
     auto& list = windows();

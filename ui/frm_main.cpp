@@ -215,9 +215,7 @@ void frmMain::opt_Click() {
     dialog.exec();
 }
 
-void frmMain::mnuViewOptions_Click() {
-    opt_Click();
-}
+void frmMain::mnuViewOptions_Click() { opt_Click(); }
 
 void frmMain::mnuHelpAbout_Click() {
     frmAbout dialog(this);

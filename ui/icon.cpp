@@ -2,12 +2,8 @@
 
 namespace telvana {
 
-QPixmap program_pixmap() {
-    return QPixmap(QStringLiteral(":/telvana/telvana.xpm"));
-}
+QPixmap program_pixmap() { return QPixmap(QStringLiteral(":/telvana/telvana.xpm")); }
 
-QIcon program_icon() {
-    return QIcon(program_pixmap());
-}
+QIcon program_icon() { return QIcon(program_pixmap()); }
 
 } // namespace telvana

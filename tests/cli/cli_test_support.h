@@ -39,9 +39,7 @@ inline ::testing::AssertionResult SameDouble(const char* actual_expr, const char
 
 // A case struct with a `name` member prints as that name in test listings.
 #define CLI_TEST_PRINTS_NAME(Case)                                                                 \
-    [[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) {                               \
-        *os << c.name;                                                                             \
-    }
+    [[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 #define EXPECT_SAME_DOUBLE(actual, expected)                                                       \
     EXPECT_PRED_FORMAT2(::cli_test::SameDouble, actual, expected)

@@ -59,9 +59,7 @@ inline ::testing::AssertionResult DifferentDouble(const char* actual_expr, const
 // Slot/code pairs; slots not named are 0.
 using PlanList = std::initializer_list<std::pair<int, double>>;
 
-inline void reset_plans() {
-    telvana::plan_opt.fill(0.0);
-}
+inline void reset_plans() { telvana::plan_opt.fill(0.0); }
 
 inline void set_plans(PlanList plans) {
     reset_plans();

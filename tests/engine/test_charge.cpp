@@ -26,9 +26,7 @@ struct BaseCase {
     Charge expected; // NTT, 日本テレコム, DDI, テレウェイ, 東京電話, KDD
 };
 
-void PrintTo(const BaseCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BaseCase& c, std::ostream* os) { *os << c.name; }
 
 const char* const kCarrier[6] = {"NTT", "日本テレコム", "DDI", "テレウェイ", "東京電話", "KDD"};
 
@@ -98,9 +96,7 @@ struct CostCase {
     double expected;
 };
 
-void PrintTo(const CostCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CostCase& c, std::ostream* os) { *os << c.name; }
 
 class CostCalc : public PlanResetTestWithParam<CostCase> {};
 

@@ -63,9 +63,7 @@ struct CatalogRow {
     const char* plan; // the dialog's plan name, UTF-8
 };
 
-void PrintTo(const CatalogRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const CatalogRow& r, std::ostream* os) { *os << r.name; }
 
 // The plan catalogue, in the dialog's order top to bottom within each slot.
 const std::vector<CatalogRow> kCatalog = {
@@ -177,9 +175,7 @@ struct PlanCase {
     double expected;
 };
 
-void PrintTo(const PlanCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
 
 PlanCase row(std::string name, double minutes, std::int16_t u_far, std::int16_t u_zone,
              PlanList plans, int comp, double expected) {
@@ -414,13 +410,9 @@ struct RecordCase {
     PlanRecord plans;
 };
 
-void PrintTo(const RecordCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
-RecordCase rec(std::string name, PlanList plans) {
-    return {std::move(name), record_of(plans)};
-}
+RecordCase rec(std::string name, PlanList plans) { return {std::move(name), record_of(plans)}; }
 
 std::vector<RecordCase> reference_records() {
     std::vector<RecordCase> v;

@@ -29,9 +29,7 @@ struct RateRow {
     double kdd;   // comp 5, yen per six-second unit
 };
 
-void PrintTo(const RateRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const RateRow& r, std::ostream* os) { *os << r.name; }
 
 std::vector<RateRow> rate_rows() {
     // The published tables: row u_far, columns u_zone 0 (平日昼間), 1 (土日夜間), 2 (深夜).

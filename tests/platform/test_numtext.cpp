@@ -19,9 +19,7 @@ QLocale locale_named(const QString& name) {
     return QLocale(QLocale::French, QLocale::France);
 }
 
-bool same_bits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 } // namespace
 

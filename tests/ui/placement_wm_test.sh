@@ -55,7 +55,13 @@ outer() {
 
 close_window() {
     xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
-    wait "$pid"
+    local status=0
+    wait "$pid" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "FAIL: the program exited with status $status"
+        cat "$work/program.log"
+        exit 1
+    fi
 }
 
 stored() {

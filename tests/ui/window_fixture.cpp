@@ -9,13 +9,9 @@
 
 namespace telvana::test {
 
-ModalGuard::ModalGuard(QObject* parent) : QObject(parent) {
-    qApp->installEventFilter(this);
-}
+ModalGuard::ModalGuard(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
 
-void ModalGuard::expect_modal(std::function<void(QDialog*)> drive) {
-    drive_ = std::move(drive);
-}
+void ModalGuard::expect_modal(std::function<void(QDialog*)> drive) { drive_ = std::move(drive); }
 
 QStringList ModalGuard::take_unexpected() {
     QStringList seen;
@@ -52,9 +48,7 @@ bool ModalGuard::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-UiFixture::UiFixture() : guard_(new ModalGuard(qApp)) {
-    fresh_settings();
-}
+UiFixture::UiFixture() : guard_(new ModalGuard(qApp)) { fresh_settings(); }
 
 UiFixture::~UiFixture() = default;
 
@@ -64,9 +58,7 @@ void UiFixture::fresh_settings() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->path());
 }
 
-QString UiFixture::settings_folder() const {
-    return dir_->path();
-}
+QString UiFixture::settings_folder() const { return dir_->path(); }
 
 QString UiFixture::settings_file() const {
     return dir_->path() + QLatin1Char('/') + QLatin1String(settings_store::kOrganization) +
