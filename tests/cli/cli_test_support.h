@@ -1,9 +1,10 @@
 #pragma once
-// Helpers shared by the telvana-calc tests: exact comparison of doubles and the reading back of
-// an answer line of batch mode.
+// Helpers shared by the telvana-calc tests: the reading back of an answer line of batch mode and
+// the engine's own figures to compare it with.
 
 #include "engine/charge.h"
 #include "engine/plan.h"
+#include "exact_double.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +19,13 @@
 
 namespace cli_test {
 
-inline std::uint64_t bits(double x) {
-    std::uint64_t b = 0;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-inline ::testing::AssertionResult SameDouble(const char* actual_expr, const char* expected_expr,
-                                             double actual, double expected) {
-    if (bits(actual) == bits(expected)) {
-        return ::testing::AssertionSuccess();
-    }
-    char a[64];
-    char e[64];
-    std::snprintf(a, sizeof a, "%.17g", actual);
-    std::snprintf(e, sizeof e, "%.17g", expected);
-    return ::testing::AssertionFailure() << actual_expr << " is " << a << ", " << expected_expr
-                                         << " is " << e << " (bit patterns differ)";
-}
+using telvana_test::bits;
+using telvana_test::CaseName;
+using telvana_test::PrintTo;
 
 // A case struct with a `name` member prints as that name in test listings.
 #define CLI_TEST_PRINTS_NAME(Case)                                                                 \
     [[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-#define EXPECT_SAME_DOUBLE(actual, expected)                                                       \
-    EXPECT_PRED_FORMAT2(::cli_test::SameDouble, actual, expected)
 
 // The doubles of one answer line, split at single spaces; empty when a field does not read.
 inline std::vector<double> read_answer(std::string_view line) {
@@ -70,19 +53,6 @@ inline telvana::Charge engine_charge(double minutes, int u_far, int u_zone,
                                                         static_cast<std::int16_t>(u_zone));
     telvana::plan_opt = before;
     return charge;
-}
-
-// Name generator for cases that carry their own `name` member.
-struct CaseName {
-    template <class Param>
-    std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
-        return info.param.name;
-    }
-};
-
-// Cases print as their names in test listings; bring in with `using cli_test::PrintTo;`.
-template <class Case, class = decltype(Case::name)> void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
 }
 
 } // namespace cli_test
