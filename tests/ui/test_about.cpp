@@ -1,9 +1,545 @@
 #include "window_fixture.h"
 
+#include "ui/fonts.h"
+#include "ui/forms.h"
+#include "ui/frm_about.h"
+#include "ui/frm_main.h"
+#include "ui/icon.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+using telvana::frmAbout;
+using telvana::PictureBox;
+
+namespace {
+
+QLabel* label(QWidget* dialog, const char* name) {
+    return dialog->findChild<QLabel*>(QLatin1String(name));
+}
+
+QPushButton* ok_button(QWidget* dialog) {
+    return dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+}
+
+PictureBox* picture_box(QWidget* dialog) {
+    return dialog->findChild<PictureBox*>(QStringLiteral("picIcon"));
+}
+
+QImage pixels(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
+
+QImage program_picture() { return pixels(telvana::program_pixmap().toImage()); }
+
+// A picture that no format mirrors or flattens unnoticed: every pixel differs.
+QImage test_picture() {
+    QImage image(48, 40, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, qRgb(x * 5, y * 6, 255 - x - y));
+        }
+    }
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A picture file's header claiming 40000 × 40000 pixels, far beyond the readers' limit.
+QByteArray huge_declared_size() { return QByteArrayLiteral("P6\n40000 40000\n255\n") + "xyz"; }
+
+QString write_file(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+struct DropOutcome {
+    bool entered;
+    bool dropped;
+    Qt::DropAction action;
+};
+
+// A drag from another program entering the picture box and dropped on it; the other program
+// proposes to move what it drags.
+DropOutcome drag_and_drop(PictureBox* box, const QMimeData& data, Qt::DropActions offered) {
+    const QPoint at = box->rect().center();
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
+    QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    if (offered & Qt::MoveAction) {
+        drop.setDropAction(Qt::MoveAction);
+    }
+    QCoreApplication::sendEvent(box, &drop);
+    return {enter.isAccepted(), drop.isAccepted(), drop.dropAction()};
+}
+
+enum class Close { OkClicked, Enter, KeypadEnter, EnterOnPicture, Esc, EscOnPicture, CloseBox };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Close)
 
 class TestAbout : public QObject {
     Q_OBJECT
+
+    telvana::test::UiFixture fixture_;
+
+    // Opens the dialog modally over owner, hands it to drive, and fails the test when it did
+    // not open or when drive left it open.
+    void open_over(QWidget* owner, const std::function<void(frmAbout*)>& drive,
+                   const telvana::ProgramVersion& version = telvana::program_version()) {
+        bool left_open = false;
+        const bool opened = telvana::test::with_modal(
+            fixture_.guard(),
+            [&] {
+                frmAbout dialog(owner, telvana::program_strings(), version);
+                dialog.exec();
+            },
+            [&](QDialog* dialog) {
+                drive(static_cast<frmAbout*>(dialog));
+                left_open = dialog->isVisible();
+                if (left_open) {
+                    dialog->reject();
+                }
+            });
+        QVERIFY(opened);
+        QVERIFY2(!left_open, "the dialog stayed open");
+    }
+
+private slots:
+    void init() { fixture_.fresh_settings(); }
+    void cleanup() { fixture_.verify_clean(); }
+
+    void window_design() {
+        frmAbout dialog(nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 Telvana"));
+        QCOMPARE(dialog.property("Tag").toString(), QStringLiteral("1042"));
+
+        const Qt::WindowFlags flags = dialog.windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(dialog.size(), QSize(281, 137));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+
+        QStringList order;
+        for (QWidget* control :
+             dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            order << control->objectName();
+        }
+        QCOMPARE(order, (QStringList{"picIcon", "cmdOK", "Label1", "lblDescription", "lblVersion",
+                                     "lblTitle"}));
+
+        QCOMPARE(dialog.font().families(), telvana::window_font().families());
+        QCOMPARE(dialog.font().pointSize(), 9);
+        const QFont title = label(&dialog, "lblTitle")->font();
+        QCOMPARE(title.families(), telvana::pgothic_font(12, true).families());
+        QCOMPARE(title.pointSize(), 12);
+        QVERIFY(title.bold());
+        for (const char* name : {"lblTitle", "lblDescription"}) {
+            QCOMPARE(label(&dialog, name)->palette().color(QPalette::WindowText),
+                     QColor(Qt::black));
+        }
+        QVERIFY(ok_button(&dialog)->isDefault());
+        for (QWidget* control : dialog.findChildren<QWidget*>()) {
+            QVERIFY2(control->toolTip().isEmpty(), qPrintable(control->objectName()));
+        }
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("place");
+
+        // Pixels at 96 dpi; the picture box is the icon's 32 pixels within its 2-pixel border.
+        QTest::newRow("picIcon") << "picIcon"
+                                 << ""
+                                 << "" << QRect(16, 16, 36, 36);
+        QTest::newRow("cmdOK") << "cmdOK"
+                               << "1044"
+                               << "OK" << QRect(104, 104, 84, 23);
+        QTest::newRow("Label1") << "Label1"
+                                << ""
+                                << "'00-4-11 現在" << QRect(156, 48, 105, 17);
+        QTest::newRow("lblDescription")
+            << "lblDescription"
+            << "1048"
+            << "6社の通話料金を\n並べて比較します" << QRect(72, 64, 139, 30);
+        QTest::newRow("lblVersion") << "lblVersion"
+                                    << "1046"
+                                    << "Version 1.4.0" << QRect(72, 48, 82, 15);
+        QTest::newRow("lblTitle") << "lblTitle"
+                                  << "1047"
+                                  << "Telvana!" << QRect(70, 16, 203, 24);
+    }
+
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QString, tag);
+        QFETCH(QString, text);
+        QFETCH(QRect, place);
+
+        frmAbout dialog(nullptr);
+        auto* control = dialog.findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->property("Tag").toString(), tag);
+        QVERIFY(control->property("Tag").isValid());
+        QCOMPARE(control->geometry(), place);
+        if (!text.isEmpty()) {
+            QCOMPARE(control->property("text").toString(), text);
+        }
+    }
+
+    // Every text is whole within its box at 96 dpi, in the fonts this system has.
+    void texts_fit() {
+        frmAbout dialog(nullptr);
+        for (QLabel* control : dialog.findChildren<QLabel*>()) {
+            const QRect box = control->contentsRect();
+            const int flags =
+                int(control->alignment()) | (control->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect needed =
+                QFontMetrics(control->font()).boundingRect(box, flags, control->text());
+            QVERIFY2(box.contains(needed), qPrintable(control->objectName()));
+        }
+        QPushButton* ok = ok_button(&dialog);
+        QVERIFY(QFontMetrics(ok->font()).horizontalAdvance(ok->text()) < ok->width() - 8);
+    }
+
+    void picture_shows_icon_on_grey() {
+        frmAbout dialog(nullptr);
+        PictureBox* box = picture_box(&dialog);
+        QCOMPARE(pixels(box->picture().toImage()), program_picture());
+        const QImage shot = box->grab().toImage();
+        // Inside the 2-pixel border: the icon's transparent corner, then a black pixel of it.
+        QCOMPARE(shot.pixelColor(2, 2), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(shot.pixelColor(2 + 4, 2 + 4), QColor(Qt::black));
+    }
+
+    // Opened from the main window's menu, twice: each opening builds the dialog afresh, so a
+    // picture dropped during the first is gone in the second.
+    void opened_from_menu() {
+        telvana::frmMain main;
+        main.show();
+        auto* about = main.findChild<QAction*>(QStringLiteral("mnuHelpAbout"));
+        QVERIFY(about);
+
+        QPointer<QDialog> first;
+        for (int opening = 1; opening <= 2; ++opening) {
+            QStringList texts;
+            QWidget* parent = nullptr;
+            bool modal = false;
+            bool focus_on_ok = false;
+            QImage picture;
+            bool dropped = false;
+            const bool opened = telvana::test::with_modal(
+                fixture_.guard(), [&] { about->trigger(); },
+                [&](QDialog* dialog) {
+                    texts << dialog->windowTitle() << label(dialog, "lblVersion")->text()
+                          << label(dialog, "lblTitle")->text() << label(dialog, "Label1")->text();
+                    parent = dialog->parentWidget();
+                    modal = dialog->isModal();
+                    focus_on_ok = dialog->focusWidget() == ok_button(dialog);
+                    picture = pixels(picture_box(dialog)->picture().toImage());
+                    if (opening == 1) {
+                        first = dialog;
+                        QMimeData data;
+                        data.setImageData(test_picture());
+                        dropped = drag_and_drop(picture_box(dialog), data, Qt::CopyAction).dropped;
+                    }
+                    ok_button(dialog)->click();
+                });
+            QVERIFY(opened);
+            QCOMPARE(texts, (QStringList{"ﾊﾞｰｼﾞｮﾝ情報 Telvana", "Version 1.4.0", "Telvana!",
+                                         "'00-4-11 現在"}));
+            QCOMPARE(parent, &main);
+            QVERIFY(modal);
+            QVERIFY(focus_on_ok);
+            QCOMPARE(picture, program_picture());
+            if (opening == 1) {
+                QVERIFY(dropped);
+            }
+        }
+        QVERIFY2(first.isNull(), "the dialog outlived its closing");
+        QCOMPARE(telvana::forms::count(), 1);
+    }
+
+    void closing_data() {
+        QTest::addColumn<Close>("way");
+        QTest::addColumn<int>("ok_presses");
+
+        QTest::newRow("OK clicked") << Close::OkClicked << 1;
+        QTest::newRow("Enter") << Close::Enter << 1;
+        QTest::newRow("keypad Enter") << Close::KeypadEnter << 1;
+        QTest::newRow("Enter with the focus on the picture") << Close::EnterOnPicture << 1;
+        QTest::newRow("Esc") << Close::Esc << 1;
+        QTest::newRow("Esc with the focus on the picture") << Close::EscOnPicture << 1;
+        QTest::newRow("close box") << Close::CloseBox << 0;
+    }
+
+    void closing() {
+        QFETCH(Close, way);
+        QFETCH(int, ok_presses);
+
+        QWidget owner;
+        owner.show();
+        int presses = -1;
+        open_over(&owner, [&](frmAbout* dialog) {
+            QPushButton* ok = ok_button(dialog);
+            PictureBox* box = picture_box(dialog);
+            QSignalSpy pressed(ok, &QPushButton::clicked);
+            switch (way) {
+            case Close::OkClicked:
+                QTest::mouseClick(ok, Qt::LeftButton);
+                break;
+            case Close::Enter:
+                QTest::keyClick(ok, Qt::Key_Return);
+                break;
+            case Close::KeypadEnter:
+                QTest::keyClick(ok, Qt::Key_Enter, Qt::KeypadModifier);
+                break;
+            case Close::EnterOnPicture:
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Return);
+                break;
+            case Close::Esc:
+                QTest::keyClick(ok, Qt::Key_Escape);
+                break;
+            case Close::EscOnPicture:
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Escape);
+                break;
+            case Close::CloseBox:
+                dialog->close();
+                break;
+            }
+            presses = int(pressed.count());
+        });
+        QCOMPARE(presses, ok_presses);
+        QCOMPARE(telvana::forms::count(), 0);
+    }
+
+    // Focus moves between the button and the picture only; the labels take none.
+    void tab_order() {
+        QWidget owner;
+        owner.show();
+        QStringList visited;
+        open_over(&owner, [&](frmAbout* dialog) {
+            visited << dialog->focusWidget()->objectName();
+            for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}) {
+                QTest::keyClick(dialog->focusWidget(), key);
+                visited << dialog->focusWidget()->objectName();
+            }
+            ok_button(dialog)->click();
+        });
+        QCOMPARE(visited, (QStringList{"cmdOK", "picIcon", "cmdOK", "picIcon"}));
+    }
+
+    void version_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("revision");
+        QTest::addColumn<int>("build");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("the program's") << 1 << 4 << 0 << 0 << "Version 1.4.0";
+        QTest::newRow("several digits") << 1 << 10 << 3 << 0 << "Version 1.10.3";
+        QTest::newRow("zeros") << 0 << 0 << 0 << 0 << "Version 0.0.0";
+        QTest::newRow("largest") << 65535 << 65535 << 65535 << 65535 << "Version 65535.65535.65535";
+        QTest::newRow("the build number is not shown") << 2 << 0 << 1 << 99 << "Version 2.0.1";
+    }
+
+    void version() {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, revision);
+        QFETCH(int, build);
+        QFETCH(QString, shown);
+
+        const telvana::ProgramVersion version{std::uint16_t(major), std::uint16_t(minor),
+                                              std::uint16_t(revision), std::uint16_t(build)};
+        QString text;
+        QWidget owner;
+        owner.show();
+        open_over(
+            &owner,
+            [&](frmAbout* dialog) {
+                text = label(dialog, "lblVersion")->text();
+                ok_button(dialog)->click();
+            },
+            version);
+        QCOMPARE(text, shown);
+    }
+
+    void program_version_from_build() {
+        const telvana::ProgramVersion version = telvana::program_version();
+        QCOMPARE(int(version.major), 1);
+        QCOMPARE(int(version.minor), 4);
+        QCOMPARE(int(version.revision), 0);
+        QCOMPARE(int(version.build), 0);
+    }
+
+    void drop_picture_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("offered");
+
+        const int copy_or_move = int(Qt::CopyAction | Qt::MoveAction);
+        QTest::newRow("image data") << "image" << copy_or_move;
+        QTest::newRow("PNG data") << "png data" << copy_or_move;
+        QTest::newRow("BMP data") << "bmp data" << copy_or_move;
+        QTest::newRow("PNG file") << "png file" << copy_or_move;
+        QTest::newRow("BMP file") << "bmp file" << copy_or_move;
+        QTest::newRow("PNG file offered as copy only") << "png file" << int(Qt::CopyAction);
+        QTest::newRow("the first file that is a picture") << "text then png file" << copy_or_move;
+    }
+
+    // The picture replaces the icon and the box takes its size; what is dropped is copied,
+    // never moved, so the other program keeps its file.
+    void drop_picture() {
+        QFETCH(QString, source);
+        QFETCH(int, offered);
+
+        const QImage picture = test_picture();
+        QTemporaryDir dir;
+        QMimeData data;
+        if (source == "image") {
+            data.setImageData(picture);
+        } else if (source == "png data") {
+            data.setData(QStringLiteral("image/png"), encoded(picture, "PNG"));
+        } else if (source == "bmp data") {
+            data.setData(QStringLiteral("image/bmp"), encoded(picture, "BMP"));
+        } else if (source == "png file") {
+            data.setUrls({QUrl::fromLocalFile(
+                write_file(dir, QStringLiteral("picture.png"), encoded(picture, "PNG")))});
+        } else if (source == "bmp file") {
+            data.setUrls({QUrl::fromLocalFile(
+                write_file(dir, QStringLiteral("picture.bmp"), encoded(picture, "BMP")))});
+        } else if (source == "text then png file") {
+            data.setUrls(
+                {QUrl::fromLocalFile(write_file(dir, QStringLiteral("notes.txt"), "Telvana!\n")),
+                 QUrl::fromLocalFile(
+                     write_file(dir, QStringLiteral("picture.png"), encoded(picture, "PNG")))});
+        }
+
+        frmAbout dialog(nullptr);
+        PictureBox* box = picture_box(&dialog);
+        const DropOutcome outcome = drag_and_drop(box, data, Qt::DropActions(offered));
+        QVERIFY(outcome.entered);
+        QVERIFY(outcome.dropped);
+        QCOMPARE(outcome.action, Qt::CopyAction);
+        QCOMPARE(pixels(box->picture().toImage()), pixels(picture));
+        QCOMPARE(box->size(), picture.size() + QSize(4, 4));
+        QCOMPARE(box->pos(), QPoint(16, 16));
+    }
+
+    void drop_refused_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("entered");
+
+        QTest::newRow("plain text") << "text" << false;
+        QTest::newRow("text file") << "text file" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("missing file") << "missing file" << false;
+        QTest::newRow("truncated PNG file") << "truncated file" << true;
+        QTest::newRow("file of a huge declared size") << "huge file" << true;
+        QTest::newRow("truncated PNG data") << "truncated data" << true;
+        QTest::newRow("data of a huge declared size") << "huge data" << true;
+        QTest::newRow("network address") << "http" << false;
+        QTest::newRow("file address with a host") << "file with host" << false;
+        QTest::newRow("picture offered as move only") << "move only" << false;
+#ifdef Q_OS_UNIX
+        QTest::newRow("named pipe") << "pipe" << false;
+#endif
+    }
+
+    void drop_refused() {
+        QFETCH(QString, source);
+        QFETCH(bool, entered);
+
+        const QByteArray png = encoded(test_picture(), "PNG");
+        const QByteArray truncated = png.left(png.size() / 2);
+        QTemporaryDir dir;
+        QMimeData data;
+        Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        const auto file = [&](const char* name, const QByteArray& bytes) {
+            data.setUrls({QUrl::fromLocalFile(write_file(dir, QLatin1String(name), bytes))});
+        };
+        if (source == "text") {
+            data.setText(QStringLiteral("picture.png"));
+        } else if (source == "text file") {
+            file("notes.png", "Telvana!\n");
+        } else if (source == "folder") {
+            QDir(dir.path()).mkdir(QStringLiteral("pictures.png"));
+            data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("pictures.png")))});
+        } else if (source == "missing file") {
+            data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.png")))});
+        } else if (source == "truncated file") {
+            file("half.png", truncated);
+        } else if (source == "huge file") {
+            file("huge.ppm", huge_declared_size());
+        } else if (source == "truncated data") {
+            data.setData(QStringLiteral("image/png"), truncated);
+        } else if (source == "huge data") {
+            data.setData(QStringLiteral("image/x-portable-pixmap"), huge_declared_size());
+        } else if (source == "http") {
+            data.setUrls({QUrl(QStringLiteral("http://example.invalid/picture.png"))});
+        } else if (source == "file with host") {
+            // On this system //host/path names the local /host/path, so only the host keeps
+            // the file from being read.
+            const QString path = write_file(dir, QStringLiteral("picture.png"), png);
+            const qsizetype slash = path.indexOf(QLatin1Char('/'), 1);
+            QUrl url;
+            url.setScheme(QStringLiteral("file"));
+            url.setHost(path.mid(1, slash - 1));
+            url.setPath(path.mid(slash));
+            data.setUrls({url});
+        } else if (source == "move only") {
+            file("picture.png", png);
+            offered = Qt::MoveAction;
+        } else if (source == "pipe") {
+#ifdef Q_OS_UNIX
+            const QString path = dir.filePath(QStringLiteral("pipe.png"));
+            QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+            data.setUrls({QUrl::fromLocalFile(path)});
+#endif
+        }
+
+        frmAbout dialog(nullptr);
+        PictureBox* box = picture_box(&dialog);
+        const QSize size = box->size();
+        const DropOutcome outcome = drag_and_drop(box, data, offered);
+        QCOMPARE(outcome.entered, entered);
+        QVERIFY(!outcome.dropped);
+        QCOMPARE(pixels(box->picture().toImage()), program_picture());
+        QCOMPARE(box->size(), size);
+    }
 };
 
 TELVANA_UI_TEST_MAIN(TestAbout)
