@@ -15,7 +15,7 @@ for arg in "$@"; do
     esac
 done
 
-telvana_install_missing xvfb openbox xdotool x11-utils
+telvana_install_missing xvfb openbox xdotool x11-utils desktop-file-utils appstream man-db groff-base dpkg-dev
 telvana_build "$dir" "${options[@]}"
 export QT_QPA_PLATFORM=offscreen
 if [ "$dir" = build-asan ]; then

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# What `cmake --install` and `cpack -G DEB` deliver, and whether the desktop's own tools accept
+# the desktop entry, the AppStream metainfo and the manual page.
+#   check_packaging.sh install CMAKE BUILD_DIR EXPECTED_LIST
+#   check_packaging.sh deb CPACK BUILD_DIR EXPECTED_LIST VERSION
+#   check_packaging.sh desktop DESKTOP_FILE
+#   check_packaging.sh metainfo METAINFO_FILE
+#   check_packaging.sh manual MANUAL_PAGE.gz TELVANA_CALC
+# EXPECTED_LIST holds the installed files, relative to the prefix. A missing tool is a failure,
+# not a skip: ./test.sh installs every one of them.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+need() {
+    command -v "$1" >/dev/null || fail "$1 is not installed (Debian package $2)"
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The files and links below a folder, as paths relative to it, sorted.
+files_under() {
+    (cd "$1" && find . \( -type f -o -type l \) -printf '%P\n' | sort)
+}
+
+# The expected list with a prefix before each entry, sorted.
+expected_with_prefix() {
+    grep -v -e '^#' -e '^$' "$1" | sed "s|^|$2|" | sort
+}
+
+# Fails unless the tree below root holds exactly the expected files under prefix.
+compare_tree() {
+    local root=$1 expected=$2 prefix=$3
+    expected_with_prefix "$expected" "$prefix" >"$work/expected"
+    files_under "$root" >"$work/actual"
+    diff -u --label expected --label delivered "$work/expected" "$work/actual" ||
+        fail "the files delivered differ from $expected (- missing, + unexpected)"
+}
+
+# The program in the tree answers, linked against the libraries of this system.
+check_calc_runs() {
+    local calc=$1 output
+    output=$("$calc" 3) || fail "$calc 3 failed"
+    [ "$(printf '%s\n' "$output" | wc -l)" -eq 6 ] || fail "$calc 3 gave: $output"
+    [[ "$(printf '%s\n' "$output" | head -1)" =~ ^NTT\ +10$ ]] || fail "$calc 3 gave: $output"
+}
+
+# The desktop entry, the icon theme, the metainfo and bin/ name the same things.
+check_names_agree() {
+    local top=$1 desktop id exec icon
+    desktop=$(find "$top/share/applications" -name '*.desktop')
+    id=$(basename "$desktop" .desktop)
+    exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+    icon=$(sed -n 's/^Icon=//p' "$desktop")
+    [ -x "$top/bin/$exec" ] || fail "Exec=$exec is not an installed program"
+    [ "$icon" = "$id" ] || fail "Icon=$icon is not the application id $id"
+    for size in 16 32 48 256; do
+        [ -f "$top/share/icons/hicolor/${size}x${size}/apps/$icon.png" ] ||
+            fail "no ${size}x${size} icon named $icon"
+    done
+    local metainfo=$top/share/metainfo/$id.metainfo.xml
+    [ -f "$metainfo" ] || fail "no metainfo named after $id"
+    grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+        fail "the metainfo does not launch $id.desktop"
+}
+
+check_install() {
+    local cmake=$1 build=$2 expected=$3
+    local prefix=/opt/telvana-check
+    DESTDIR="$work/root" "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log"; fail "cmake --install failed"; }
+    compare_tree "$work/root" "$expected" "${prefix#/}/"
+    check_names_agree "$work/root$prefix"
+    check_calc_runs "$work/root$prefix/bin/telvana-calc"
+}
+
+check_deb() {
+    local cpack=$1 build=$2 expected=$3 version=$4
+    need dpkg-deb dpkg
+    need dpkg-shlibdeps dpkg-dev
+    "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+        { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
+    local debs=("$work"/out/telvana_*.deb)
+    if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+        fail "cpack made no single telvana_*.deb"
+    fi
+    local deb=${debs[0]} arch
+    arch=$(dpkg --print-architecture)
+    [ "$(basename "$deb")" = "telvana_${version}_${arch}.deb" ] ||
+        fail "the package is named $(basename "$deb")"
+
+    field() { dpkg-deb -f "$deb" "$1"; }
+    [ "$(field Package)" = telvana ] || fail "Package: $(field Package)"
+    [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+    [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
+    [ -n "$(field Maintainer)" ] || fail "no Maintainer"
+    [ -n "$(field Description)" ] || fail "no Description"
+    local depends
+    depends=$(field Depends)
+    for dep in fonts-ipafont-gothic libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+        [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] ||
+            fail "Depends lacks $dep: $depends"
+    done
+
+    dpkg-deb -x "$deb" "$work/x"
+    compare_tree "$work/x" "$expected" usr/
+    for program in telvana telvana-calc; do
+        if readelf -d "$work/x/usr/bin/$program" | grep -q -e RUNPATH -e RPATH; then
+            fail "usr/bin/$program carries a run path"
+        fi
+    done
+    check_names_agree "$work/x/usr"
+    check_calc_runs "$work/x/usr/bin/telvana-calc"
+}
+
+check_desktop() {
+    local file=$1
+    need desktop-file-validate desktop-file-utils
+    local report
+    report=$(desktop-file-validate "$file" 2>&1) || fail "desktop-file-validate: $report"
+    [ -z "$report" ] || fail "desktop-file-validate: $report"
+    local line key
+    for line in 'Type=Application' 'Name=Telvana!' 'Exec=telvana' 'Categories=Utility;Calculator;'; do
+        grep -qxF "$line" "$file" || fail "no line $line in $file"
+    done
+    for key in 'Comment' 'Comment\[ja\]' 'GenericName' 'Icon'; do
+        grep -q "^$key=." "$file" || fail "no $key in $file"
+    done
+}
+
+check_metainfo() {
+    local file=$1
+    need appstreamcli appstream
+    appstreamcli validate --no-net --strict "$file" || fail "appstreamcli rejects $file"
+    grep -q '<screenshot' "$file" || fail "no screenshot in $file"
+}
+
+check_manual() {
+    local page=$1 calc=$2
+    need man man-db
+    need groff groff-base
+    gzip -dc "$page" >"$work/page.1"
+    local warnings
+    warnings=$(groff -k -t -man -Tutf8 -ww -z "$work/page.1" 2>&1) || fail "groff: $warnings"
+    [ -z "$warnings" ] || fail "groff warns: $warnings"
+    MANWIDTH=80 man --warnings -E UTF-8 -l -P cat "$page" >"$work/page.txt" 2>"$work/man.err" ||
+        { cat "$work/man.err"; fail "man -l failed"; }
+    [ ! -s "$work/man.err" ] || { cat "$work/man.err"; fail "man -l warns"; }
+    for heading in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS'; do
+        grep -q "^$heading\$" "$work/page.txt" || fail "the page has no $heading section"
+    done
+    grep -q '^ *telvana-calc - ' "$work/page.txt" || fail "the NAME line is not of telvana-calc"
+    # Every option of --help is described.
+    local option
+    for option in $("$calc" --help | grep -o -e '--[a-z][a-z-]*' | sort -u); do
+        grep -q -E "^ *(-[a-zA-Z], )?$option( |\$)" "$work/page.txt" ||
+            fail "the page does not describe $option"
+    done
+}
+
+mode=${1:-}
+shift || true
+case "$mode" in
+install) check_install "$@" ;;
+deb) check_deb "$@" ;;
+desktop) check_desktop "$@" ;;
+metainfo) check_metainfo "$@" ;;
+manual) check_manual "$@" ;;
+*) fail "usage: $0 install|deb|desktop|metainfo|manual ARGS..." ;;
+esac
