@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Telvana!"));
     QApplication::setOrganizationName(QStringLiteral("Telvana"));
     QApplication::setApplicationVersion(QString::fromLatin1(TELVANA_VERSION_STRING));
+    // Lets the desktop match the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.telvana.Telvana"));
 
     telvana::startup();
     const int status = QApplication::exec();

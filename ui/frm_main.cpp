@@ -4,6 +4,7 @@
 #include "engine/names.h"
 #include "platform/numtext.h"
 #include "settings/placement.h"
+#include "ui/compact_combo.h"
 #include "ui/fonts.h"
 #include "ui/forms.h"
 #include "ui/frm_about.h"
@@ -121,11 +122,13 @@ void frmMain::build_controls() {
     for (const char* entry : far_band_names) {
         Usefar->addItem(QString::fromUtf8(entry));
     }
+    CompactComboStyle::apply(Usefar);
     Label3 = label(client, "Label3", "時間帯", {840, 1560, 735, 255});
     UseTzone = place<QComboBox>(client, "UseTzone", {2160, 1560, 1215, 300});
     for (const char* entry : zone_band_names) {
         UseTzone->addItem(QString::fromUtf8(entry));
     }
+    CompactComboStyle::apply(UseTzone);
 
     for (int comp = 0; comp < 6; ++comp) {
         const ResultRow& row = kResultRows[comp];

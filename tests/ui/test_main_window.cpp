@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <memory>
@@ -108,6 +109,26 @@ private slots:
         QCOMPARE(entries(control<QComboBox>("UseTzone")), zone);
         QVERIFY(!control<QComboBox>("Usefar")->isEditable());
         QVERIFY(!control<QComboBox>("UseTzone")->isEditable());
+    }
+
+    void every_list_entry_shows_whole() {
+        for (const char* name : {"Usefar", "UseTzone"}) {
+            auto* list = control<QComboBox>(name);
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            option.rect = list->rect();
+            option.frame = true;
+            const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                              QStyle::SC_ComboBoxEditField, list);
+            for (int i = 0; i < list->count(); ++i) {
+                // The label is drawn one pixel in from either side of the field.
+                const int needed = list->fontMetrics().horizontalAdvance(list->itemText(i)) + 2;
+                QVERIFY2(needed <= field.width(), qPrintable(QStringLiteral("%1 needs %2 px of %3")
+                                                                 .arg(list->itemText(i))
+                                                                 .arg(needed)
+                                                                 .arg(field.width())));
+            }
+        }
     }
 
     void controls_stand_at_their_designed_places_data() {
