@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -32,12 +33,6 @@ constexpr Key kKeys[] = {
     {"MainWidth", 4305},
     {"MainHeight", 4905},
 };
-
-int to_px(float twips, int dpi) {
-    return static_cast<int>(std::lround(double(twips) * dpi / 1440));
-}
-
-float to_twips(int px, int dpi) { return static_cast<float>(double(px) * 1440 / dpi); }
 
 // Holds the outer frame that the window must have. The frame's margins are unknown until the
 // window manager has framed the window, so the client size that gives this outer size is set
@@ -113,6 +108,17 @@ private:
 
 } // namespace
 
+float placement_read_twips(const QString& text, float fallback) {
+    return read_single(text).value_or(fallback);
+}
+
+int placement_to_px(float twips, int dpi) {
+    const double px = std::round(double(twips) * dpi / 1440);
+    return static_cast<int>(std::clamp(px, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
+}
+
+float placement_to_twips(int px, int dpi) { return static_cast<float>(double(px) * 1440 / dpi); }
+
 void placement_load(QWidget& window) {
     const int dpi_x = window.logicalDpiX();
     const int dpi_y = window.logicalDpiY();
@@ -122,22 +128,22 @@ void placement_load(QWidget& window) {
         const QString text = settings_store::read(
             kApplication, kSection, QString::fromLatin1(key.name), write_single(key.fallback));
         // A text that is no number, or out of single-precision range, takes the default.
-        const float twips = read_single(text).value_or(key.fallback);
+        const float twips = placement_read_twips(text, key.fallback);
         switch (measure) {
         case Left:
-            outer.moveLeft(to_px(twips, dpi_x));
+            outer.moveLeft(placement_to_px(twips, dpi_x));
             window.move(outer.topLeft());
             break;
         case Top:
-            outer.moveTop(to_px(twips, dpi_y));
+            outer.moveTop(placement_to_px(twips, dpi_y));
             window.move(outer.topLeft());
             break;
         case Width:
-            outer.setWidth(to_px(twips, dpi_x));
+            outer.setWidth(placement_to_px(twips, dpi_x));
             window.resize(outer.width(), window.height());
             break;
         case Height:
-            outer.setHeight(to_px(twips, dpi_y));
+            outer.setHeight(placement_to_px(twips, dpi_y));
             window.resize(window.width(), outer.height());
             break;
         }
@@ -152,8 +158,9 @@ void placement_save(QWidget& window) {
     const int dpi_x = window.logicalDpiX();
     const int dpi_y = window.logicalDpiY();
     const QRect outer = window.frameGeometry();
-    const float values[] = {to_twips(outer.left(), dpi_x), to_twips(outer.top(), dpi_y),
-                            to_twips(outer.width(), dpi_x), to_twips(outer.height(), dpi_y)};
+    const float values[] = {
+        placement_to_twips(outer.left(), dpi_x), placement_to_twips(outer.top(), dpi_y),
+        placement_to_twips(outer.width(), dpi_x), placement_to_twips(outer.height(), dpi_y)};
     std::vector<std::pair<QString, QString>> texts;
     for (int measure = Left; measure <= Height; ++measure) {
         texts.emplace_back(QString::fromLatin1(kKeys[measure].name), write_single(values[measure]));

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace telvana {
@@ -13,5 +14,14 @@ void placement_load(QWidget& window);
 
 // Stores them, unless the window is minimised.
 void placement_save(QWidget& window);
+
+// The steps of one measure, for tests and fuzzers. A stored text as twips in single precision:
+// its number in the user's locale, or fallback when it is no number or out of single range.
+float placement_read_twips(const QString& text, float fallback);
+// Twips as pixels at dpi, rounded half away from zero and held within the reach of a widget
+// (QWIDGETSIZE_MAX either way), so that no stored value wraps around the range of an int.
+int placement_to_px(float twips, int dpi);
+// Pixels as the twips that placement_save stores.
+float placement_to_twips(int px, int dpi);
 
 } // namespace telvana

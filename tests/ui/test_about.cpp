@@ -19,10 +19,12 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -80,6 +82,104 @@ QString write_file(const QTemporaryDir& dir, const QString& name, const QByteArr
     return path;
 }
 
+QByteArray big_endian(quint32 value) {
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+quint32 crc32(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+    }
+    return ~crc;
+}
+
+QByteArray png_chunk(const char* type, const QByteArray& data) {
+    const QByteArray typed = QByteArray(type) + data;
+    return big_endian(quint32(data.size())) + typed + big_endian(crc32(typed));
+}
+
+// A zlib stream of count zero bytes, written without compressing them: one block of the fixed
+// codes holding a literal 0, then copies of 258 bytes from one byte back, then literals.
+QByteArray zlib_zeros(qint64 count) {
+    QByteArray out("\x78\x01", 2);
+    quint32 pending = 0;
+    int filled = 0;
+    const auto bits = [&](quint32 value, int length) { // least significant bit first
+        for (int i = 0; i < length; ++i) {
+            pending |= ((value >> i) & 1) << filled;
+            if (++filled == 8) {
+                out += char(pending);
+                pending = 0;
+                filled = 0;
+            }
+        }
+    };
+    const auto code = [&](quint32 value, int length) { // a Huffman code, most significant first
+        for (int i = length - 1; i >= 0; --i) {
+            bits((value >> i) & 1, 1);
+        }
+    };
+    bits(1, 1); // the last block
+    bits(1, 2); // fixed codes
+    qint64 left = count;
+    if (left > 0) {
+        code(0x30, 8); // literal 0
+        --left;
+    }
+    for (; left >= 258; left -= 258) {
+        code(0xC5, 8); // length 258
+        code(0, 5);    // distance 1
+    }
+    for (; left > 0; --left) {
+        code(0x30, 8);
+    }
+    code(0, 7); // end of block
+    if (filled > 0) {
+        out += char(pending);
+    }
+    const quint32 adler = quint32((count % 65521) << 16) | 1;
+    return out + big_endian(adler);
+}
+
+// A black 8-bit grey PNG of that size, with the first rows of its data (every row when rows is
+// negative): a file of some kilobytes per 100 megapixels.
+QByteArray black_png(quint32 width, quint32 height, qint64 rows = -1) {
+    QByteArray header = big_endian(width) + big_endian(height);
+    header += QByteArray("\x08\x00\x00\x00\x00", 5); // 8 bits, grey, deflate, no interlace
+    const qint64 stored = rows < 0 ? qint64(height) : rows;
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + png_chunk("IHDR", header) +
+           png_chunk("IDAT", zlib_zeros(stored * (1 + qint64(width)))) +
+           png_chunk("IEND", QByteArray());
+}
+
+// Peak resident memory of this process in KiB (VmHWM), or -1 where unknown.
+long peak_kib() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return -1;
+}
+
+QByteArray noise(int count) {
+    QRandomGenerator generator(411);
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (char& byte : bytes) {
+        byte = char(generator.bounded(256));
+    }
+    return bytes;
+}
+
 struct DropOutcome {
     bool entered;
     bool dropped;
@@ -87,11 +187,15 @@ struct DropOutcome {
 };
 
 // A drag from another program entering the picture box and dropped on it; the other program
-// proposes to move what it drags.
-DropOutcome drag_and_drop(PictureBox* box, const QMimeData& data, Qt::DropActions offered) {
+// proposes to move what it drags. meanwhile runs between the two.
+DropOutcome drag_and_drop(PictureBox* box, const QMimeData& data, Qt::DropActions offered,
+                          const std::function<void()>& meanwhile = {}) {
     const QPoint at = box->rect().center();
     QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(box, &enter);
+    if (meanwhile) {
+        meanwhile();
+    }
     QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
     if (offered & Qt::MoveAction) {
         drop.setDropAction(Qt::MoveAction);
@@ -471,6 +575,8 @@ private slots:
         QTest::newRow("file of a huge declared size") << "huge file" << true;
         QTest::newRow("truncated PNG data") << "truncated data" << true;
         QTest::newRow("data of a huge declared size") << "huge data" << true;
+        QTest::newRow("noise named as a PNG") << "noise file" << false;
+        QTest::newRow("ZIP archive named as a GIF") << "zip file" << false;
         QTest::newRow("network address") << "http" << false;
         QTest::newRow("file address with a host") << "file with host" << false;
         QTest::newRow("picture offered as move only") << "move only" << false;
@@ -508,6 +614,10 @@ private slots:
             data.setData(QStringLiteral("image/png"), truncated);
         } else if (source == "huge data") {
             data.setData(QStringLiteral("image/x-portable-pixmap"), huge_declared_size());
+        } else if (source == "noise file") {
+            file("noise.png", noise(4096));
+        } else if (source == "zip file") {
+            file("picture.gif", QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10) + noise(200));
         } else if (source == "http") {
             data.setUrls({QUrl(QStringLiteral("http://example.invalid/picture.png"))});
         } else if (source == "file with host") {
@@ -536,6 +646,116 @@ private slots:
         const QSize size = box->size();
         const DropOutcome outcome = drag_and_drop(box, data, offered);
         QCOMPARE(outcome.entered, entered);
+        QVERIFY(!outcome.dropped);
+        QCOMPARE(pixels(box->picture().toImage()), program_picture());
+        QCOMPARE(box->size(), size);
+    }
+
+    // Pictures that would take far more memory than any picture box needs: refused before the
+    // memory is taken, and the dialog goes on as before.
+    void drop_refused_huge_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("rows"); // of data present; -1 all
+
+        // 3.6 GB declared, and data for 16 of its rows.
+        QTest::newRow("PNG file declaring 60000 × 60000") << "file" << 60000 << 60000 << 16;
+        // 900 MB once decoded, from a file of 6 MB: complete, valid and black.
+        QTest::newRow("PNG file of 30000 × 30000 zeros") << "file" << 30000 << 30000 << -1;
+        QTest::newRow("PNG data of 30000 × 30000 zeros") << "data" << 30000 << 30000 << -1;
+    }
+
+    void drop_refused_huge() {
+        QFETCH(QString, source);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, rows);
+
+        // The same kind of file at a small size is a real picture.
+        QImage small;
+        QVERIFY(small.loadFromData(black_png(48, 40, rows < 0 ? -1 : 40), "PNG"));
+        QCOMPARE(small.size(), QSize(48, 40));
+        QCOMPARE(small.pixelColor(47, 39), QColor(Qt::black));
+
+        const QByteArray png = black_png(quint32(width), quint32(height), rows);
+        QTemporaryDir dir;
+        QMimeData data;
+        if (source == "file") {
+            data.setUrls({QUrl::fromLocalFile(write_file(dir, QStringLiteral("huge.png"), png))});
+        } else {
+            data.setData(QStringLiteral("image/png"), png);
+        }
+
+        frmAbout dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        PictureBox* box = picture_box(&dialog);
+        const QSize size = box->size();
+        const long peak_before = peak_kib();
+        const DropOutcome outcome = drag_and_drop(box, data, Qt::CopyAction);
+        const long peak_after = peak_kib();
+        QVERIFY(outcome.entered); // its header is a picture's
+        QVERIFY(!outcome.dropped);
+        QCOMPARE(pixels(box->picture().toImage()), program_picture());
+        QCOMPARE(box->size(), size);
+        const double declared_mib = double(width) * height / (1 << 20);
+        const double taken_mib = double(peak_after - peak_before) / 1024;
+        qInfo("peak memory grew by %.1f MiB for a picture of %.0f MiB", taken_mib, declared_mib);
+        if (peak_before >= 0) {
+            QVERIFY2(taken_mib < 256, qPrintable(QString::number(taken_mib)));
+        }
+
+        // Still responsive: the next picture is taken, and OK closes the dialog.
+        QMimeData next;
+        next.setData(QStringLiteral("image/png"), encoded(test_picture(), "PNG"));
+        QVERIFY(drag_and_drop(box, next, Qt::CopyAction).dropped);
+        QCOMPARE(pixels(box->picture().toImage()), pixels(test_picture()));
+        QTest::mouseClick(ok_button(&dialog), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    // A picture file that changes after the drag entered and before the drop: the drop reads
+    // what is there then and refuses it.
+    void drop_of_a_changed_file_data() {
+        QTest::addColumn<QString>("change");
+
+        QTest::newRow("deleted") << "deleted";
+        QTest::newRow("replaced by text") << "text";
+        QTest::newRow("replaced by a folder") << "folder";
+        QTest::newRow("cut short") << "truncated";
+#ifdef Q_OS_UNIX
+        QTest::newRow("replaced by a named pipe") << "pipe";
+#endif
+    }
+
+    void drop_of_a_changed_file() {
+        QFETCH(QString, change);
+
+        QTemporaryDir dir;
+        const QByteArray png = encoded(test_picture(), "PNG");
+        const QString path = write_file(dir, QStringLiteral("picture.png"), png);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+
+        frmAbout dialog(nullptr);
+        PictureBox* box = picture_box(&dialog);
+        const QSize size = box->size();
+        const DropOutcome outcome = drag_and_drop(box, data, Qt::CopyAction, [&] {
+            QVERIFY(QFile::remove(path));
+            if (change == "text") {
+                write_file(dir, QStringLiteral("picture.png"), "Telvana!\n");
+            } else if (change == "folder") {
+                QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("picture.png")));
+            } else if (change == "truncated") {
+                write_file(dir, QStringLiteral("picture.png"), png.left(png.size() / 2));
+            } else if (change == "pipe") {
+#ifdef Q_OS_UNIX
+                QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+#endif
+            }
+        });
+        QVERIFY(outcome.entered);
         QVERIFY(!outcome.dropped);
         QCOMPARE(pixels(box->picture().toImage()), program_picture());
         QCOMPARE(box->size(), size);

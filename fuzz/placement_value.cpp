@@ -1,0 +1,74 @@
+// A stored placement value: the text of one key read as twips in single precision, as the main
+// window's placement is restored, and the pixels it places the window at.
+
+#include "fuzz_support.h"
+
+#include "platform/numtext.h"
+#include "settings/placement.h"
+
+#include <QWidget>
+
+#include <cfloat>
+#include <cmath>
+
+using telvana::placement_read_twips;
+using telvana::placement_to_px;
+using telvana::placement_to_twips;
+using namespace telvana::fuzz;
+
+namespace {
+
+// The four keys' defaults, in twips.
+constexpr float kFallbacks[] = {1000, 1000, 4305, 4905};
+constexpr int kDpis[] = {72, 110, 96, 120, 144, 192, 240, 480};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TextInput input;
+    if (!read_input(data, size, input)) {
+        return 0;
+    }
+    // Bits 3-4 of the first byte pick the key, bits 5-7 the dpi: "@" is MainLeft at 96 dpi.
+    const float fallback = kFallbacks[input.extra & 3];
+    const int dpi = kDpis[(input.extra >> 2) & 7];
+    QLocale::setDefault(input.locale);
+
+    const float twips = placement_read_twips(input.text, fallback);
+    check(std::isfinite(twips), "a stored value gives finite twips", input.text);
+    const std::optional<double> number = telvana::read_number(input.text, input.locale);
+    if (number && std::fabs(*number) <= FLT_MAX) {
+        check(twips == static_cast<float>(*number),
+              "a number in single range is kept, rounded to single precision",
+              input.text + QLatin1String(" -> ") + describe(twips));
+    } else {
+        check(twips == fallback, "what is no number or out of single range takes the default",
+              input.text + QLatin1String(" -> ") + describe(twips));
+    }
+
+    // The window is placed at the nearest pixel, or as far as a widget reaches, with the sign
+    // of the stored value: never at a pixel wrapped around the range of an int.
+    const int px = placement_to_px(twips, dpi);
+    const double exact = double(twips) * dpi / 1440;
+    check(std::abs(px) <= QWIDGETSIZE_MAX, "the pixel is within a widget's reach",
+          describe(twips) + QLatin1String(" -> ") + QString::number(px));
+    if (std::fabs(exact) <= QWIDGETSIZE_MAX) {
+        check(std::fabs(px - exact) <= 0.5, "the pixel is the nearest one",
+              describe(twips) + QLatin1String(" -> ") + QString::number(px));
+    } else {
+        check(px == (exact < 0 ? -QWIDGETSIZE_MAX : QWIDGETSIZE_MAX),
+              "beyond a widget's reach the pixel is its edge",
+              describe(twips) + QLatin1String(" -> ") + QString::number(px));
+    }
+
+    // Stored as the window closes and read at the next start, a place on any screen comes back
+    // to the same pixel: 7 digits of twips hold it to a twentieth of a pixel up to 100000.
+    if (std::abs(px) <= 100000) {
+        const QString stored = telvana::write_single(placement_to_twips(px, dpi), input.locale);
+        const int again = placement_to_px(placement_read_twips(stored, fallback), dpi);
+        check(again == px, "a stored pixel comes back",
+              QString::number(px) + QLatin1String(" -> ") + stored + QLatin1String(" -> ") +
+                  QString::number(again));
+    }
+    return 0;
+}
