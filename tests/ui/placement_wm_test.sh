@@ -53,9 +53,25 @@ outer() {
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
+# Alt+F4 through the window manager, as a user closes the window; tried again if the key got
+# lost on a busy machine.
 close_window() {
-    xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
-    local status=0
+    local attempt status
+    for attempt in 1 2 3; do
+        timeout 10 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+        xdotool key --clearmodifiers alt+F4 >/dev/null 2>&1 || true
+        for _ in $(seq 100); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$pid" 2>/dev/null || break
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "FAIL: the window did not close"
+        kill "$pid"
+        exit 1
+    fi
+    status=0
     wait "$pid" || status=$?
     if [ "$status" -ne 0 ]; then
         echo "FAIL: the program exited with status $status"
