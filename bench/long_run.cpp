@@ -9,6 +9,7 @@
 // (offscreen when unset), with its settings in a temporary folder.
 
 #include "engine/plan.h"
+#include "process_memory.h"
 #include "ui/frm_main.h"
 
 #include <QAction>
@@ -32,21 +33,8 @@
 
 namespace {
 
-// A line of /proc/self/status in KiB (VmRSS, VmHWM), or -1 where unknown.
-long status_kib(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return -1;
-}
-
-long rss_kib() { return status_kib("VmRSS:"); }
+using telvana_test::rss_kib;
+using telvana_test::status_kib;
 
 const char* const kMinutes[] = {"0",   "1",     "2.5",     "3",  "10",  "59.9",
                                 "180", "1,440", "0.00001", "-1", "abc", ""};

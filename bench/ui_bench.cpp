@@ -7,6 +7,7 @@
 // The children run on the platform in QT_QPA_PLATFORM (offscreen when unset).
 
 #include "app/startup.h"
+#include "process_memory.h"
 #include "ui/frm_main.h"
 
 #include <QApplication>
@@ -27,19 +28,7 @@
 
 namespace {
 
-// Peak resident memory of this process in KiB (VmHWM), or -1 where unknown.
-long peak_kib() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return -1;
-}
+using telvana_test::peak_kib;
 
 // Once the window is exposed, reports "shown PEAK" and, for Telvana!, times presses of 計算.
 int run_child(int argc, char** argv, bool bare) {

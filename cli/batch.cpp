@@ -121,12 +121,7 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err) {
     if (in.bad()) {
         return fail(out, err, "cannot read standard input");
     }
-    out.flush();
-    if (!out) {
-        err << "telvana-calc: cannot write standard output\n";
-        return kExitFailure;
-    }
-    return kExitOk;
+    return finish_output(out, err);
 }
 
 } // namespace telvana::cli

@@ -100,6 +100,10 @@ int display_width(std::string_view text);
 std::string help_text();
 std::string version_text();
 
+// Flushes out at the end of a successful run: kExitOk, or kExitFailure with a message on err when
+// standard output could not be written (a full disk, a closed pipe).
+int finish_output(std::ostream& out, std::ostream& err);
+
 // The whole program on the given streams; returns the exit status.
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, const QLocale& locale = QLocale());

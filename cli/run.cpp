@@ -4,6 +4,15 @@
 
 namespace telvana::cli {
 
+int finish_output(std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (!out) {
+        err << "telvana-calc: cannot write standard output\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, const QLocale& locale) {
     const Outcome<Request> parsed = parse_arguments(args, locale);
@@ -32,12 +41,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         break;
     }
     }
-    out.flush();
-    if (!out) {
-        err << "telvana-calc: cannot write standard output\n";
-        return kExitFailure;
-    }
-    return kExitOk;
+    return finish_output(out, err);
 }
 
 } // namespace telvana::cli

@@ -1,3 +1,4 @@
+#include "process_memory.h"
 #include "window_fixture.h"
 
 #include "ui/fonts.h"
@@ -157,19 +158,7 @@ QByteArray black_png(quint32 width, quint32 height, qint64 rows = -1) {
            png_chunk("IEND", QByteArray());
 }
 
-// Peak resident memory of this process in KiB (VmHWM), or -1 where unknown.
-long peak_kib() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return -1;
-}
+using telvana_test::peak_kib;
 
 QByteArray noise(int count) {
     QRandomGenerator generator(411);
