@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/bands.h"
+
 #include <array>
 #include <cstdint>
 
 namespace telvana {
 
 // The charges in yen of one call, indexed by comp.
-using Charge = std::array<double, 6>;
+using Charge = std::array<double, kCarriers>;
 
 // Charge in yen of a call of u_time minutes with carrier comp (0-4 only) in the given bands,
 // counted in started units from the tariff tables as they stand.

@@ -4,7 +4,7 @@ namespace telvana {
 
 PlanRecord plan_opt{};
 
-const std::array<PlanEntry, 27> plan_catalog = {{
+const std::array<PlanEntry, kCatalogPlans> plan_catalog = {{
     {0, 10, "テレチョイス10・テレワイズ10"},
     {0, 15, "テレチョイス15・テレワイズ15"},
     {0, 30, "テレチョイス30"},

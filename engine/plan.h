@@ -6,10 +6,13 @@
 namespace telvana {
 
 inline constexpr int kPlanSlots = 8;
+// The plans with a non-zero code, over all slots.
+inline constexpr std::size_t kCatalogPlans = 27;
 
 // The plan selection record: one code per plan group, 0 for no plan. Codes are whole numbers
 // except 12.5 and are compared by exact equality. One instance for the process, read by
-// charge_calc and written by the plan options dialog; it is never stored.
+// charge_calc and written by the plan options dialog or, in telvana-calc, from the command line
+// and the batch lines; it is never stored.
 using PlanRecord = std::array<double, kPlanSlots>;
 extern PlanRecord plan_opt;
 
@@ -21,7 +24,7 @@ struct PlanEntry {
 };
 
 // Every plan with a non-zero code, slot by slot in the dialog's order top to bottom.
-extern const std::array<PlanEntry, 27> plan_catalog;
+extern const std::array<PlanEntry, kCatalogPlans> plan_catalog;
 
 // The caption of each slot's frame ("NTT(1)" …), indexed by slot.
 extern const std::array<const char*, kPlanSlots> plan_group_names;

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "engine/bands.h"
+
 #include <cstdint>
 
 namespace telvana {
-
-inline constexpr int kFarBands = 7;  // u_far 0 市内 .. 6 170km～
-inline constexpr int kZoneBands = 3; // u_zone 0 平日昼間, 1 土日夜間, 2 深夜
-inline constexpr int kCarriers = 6;  // comp 0 NTT .. 5 KDD
 
 // rate_tbl[u_far][u_zone][comp]: for comp 0-4 the seconds one charge unit lasts; for comp 5 (KDD)
 // the yen one six-second unit costs. Refilled by Table_set at the start of every calculation.

@@ -4,7 +4,6 @@
 #include "fuzz_support.h"
 
 #include "platform/numtext.h"
-#include "ui/res_captions.h"
 
 #include <cmath>
 #include <cstdlib>

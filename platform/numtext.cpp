@@ -21,6 +21,43 @@ QString write_with(double value, int digits, const QLocale& locale) {
     return out.toString(value, 'G', digits);
 }
 
+double round_half_even(double value) {
+    const double down = std::floor(value);
+    const double rest = value - down;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0.0)) {
+        return down + 1.0;
+    }
+    return down;
+}
+
+bool is_digit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
+
+int digit_value(char16_t ch) {
+    if (ch >= u'0' && ch <= u'9') {
+        return ch - u'0';
+    }
+    if (ch >= u'A' && ch <= u'F') {
+        return ch - u'A' + 10;
+    }
+    if (ch >= u'a' && ch <= u'f') {
+        return ch - u'a' + 10;
+    }
+    return -1;
+}
+
+// The digits in the radix from the start of the text, up to the first that is not one.
+double radix_digits(QStringView digits, int radix) {
+    double value = 0;
+    for (const QChar ch : digits) {
+        const int digit = digit_value(ch.unicode());
+        if (digit < 0 || digit >= radix) {
+            break;
+        }
+        value = value * radix + digit;
+    }
+    return value;
+}
+
 } // namespace
 
 QString fold_full_width(const QString& text) {
@@ -56,5 +93,71 @@ std::optional<float> read_single(const QString& text, const QLocale& locale) {
 QString write_number(double value, const QLocale& locale) { return write_with(value, 15, locale); }
 
 QString write_single(float value, const QLocale& locale) { return write_with(value, 7, locale); }
+
+std::optional<std::int16_t> whole_text_id(const QString& text, const QLocale& locale) {
+    const std::optional<double> value = read_number(text, locale);
+    if (!value) {
+        return std::nullopt;
+    }
+    return store_id(*value);
+}
+
+std::optional<std::int16_t> store_id(double value) {
+    const double id = round_half_even(value);
+    if (!(id >= std::numeric_limits<std::int16_t>::min() &&
+          id <= std::numeric_limits<std::int16_t>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(id);
+}
+
+double leading_number(const QString& text) {
+    QString number;
+    number.reserve(text.size());
+    for (const QChar ch : text) {
+        if (ch != u' ' && ch != u'\t' && ch != u'\n') {
+            number += ch;
+        }
+    }
+    if (number.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        return radix_digits(QStringView(number).mid(2), 16);
+    }
+    if (number.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
+        return radix_digits(QStringView(number).mid(2), 8);
+    }
+
+    // [sign] digits [. digits] [E [sign] digits], at least one digit before the exponent.
+    const auto at = [&number](qsizetype i) { return i < number.size() ? number[i].unicode() : 0; };
+    qsizetype end = 0;
+    if (at(end) == u'+' || at(end) == u'-') {
+        ++end;
+    }
+    bool any_digit = false;
+    for (; is_digit(at(end)); ++end) {
+        any_digit = true;
+    }
+    if (at(end) == u'.') {
+        for (++end; is_digit(at(end)); ++end) {
+            any_digit = true;
+        }
+    }
+    if (!any_digit) {
+        return 0;
+    }
+    if (at(end) == u'E' || at(end) == u'e') {
+        qsizetype exponent = end + 1;
+        if (at(exponent) == u'+' || at(exponent) == u'-') {
+            ++exponent;
+        }
+        if (is_digit(at(exponent))) {
+            while (is_digit(at(exponent))) {
+                ++exponent;
+            }
+            end = exponent;
+        }
+    }
+    // Overflow gives an infinity and underflow 0, which is what the id needs.
+    return QLocale::c().toDouble(QStringView(number).left(end));
+}
 
 } // namespace telvana

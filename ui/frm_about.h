@@ -4,35 +4,13 @@
 #include "platform/version.h"
 
 #include <QDialog>
-#include <QFrame>
-#include <QPixmap>
 
 class QLabel;
 class QPushButton;
 
 namespace telvana {
 
-// A picture box: shows a picture on its back colour and sizes itself to it. A picture dropped
-// onto it from another program (image data, or an image file on this computer) replaces the one
-// shown; what does not read as a whole image is refused and the picture stays.
-class PictureBox : public QFrame {
-    Q_OBJECT
-
-public:
-    explicit PictureBox(QWidget* parent);
-
-    void setPicture(const QPixmap& picture);
-    QPixmap picture() const { return picture_; }
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QPixmap picture_;
-};
+class PictureBox;
 
 // The About dialog: the program's icon, title, version and tariff date.
 class frmAbout : public QDialog {

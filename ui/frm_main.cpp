@@ -5,13 +5,13 @@
 #include "platform/numtext.h"
 #include "settings/placement.h"
 #include "ui/compact_combo.h"
+#include "ui/designed.h"
 #include "ui/fonts.h"
 #include "ui/forms.h"
 #include "ui/frm_about.h"
 #include "ui/frm_options.h"
 #include "ui/icon.h"
 #include "ui/res_captions.h"
-#include "ui/twips.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -30,24 +30,6 @@ namespace {
 
 constexpr std::int16_t kEnter = 13;
 
-// A designed control in twips within the client area: left, top, width, height.
-struct Place {
-    int left, top, width, height;
-};
-
-template <typename Control> Control* place(QWidget* client, const char* name, const Place& at) {
-    auto* control = new Control(client);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(twips_rect(at.left, at.top, at.width, at.height, client));
-    return control;
-}
-
-QLabel* label(QWidget* client, const char* name, const char* caption, const Place& at) {
-    auto* control = place<QLabel>(client, name, at);
-    control->setText(QString::fromUtf8(caption));
-    return control;
-}
-
 // The result rows, by comp: the label's name and place, the box's name, the yen label's name.
 struct ResultRow {
     const char* label_name;
@@ -58,7 +40,7 @@ struct ResultRow {
     int top;
 };
 
-constexpr ResultRow kResultRows[6] = {
+constexpr ResultRow kResultRows[kCarriers] = {
     {"Label5", 600, 1335, "Text1", "Label11", 2040},
     {"Label4", 480, 1575, "Text2", "Label12", 2400},
     {"Label7", 480, 1575, "Text3", "Label13", 2760},
@@ -130,7 +112,7 @@ void frmMain::build_controls() {
     }
     CompactComboStyle::apply(UseTzone);
 
-    for (int comp = 0; comp < 6; ++comp) {
+    for (int comp = 0; comp < kCarriers; ++comp) {
         const ResultRow& row = kResultRows[comp];
         carrier_label[comp] = label(client, row.label_name, carrier_labels[comp],
                                     {row.label_left, row.top, row.label_width, 255});
@@ -143,7 +125,7 @@ void frmMain::build_controls() {
     u_time->setAccessibleName(Label1->text().trimmed());
     Usefar->setAccessibleName(Label2->text().trimmed());
     UseTzone->setAccessibleName(Label3->text().trimmed());
-    for (int comp = 0; comp < 6; ++comp) {
+    for (int comp = 0; comp < kCarriers; ++comp) {
         Text[comp]->setAccessibleName(carrier_label[comp]->text().trimmed());
     }
 
@@ -182,7 +164,7 @@ void frmMain::go_calc_Click() {
             return;
         }
     }
-    for (int comp = 0; comp < 6; ++comp) {
+    for (int comp = 0; comp < kCarriers; ++comp) {
         Text[comp]->setText(write_number(charge[static_cast<std::size_t>(comp)]));
     }
 }

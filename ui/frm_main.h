@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/bands.h"
+
 #include <QMainWindow>
 
 #include <cstdint>
@@ -52,8 +54,8 @@ private:
     QLabel* Label3 = nullptr;
     QComboBox* UseTzone = nullptr;
     // The result boxes Text1 to Text6 and the labels beside them, indexed by comp.
-    QLineEdit* Text[6] = {};
-    QLabel* carrier_label[6] = {};
+    QLineEdit* Text[kCarriers] = {};
+    QLabel* carrier_label[kCarriers] = {};
 
     QMenu* mnuFile = nullptr;
     QAction* mnuViewOptions = nullptr;

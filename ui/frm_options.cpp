@@ -1,7 +1,7 @@
 #include "ui/frm_options.h"
 
 #include "engine/plan.h"
-#include "ui/fonts.h"
+#include "ui/designed.h"
 #include "ui/forms.h"
 #include "ui/twips.h"
 
@@ -16,6 +16,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace telvana {
@@ -147,14 +148,8 @@ private:
 } // namespace
 
 frmOptions::frmOptions(QWidget* owner) : QDialog(owner) {
-    setWindowTitle(QStringLiteral("ｵﾌﾟｼｮﾝ"));
-    // A fixed dialog border with a close box only; being owned, it has no task-bar button.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    // Its caption's resource id; this dialog's captions are never looked up.
-    setProperty("Tag", QStringLiteral("1041"));
-    setFont(window_font());
-    setFixedSize(twips_to_px(6015, this), twips_to_px_y(7320, this));
+    // Its caption's resource id is never looked up: this dialog's captions stay as designed.
+    fixed_dialog(*this, QStringLiteral("ｵﾌﾟｼｮﾝ"), QStringLiteral("1041"), 6015, 7320);
 
     // Controls by their tab-order number, for the focus chain.
     std::vector<std::pair<int, QWidget*>> tab_order;
@@ -200,9 +195,8 @@ frmOptions::frmOptions(QWidget* owner) : QDialog(owner) {
         });
     }
 
-    Command1 = new QPushButton(QStringLiteral("戻る"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips_rect(1080, 6840, 1215, 375, this));
+    Command1 = place<QPushButton>(this, "Command1", {1080, 6840, 1215, 375});
+    Command1->setText(QStringLiteral("戻る"));
     // Not a default button: Enter on an option button must not close the dialog.
     Command1->setAutoDefault(false);
     tab_order.emplace_back(kCommand1Tab, Command1);
@@ -220,34 +214,24 @@ frmOptions::frmOptions(QWidget* owner) : QDialog(owner) {
 }
 
 void frmOptions::Form_Load() {
-    // Per slot: the buttons whose codes are tried in this order, then the frame's なし for a
-    // value that matches none of them.
-    struct Restore {
-        std::vector<Option> tried;
-        Option otherwise;
-    };
-    static const std::array<Restore, kPlanSlots> restores = {{
-        {{ntt_10, ntt_15, ntt_30, ntt_40, ntt_25, ntt_30_2}, ntt_none},
-        {{ntt2_time, ntt2_area}, ntt2_none},
-        {{jt_10, jt_15, jt_25}, jt_none},
-        {{jt2_3, jt2_4, jt2_5}, jt2_none},
-        {{ddi_10, ddi_12, ddi_15, ddi_25, ddi_25_1}, ddi_none},
-        {{trw_10, trw_15, trw_25}, trw_none},
-        {{KDD_10}, KDD_none},
-        {{ddi2_1, ddi2_2, ddi2_3, ddi2_4}, ddi2_none},
-    }};
-
     forms::loaded(this);
+    // Per slot, the frame's buttons are tried top to bottom by their codes; a value that matches
+    // none of them selects the frame's なし (code 0).
     for (int slot = 0; slot < kPlanSlots; ++slot) {
-        const Restore& restore = restores[slot];
-        Option chosen = restore.otherwise;
-        for (Option candidate : restore.tried) {
-            if (plan_opt[slot] == kOptions[candidate].code) {
-                chosen = candidate;
-                break;
+        std::optional<Option> none;
+        std::optional<Option> chosen;
+        for (int i = 0; i < kOptionCount; ++i) {
+            const OptionDesign& design = kOptions[i];
+            if (design.slot != slot) {
+                continue;
+            }
+            if (design.code == 0) {
+                none = static_cast<Option>(i);
+            } else if (!chosen && plan_opt[slot] == design.code) {
+                chosen = static_cast<Option>(i);
             }
         }
-        select(chosen);
+        select(chosen ? *chosen : *none);
     }
 }
 

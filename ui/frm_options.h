@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/plan.h"
+
 #include <QDialog>
 
 #include <array>
@@ -112,7 +114,7 @@ private:
     // Selects the button; its action runs inside this call when it was not selected yet.
     void select(Option button);
 
-    std::array<QGroupBox*, 8> frames_{};
+    std::array<QGroupBox*, kPlanSlots> frames_{};
     std::array<QRadioButton*, kOptionCount> options_{};
     QPushButton* Command1 = nullptr;
 };

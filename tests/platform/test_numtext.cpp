@@ -141,6 +141,146 @@ private slots:
         QVERIFY(!telvana::read_single(QStringLiteral("-1e39"), ja));
         QVERIFY(!telvana::read_single(QStringLiteral("nan"), ja));
     }
+
+    void whole_text_id_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QVariant>("id");
+
+        const QVariant fails;
+        QTest::newRow("id") << "1044"
+                            << "ja_JP" << QVariant(1044);
+        QTest::newRow("blanks around") << " 1044 "
+                                       << "ja_JP" << QVariant(1044);
+        QTest::newRow("plus") << "+1044"
+                              << "ja_JP" << QVariant(1044);
+        QTest::newRow("negative") << "-5"
+                                  << "ja_JP" << QVariant(-5);
+        QTest::newRow("zero") << "0"
+                              << "ja_JP" << QVariant(0);
+        QTest::newRow("12.5 to even") << "12.5"
+                                      << "ja_JP" << QVariant(12);
+        QTest::newRow("13.5 to even") << "13.5"
+                                      << "ja_JP" << QVariant(14);
+        QTest::newRow("-12.5 to even") << "-12.5"
+                                       << "ja_JP" << QVariant(-12);
+        QTest::newRow("12.51 up") << "12.51"
+                                  << "ja_JP" << QVariant(13);
+        QTest::newRow("digit grouping") << "1,044"
+                                        << "ja_JP" << QVariant(1044);
+        QTest::newRow("exponent") << "1e3"
+                                  << "ja_JP" << QVariant(1000);
+        QTest::newRow("full-width digits") << "１０４４"
+                                           << "ja_JP" << QVariant(1044);
+        QTest::newRow("largest") << "32767"
+                                 << "ja_JP" << QVariant(32767);
+        QTest::newRow("32767.5 rounds beyond") << "32767.5"
+                                               << "ja_JP" << fails;
+        QTest::newRow("smallest") << "-32768.5"
+                                  << "ja_JP" << QVariant(-32768);
+        QTest::newRow("below") << "-32769"
+                               << "ja_JP" << fails;
+        QTest::newRow("40000") << "40000"
+                               << "ja_JP" << fails;
+        QTest::newRow("overflow") << "1e400"
+                                  << "ja_JP" << fails;
+        QTest::newRow("empty") << ""
+                               << "ja_JP" << fails;
+        QTest::newRow("blank") << "  "
+                               << "ja_JP" << fails;
+        QTest::newRow("letters") << "abc"
+                                 << "ja_JP" << fails;
+        QTest::newRow("followed by letters") << "1044abc"
+                                             << "ja_JP" << fails;
+        QTest::newRow("two numbers") << "10 44"
+                                     << "ja_JP" << fails;
+        QTest::newRow("hexadecimal") << "&H10"
+                                     << "ja_JP" << fails;
+        QTest::newRow("infinity") << "inf"
+                                  << "ja_JP" << fails;
+        QTest::newRow("not a number") << "nan"
+                                      << "ja_JP" << fails;
+        QTest::newRow("decimal comma") << "12,5"
+                                       << "de_DE" << QVariant(12);
+        QTest::newRow("period groups digits") << "1.044"
+                                              << "de_DE" << QVariant(1044);
+    }
+
+    void whole_text_id() {
+        QFETCH(QString, text);
+        QFETCH(QString, locale);
+        QFETCH(QVariant, id);
+
+        const std::optional<std::int16_t> read = telvana::whole_text_id(text, QLocale(locale));
+        QCOMPARE(read ? QVariant(int(*read)) : QVariant(), id);
+    }
+
+    void leading_number_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QVariant>("id");
+
+        const double inf = std::numeric_limits<double>::infinity();
+        const QVariant fails;
+        QTest::newRow("empty") << "" << 0.0 << QVariant(0);
+        QTest::newRow("letters") << "abc" << 0.0 << QVariant(0);
+        QTest::newRow("followed by letters") << "1044abc" << 1044.0 << QVariant(1044);
+        QTest::newRow("minus") << "-12" << -12.0 << QVariant(-12);
+        QTest::newRow("plus") << "+12" << 12.0 << QVariant(12);
+        QTest::newRow("blank after the sign") << "- 12" << -12.0 << QVariant(-12);
+        QTest::newRow("blanks, tabs and line feeds") << " 1\t0\n4 4" << 1044.0 << QVariant(1044);
+        QTest::newRow("carriage return stops") << "12\r3" << 12.0 << QVariant(12);
+        QTest::newRow("ideographic space stops") << "12　3" << 12.0 << QVariant(12);
+        QTest::newRow("fraction") << "12.75" << 12.75 << QVariant(13);
+        QTest::newRow("comma stops") << "12,75" << 12.0 << QVariant(12);
+        QTest::newRow("second period stops") << "1.2.3" << 1.2 << QVariant(1);
+        QTest::newRow("leading period") << ".5" << 0.5 << QVariant(0);
+        QTest::newRow("period alone") << "." << 0.0 << QVariant(0);
+        QTest::newRow("sign alone") << "-" << 0.0 << QVariant(0);
+        QTest::newRow("1.5 to even") << "1.5" << 1.5 << QVariant(2);
+        QTest::newRow("2.5 to even") << "2.5" << 2.5 << QVariant(2);
+        QTest::newRow("-2.5 to even") << "-2.5" << -2.5 << QVariant(-2);
+        QTest::newRow("-3.5 to even") << "-3.5" << -3.5 << QVariant(-4);
+        QTest::newRow("exponent") << "1E3" << 1000.0 << QVariant(1000);
+        QTest::newRow("exponent with sign") << "25e-1" << 2.5 << QVariant(2);
+        QTest::newRow("exponent without digits") << "1E" << 1.0 << QVariant(1);
+        QTest::newRow("exponent sign without digits") << "1E+x" << 1.0 << QVariant(1);
+        QTest::newRow("hexadecimal") << "&H10" << 16.0 << QVariant(16);
+        QTest::newRow("hexadecimal, small letters") << "&hff" << 255.0 << QVariant(255);
+        QTest::newRow("hexadecimal largest") << "&H7FFF" << 32767.0 << QVariant(32767);
+        QTest::newRow("hexadecimal beyond") << "&H8000" << 32768.0 << fails;
+        QTest::newRow("hexadecimal stops") << "&H1G2" << 1.0 << QVariant(1);
+        QTest::newRow("hexadecimal without digits") << "&H" << 0.0 << QVariant(0);
+        QTest::newRow("hexadecimal with blanks") << "& H 1 0" << 16.0 << QVariant(16);
+        QTest::newRow("octal") << "&O17" << 15.0 << QVariant(15);
+        QTest::newRow("octal, small letter") << "&o777" << 511.0 << QVariant(511);
+        QTest::newRow("octal stops at 8") << "&O78" << 7.0 << QVariant(7);
+        QTest::newRow("octal without digits") << "&O8" << 0.0 << QVariant(0);
+        QTest::newRow("no sign before a prefix") << "-&H10" << 0.0 << QVariant(0);
+        QTest::newRow("ampersand without a prefix") << "&10" << 0.0 << QVariant(0);
+        QTest::newRow("full-width digits") << "１２" << 0.0 << QVariant(0);
+        QTest::newRow("32766.5 to even") << "32766.5" << 32766.5 << QVariant(32766);
+        QTest::newRow("32767.5 rounds beyond") << "32767.5" << 32767.5 << fails;
+        QTest::newRow("-32768.5 to even") << "-32768.5" << -32768.5 << QVariant(-32768);
+        QTest::newRow("below") << "-32769" << -32769.0 << fails;
+        QTest::newRow("overflow") << "1e999" << inf << fails;
+        QTest::newRow("negative overflow") << "-1e999" << -inf << fails;
+        QTest::newRow("underflow") << "1e-999" << 0.0 << QVariant(0);
+        QTest::newRow("many digits") << QString(400, QLatin1Char('9')) << inf << fails;
+        QTest::newRow("many hexadecimal digits")
+            << "&H" + QString(300, QLatin1Char('F')) << inf << fails;
+    }
+
+    void leading_number() {
+        QFETCH(QString, text);
+        QFETCH(double, number);
+        QFETCH(QVariant, id);
+
+        const double read = telvana::leading_number(text);
+        QVERIFY2(read == number, qPrintable(QString::number(read, 'g', 17)));
+        const std::optional<std::int16_t> stored = telvana::store_id(read);
+        QCOMPARE(stored ? QVariant(int(*stored)) : QVariant(), id);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNumtext)

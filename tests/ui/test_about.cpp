@@ -6,6 +6,7 @@
 #include "ui/frm_about.h"
 #include "ui/frm_main.h"
 #include "ui/icon.h"
+#include "ui/picture_box.h"
 
 #include <QAction>
 #include <QApplication>
