@@ -7,8 +7,8 @@ class frmMain;
 // The main window, created by the startup routine and kept for the whole run.
 extern frmMain* main_form;
 
-// Creates the main window, keeps it in main_form and shows it modeless. Returns at once; the
-// caller then runs the event loop until no window is left.
+// Creates the main window, keeps it in main_form, then shows it modeless, which loads it.
+// Returns at once; the caller then runs the event loop until no window is left.
 void startup();
 
 // Before the application object exists: on a Wayland session, where a window cannot place

@@ -134,6 +134,12 @@ public:
                 }
             });
             open();
+            // The dialog is window-modal and returns at once: run events until it has closed and
+            // been destroyed, as the user's next click would find it.
+            while (QApplication::activeModalWidget()) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if ((i + 1) % 100 == 0) {
                 QCoreApplication::processEvents();
                 std::printf("  %6d openings: %ld KiB\n", i + 1, rss_kib());

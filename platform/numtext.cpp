@@ -12,13 +12,21 @@ constexpr char16_t kFullWidthFirst = 0xFF01; // ！, full-width form of '!'
 constexpr char16_t kFullWidthLast = 0xFF5E;  // ～, full-width form of '~'
 constexpr char16_t kFullWidthOffset = 0xFF01 - 0x21;
 
+// ASCII digits, the ASCII minus and the exponent form 1E+15, with only the decimal separator
+// taken from the locale: some locales write their own digits (ar_EG) or U+2212 as the minus
+// (sv_SE, fa_IR with a direction mark), which the figures and the stored texts do not use.
 QString write_with(double value, int digits, const QLocale& locale) {
-    QLocale out = locale;
-    out.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::OmitGroupSeparator);
     if (value == 0) {
         value = 0; // never "-0"
     }
-    return out.toString(value, 'G', digits);
+    QString text = c.toString(value, 'G', digits);
+    const QString separator = locale.decimalPoint();
+    if (separator != QLatin1String(".")) {
+        text.replace(QLatin1Char('.'), separator);
+    }
+    return text;
 }
 
 double round_half_even(double value) {

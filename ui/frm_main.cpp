@@ -23,6 +23,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <limits>
 
 namespace telvana {
 
@@ -58,7 +59,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setFont(window_font());
     build_menu();
     build_controls();
-    Form_Load();
+}
+
+void frmMain::setVisible(bool visible) {
+    // Showing the window loads it, the first time, before it becomes visible.
+    if (visible && !loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void frmMain::build_menu() {
@@ -70,8 +79,8 @@ void frmMain::build_menu() {
     mnuHelpAbout = mnuFile->addAction(QStringLiteral("Telvana!について"));
     mnuHelpAbout->setObjectName(QStringLiteral("mnuHelpAbout"));
     mnuFile_spread = mnuFile->addSeparator();
+    // A plain line: a separator's text would be drawn beside it.
     mnuFile_spread->setObjectName(QStringLiteral("mnuFile_spread"));
-    mnuFile_spread->setText(QStringLiteral("-"));
     mnuFileExit = mnuFile->addAction(QStringLiteral("終了(&X)"));
     mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
 
@@ -95,6 +104,8 @@ void frmMain::build_controls() {
     Label1 = label(client, "Label1", "利用時間", {840, 840, 975, 255});
     u_time = place<QLineEdit>(client, "u_time", {2160, 840, 615, 270});
     u_time->setText(QStringLiteral("3"));
+    // What is pasted is read whole: QLineEdit would cut it at 32767 characters.
+    u_time->setMaxLength(std::numeric_limits<int>::max());
     Label6 = label(client, "Label6", "分", {2880, 840, 375, 255});
     go_calc = place<QPushButton>(client, "go_calc", {3480, 840, 615, 1095});
     go_calc->setText(QStringLiteral("計算"));
@@ -195,16 +206,21 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The dialogs are window-modal without a nested event loop (QDialog::open): the handler returns
+// at once, so a caller such as an assistive tool that activated the button gets its reply while
+// the dialog is up. Each is built afresh and destroyed when it closes.
 void frmMain::opt_Click() {
-    frmOptions dialog(this);
-    dialog.exec();
+    auto* dialog = new frmOptions(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void frmMain::mnuViewOptions_Click() { opt_Click(); }
 
 void frmMain::mnuHelpAbout_Click() {
-    frmAbout dialog(this);
-    dialog.exec();
+    auto* dialog = new frmAbout(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void frmMain::mnuFileExit_Click() {

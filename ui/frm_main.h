@@ -20,7 +20,10 @@ class frmMain : public QMainWindow {
     Q_OBJECT
 
 public:
+    // Builds the window; it is loaded (Form_Load) when it is first shown.
     explicit frmMain(QWidget* parent = nullptr);
+
+    void setVisible(bool visible) override;
 
     void go_calc_Click();
     void u_time_KeyPress(std::int16_t& KeyAscii);
@@ -62,6 +65,8 @@ private:
     QAction* mnuHelpAbout = nullptr;
     QAction* mnuFile_spread = nullptr;
     QAction* mnuFileExit = nullptr;
+
+    bool loaded_ = false;
 };
 
 } // namespace telvana

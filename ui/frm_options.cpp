@@ -149,6 +149,7 @@ private:
 
 frmOptions::frmOptions(QWidget* owner) : QDialog(owner) {
     // Its caption's resource id is never looked up: this dialog's captions stay as designed.
+    setObjectName(QStringLiteral("frmOptions"));
     fixed_dialog(*this, QStringLiteral("ｵﾌﾟｼｮﾝ"), QStringLiteral("1041"), 6015, 7320);
 
     // Controls by their tab-order number, for the focus chain.

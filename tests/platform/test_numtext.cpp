@@ -16,6 +16,9 @@ QLocale locale_named(const QString& name) {
     if (name == QLatin1String("de")) {
         return QLocale(QLocale::German, QLocale::Germany);
     }
+    if (name.contains(QLatin1Char('_'))) {
+        return QLocale(name);
+    }
     return QLocale(QLocale::French, QLocale::France);
 }
 
@@ -126,6 +129,33 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(telvana::write_number(value, locale_named(locale)), text);
+    }
+
+    // Only the decimal separator comes from the locale (U+066B in ar_EG and fa_IR): never its own
+    // digits or minus sign. What is written reads back as the same number.
+    void writes_ascii_digits_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ar_EG fraction") << "ar_EG" << 12.5 << "12\u066B5";
+        QTest::newRow("ar_EG whole") << "ar_EG" << 1590.0 << "1590";
+        QTest::newRow("ar_EG negative exponent") << "ar_EG" << -2.5e20 << "-2\u066B5E+20";
+        QTest::newRow("fa_IR negative") << "fa_IR" << -9.5 << "-9\u066B5";
+        QTest::newRow("sv_SE negative") << "sv_SE" << -9.5 << "-9,5";
+        QTest::newRow("sv_SE exponent") << "sv_SE" << 2.5e20 << "2,5E+20";
+        QTest::newRow("hi_IN") << "hi_IN" << 43.2 << "43.2";
+    }
+
+    void writes_ascii_digits() {
+        QFETCH(QString, locale);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        const QLocale in = locale_named(locale);
+        QCOMPARE(telvana::write_number(value, in), text);
+        QCOMPARE(telvana::read_number(text, in), std::optional<double>(value));
+        const auto single = static_cast<float>(value);
+        QCOMPARE(telvana::read_single(telvana::write_single(single, in), in),
+                 std::optional<float>(single));
     }
 
     void single_precision_values() {

@@ -116,7 +116,7 @@ private slots:
         }
         QCOMPARE(main.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(),
                  QStringLiteral("ファイル(&F)"));
-        QCOMPARE(menu, (QStringList{"設定", "Telvana!について", "-", "終了(&X)"}));
+        QCOMPARE(menu, (QStringList{"設定", "Telvana!について", "", "終了(&X)"}));
 
         for (QWidget* window : {static_cast<QWidget*>(&about), static_cast<QWidget*>(&main)}) {
             const QStringList before = texts_of(*window);

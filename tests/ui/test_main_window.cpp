@@ -1,11 +1,13 @@
 #include "window_fixture.h"
 
+#include "app/startup.h"
 #include "engine/plan.h"
 #include "ui/forms.h"
 #include "ui/frm_main.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
@@ -211,6 +214,7 @@ private slots:
         QFETCH(int, far);
         QFETCH(int, zone);
         QFETCH(QStringList, expected);
+        show_window();
         set_inputs(minutes, far, zone);
         press_calc();
         QCOMPARE(results(), expected);
@@ -324,6 +328,50 @@ private slots:
             QVERIFY(action->shortcut().isEmpty());
         }
         QCOMPARE(texts, (QStringList{"設定", "Telvana!について", "-", "終了(&X)"}));
+        // Fusion draws a separator's text beside its line; the separator is a plain line.
+        QCOMPARE(control<QAction>("mnuFile_spread")->text(), QString());
+    }
+
+    void labels_draw_from_the_top_of_their_boxes() {
+        const QList<QLabel*> labels = window_->centralWidget()->findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 19);
+        for (const QLabel* label : labels) {
+            QVERIFY2(label->alignment() == (Qt::AlignLeft | Qt::AlignTop),
+                     qPrintable(label->objectName()));
+        }
+    }
+
+    // The window is loaded when it is first shown, so the startup routine holds it before.
+    void loads_when_first_shown() {
+        QCOMPARE(telvana::forms::count(), 0);
+        show_window();
+        QCOMPARE(telvana::forms::count(), 1);
+        QCOMPARE(telvana::forms::item(0), window_.get());
+        window_->hide();
+        window_->show();
+        QCOMPARE(telvana::forms::count(), 1);
+    }
+
+    void startup_keeps_the_window_it_shows() {
+        window_.reset();
+        telvana::startup();
+        std::unique_ptr<frmMain> started(telvana::main_form);
+        QVERIFY(started);
+        QVERIFY(started->isVisible());
+        QCOMPARE(telvana::forms::item(0), started.get());
+        started->close();
+        telvana::main_form = nullptr;
+    }
+
+    // A pasted text is read whole, beyond QLineEdit's default limit of 32767 characters.
+    void reads_a_long_pasted_text() {
+        show_window();
+        QApplication::clipboard()->setText(QString(32767, QLatin1Char('0')) + QLatin1Char('3'));
+        u_time()->clear();
+        u_time()->paste();
+        QCOMPARE(u_time()->text().size(), 32768);
+        press_calc();
+        QCOMPARE(results().first(), QStringLiteral("10"));
     }
 
     void alt_f_opens_the_menu() {
@@ -378,6 +426,54 @@ private slots:
                 dialog->close();
             }));
         QCOMPARE(title, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 Telvana"));
+    }
+
+    void dialogs_open_without_a_nested_event_loop_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("dialog_name");
+        QTest::newRow("options by the button") << "opt"
+                                               << "frmOptions";
+        QTest::newRow("options by the menu") << "mnuViewOptions"
+                                             << "frmOptions";
+        QTest::newRow("about by the menu") << "mnuHelpAbout"
+                                           << "frmAbout";
+    }
+
+    // The handler returns while its dialog is up, modal to the main window, which takes no input
+    // until the dialog has closed and gone.
+    void dialogs_open_without_a_nested_event_loop() {
+        QFETCH(QString, from);
+        QFETCH(QString, dialog_name);
+        show_window();
+        fixture_.guard().expect_modal([](QDialog*) {});
+        if (from == QLatin1String("opt")) {
+            QTest::mouseClick(control<QPushButton>("opt"), Qt::LeftButton);
+        } else {
+            control<QAction>(from.toLatin1().constData())->trigger();
+        }
+        QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), dialog_name);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QCOMPARE(dialog->parentWidget(), window_.get());
+        QCOMPARE(telvana::forms::count(), 2);
+
+        // A click as the window system delivers it, which a modal dialog blocks.
+        const auto click_calc = [this] {
+            auto* button = control<QPushButton>("go_calc");
+            QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(window_.get(), button->rect().center()));
+            QCoreApplication::processEvents();
+        };
+        click_calc();
+        QCOMPARE(results(), QStringList(6, QString()));
+
+        dialog->close();
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(telvana::forms::count(), 1);
+        click_calc();
+        QCOMPARE(results().first(), QStringLiteral("10"));
     }
 
     void accessible_names_follow_the_labels() {

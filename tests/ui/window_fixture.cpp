@@ -82,8 +82,15 @@ bool with_modal(ModalGuard& guard, const std::function<void()>& open,
         drive(dialog);
     });
     open();
+    // A dialog opened with QDialog::open() is still up when open returns: wait until the driver
+    // has run and closed it.
+    bool closed = true;
+    if (!guard.expecting()) {
+        closed =
+            QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 10000);
+    }
     guard.expect_modal(nullptr);
-    return opened;
+    return opened && closed;
 }
 
 } // namespace telvana::test

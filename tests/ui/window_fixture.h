@@ -26,6 +26,8 @@ public:
     // The next modal dialog to open is handed to drive once its event loop runs. The driver
     // must close it.
     void expect_modal(std::function<void(QDialog*)> drive);
+    // Whether the dialog expected has not shown yet.
+    bool expecting() const { return bool(drive_); }
     // The unexpected modal dialogs seen so far, cleared by the call.
     QStringList take_unexpected();
 
@@ -60,8 +62,9 @@ private:
     ModalGuard* guard_;
 };
 
-// Runs open (which shows a modal dialog and returns when it closes) with drive handed the
-// dialog meanwhile. Returns false when no modal dialog opened.
+// Runs open (which shows a modal dialog, with exec() or open()) with drive handed the dialog once
+// it is up, and returns when the dialog has closed. Returns false when no modal dialog opened
+// or it did not close.
 bool with_modal(ModalGuard& guard, const std::function<void()>& open,
                 const std::function<void(QDialog*)>& drive);
 
