@@ -5,8 +5,16 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     telvana::prefer_x11_on_wayland();
+    if (!telvana::display_available()) {
+        std::fputs("telvana: no graphical display is available; telvana-calc calculates without "
+                   "one\n",
+                   stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telvana!"));
     QApplication::setOrganizationName(QStringLiteral("Telvana"));

@@ -11,6 +11,10 @@ extern frmMain* main_form;
 // Returns at once; the caller then runs the event loop until no window is left.
 void startup();
 
+// Before the application object exists: whether the window system that Qt will use can be
+// reached. Qt aborts the process when it cannot; the program says so in one line instead.
+bool display_available();
+
 // Before the application object exists: on a Wayland session, where a window cannot place
 // itself, prefers the X11 platform unless the user chose one, so the stored position applies.
 void prefer_x11_on_wayland();

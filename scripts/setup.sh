@@ -25,7 +25,14 @@ telvana_install_missing() {
         else
             echo "These packages are missing: ${missing[*]}" >&2
             echo "Install them with:" >&2
-            echo "  sudo apt-get update && sudo ${cmd[*]}" >&2
+            if command -v sudo >/dev/null 2>&1; then
+                echo "  sudo apt-get update && sudo ${cmd[*]}" >&2
+            else
+                # No sudo on this machine: root's password through su, or the commands as root.
+                echo "  su -c 'apt-get update && ${cmd[*]}'" >&2
+                echo "or, as root:" >&2
+                echo "  apt-get update && ${cmd[*]}" >&2
+            fi
             exit 1
         fi
     fi
