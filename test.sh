@@ -17,7 +17,7 @@ done
 
 telvana_install_missing xvfb openbox xdotool x11-utils desktop-file-utils appstream man-db groff-base dpkg-dev
 telvana_build "$dir" "${options[@]}"
-export QT_QPA_PLATFORM=offscreen
+
 if [ "$dir" = build-asan ]; then
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -9,6 +9,7 @@
 // (offscreen when unset), with its settings in a temporary folder.
 
 #include "engine/plan.h"
+#include "headless.h"
 #include "process_memory.h"
 #include "ui/frm_main.h"
 
@@ -185,9 +186,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    telvana_test::offscreen_unless_chosen();
     QApplication app(argc, argv);
     const int presses = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int openings = argc > 2 ? std::atoi(argv[2]) : 1000;

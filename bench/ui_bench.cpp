@@ -7,6 +7,7 @@
 // The children run on the platform in QT_QPA_PLATFORM (offscreen when unset).
 
 #include "app/startup.h"
+#include "headless.h"
 #include "process_memory.h"
 #include "ui/frm_main.h"
 
@@ -88,9 +89,7 @@ int main(int argc, char** argv) {
     }
     QCoreApplication app(argc, argv);
     const int runs = argc >= 2 ? std::max(1, QByteArray(argv[1]).toInt()) : 20;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    telvana_test::offscreen_unless_chosen();
     std::printf("platform %s, %d runs each, medians\n", qgetenv("QT_QPA_PLATFORM").constData(),
                 runs);
     for (const char* variant : {"bare", "telvana"}) {

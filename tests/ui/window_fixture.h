@@ -1,5 +1,7 @@
 #pragma once
 
+#include "headless.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -73,7 +75,7 @@ bool with_modal(ModalGuard& guard, const std::function<void()>& open,
 // main() for a window test: offscreen platform, then the Qt Test run of TestClass.
 #define TELVANA_UI_TEST_MAIN(TestClass)                                                            \
     int main(int argc, char** argv) {                                                              \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
+        telvana_test::force_offscreen();                                                           \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestClass tc;                                                                              \
