@@ -9,6 +9,7 @@
 // (offscreen when unset), with its settings in a temporary folder.
 
 #include "engine/plan.h"
+#include "find_control.h"
 #include "headless.h"
 #include "process_memory.h"
 #include "ui/frm_main.h"
@@ -162,12 +163,7 @@ public:
 
 private:
     template <typename T> T* find(const QByteArray& name) {
-        T* found = window_.findChild<T*>(QString::fromLatin1(name));
-        if (!found) {
-            std::fprintf(stderr, "no control %s\n", name.constData());
-            std::exit(2);
-        }
-        return found;
+        return telvana_test::find_control<T>(window_, name);
     }
 
     telvana::frmMain window_;

@@ -118,40 +118,6 @@ void load_general(QObject& control, const StringTable& strings) {
     }
 }
 
-void load_tabs(QTabBar& tabs, const StringTable& strings) {
-    for (int i = 0; i < tabs.count(); ++i) {
-        if (const Text caption = by_whole_text(strings, as_text(tabs.tabData(i)))) {
-            tabs.setTabText(i, *caption);
-        }
-        if (const Text tip = by_whole_text(strings, tabs.tabToolTip(i))) {
-            tabs.setTabToolTip(i, *tip);
-        }
-    }
-}
-
-// A button's tool tip falls back on its text when none is set, so a button captioned with a
-// number is looked up under it.
-void load_buttons(QToolBar& toolbar, const StringTable& strings) {
-    for (QAction* button : toolbar.actions()) {
-        if (const Text tip = by_whole_text(strings, button->toolTip())) {
-            button->setToolTip(*tip);
-        }
-    }
-}
-
-void load_headers(QHeaderView& header, const StringTable& strings) {
-    QAbstractItemModel* model = header.model();
-    if (!model) {
-        return;
-    }
-    for (int section = 0; section < header.count(); ++section) {
-        const QVariant tag = model->headerData(section, header.orientation(), kTagRole);
-        if (const Text text = by_whole_text(strings, as_text(tag))) {
-            model->setHeaderData(section, header.orientation(), *text, Qt::DisplayRole);
-        }
-    }
-}
-
 QTabBar* tab_bar_of(QObject& control) {
     if (auto* tabs = qobject_cast<QTabWidget*>(&control)) {
         return tabs->tabBar();
@@ -167,6 +133,42 @@ QHeaderView* column_headers_of(QObject& control) {
         return table->horizontalHeader();
     }
     return nullptr;
+}
+
+void load_tabs(QObject& control, const StringTable& strings) {
+    QTabBar* tabs = tab_bar_of(control);
+    for (int i = 0; tabs && i < tabs->count(); ++i) {
+        if (const Text caption = by_whole_text(strings, as_text(tabs->tabData(i)))) {
+            tabs->setTabText(i, *caption);
+        }
+        if (const Text tip = by_whole_text(strings, tabs->tabToolTip(i))) {
+            tabs->setTabToolTip(i, *tip);
+        }
+    }
+}
+
+// A button's tool tip falls back on its text when none is set, so a button captioned with a
+// number is looked up under it.
+void load_buttons(QToolBar& toolbar, const StringTable& strings) {
+    for (QAction* button : toolbar.actions()) {
+        if (const Text tip = by_whole_text(strings, button->toolTip())) {
+            button->setToolTip(*tip);
+        }
+    }
+}
+
+void load_headers(QObject& control, const StringTable& strings) {
+    const QHeaderView* header = column_headers_of(control);
+    QAbstractItemModel* model = header ? header->model() : nullptr;
+    if (!model) {
+        return;
+    }
+    for (int section = 0; section < header->count(); ++section) {
+        const QVariant tag = model->headerData(section, header->orientation(), kTagRole);
+        if (const Text text = by_whole_text(strings, as_text(tag))) {
+            model->setHeaderData(section, header->orientation(), *text, Qt::DisplayRole);
+        }
+    }
 }
 
 // The window's widgets depth-first in the order they were created. Other windows (dialogs,
@@ -233,17 +235,13 @@ void load_res_captions(QWidget& window, const StringTable& strings) {
             write(*control, "text", by_whole_text(strings, read(*control, "text")));
             break;
         case Kind::TabStrip:
-            if (QTabBar* tabs = tab_bar_of(*control)) {
-                load_tabs(*tabs, strings);
-            }
+            load_tabs(*control, strings);
             break;
         case Kind::Toolbar:
             load_buttons(static_cast<QToolBar&>(*control), strings);
             break;
         case Kind::ListView:
-            if (QHeaderView* header = column_headers_of(*control)) {
-                load_headers(*header, strings);
-            }
+            load_headers(*control, strings);
             break;
         case Kind::Other:
             load_general(*control, strings);

@@ -21,11 +21,8 @@ namespace cli_test {
 
 using telvana_test::bits;
 using telvana_test::CaseName;
-using telvana_test::PrintTo;
 
-// A case struct with a `name` member prints as that name in test listings.
-#define CLI_TEST_PRINTS_NAME(Case)                                                                 \
-    [[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+#define CLI_TEST_PRINTS_NAME(Case) TELVANA_TEST_PRINTS_NAME(Case)
 
 // The doubles of one answer line, split at single spaces; empty when a field does not read.
 inline std::vector<double> read_answer(std::string_view line) {

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers shared by the engine tests: the plan-record reset fixtures, and readable band names
-// for the names of parameterized cases.
+// Helpers shared by the engine tests: the plan-record reset fixtures, carrier names for failure
+// messages, and readable band names for the names of parameterized cases.
 
 #include "engine/plan.h"
 #include "exact_double.h"
@@ -44,6 +44,10 @@ protected:
     void SetUp() override { reset_plans(); }
     void TearDown() override { reset_plans(); }
 };
+
+// The carriers by comp, for failure messages.
+inline const char* const kCarrierNames[] = {"NTT",        "日本テレコム", "DDI",
+                                            "テレウェイ", "東京電話",     "KDD"};
 
 // ASCII names of the bands (test names allow only letters, digits and '_').
 inline const char* far_name(int u_far) {

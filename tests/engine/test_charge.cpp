@@ -25,10 +25,7 @@ struct BaseCase {
     std::int16_t u_zone;
     Charge expected; // NTT, 日本テレコム, DDI, テレウェイ, 東京電話, KDD
 };
-
-void PrintTo(const BaseCase& c, std::ostream* os) { *os << c.name; }
-
-const char* const kCarrier[6] = {"NTT", "日本テレコム", "DDI", "テレウェイ", "東京電話", "KDD"};
+TELVANA_TEST_PRINTS_NAME(BaseCase)
 
 class BaseEdgeCase : public PlanResetTestWithParam<BaseCase> {};
 
@@ -36,7 +33,7 @@ TEST_P(BaseEdgeCase, ChargesAreExactly) {
     const BaseCase& c = GetParam();
     const Charge got = charge_calc(c.minutes, c.u_far, c.u_zone);
     for (int comp = 0; comp < 6; ++comp) {
-        EXPECT_SAME_DOUBLE(got[comp], c.expected[comp]) << kCarrier[comp];
+        EXPECT_SAME_DOUBLE(got[comp], c.expected[comp]) << kCarrierNames[comp];
     }
 }
 
@@ -95,8 +92,7 @@ struct CostCase {
     std::int16_t u_far;
     double expected;
 };
-
-void PrintTo(const CostCase& c, std::ostream* os) { *os << c.name; }
+TELVANA_TEST_PRINTS_NAME(CostCase)
 
 class CostCalc : public PlanResetTestWithParam<CostCase> {};
 
@@ -149,7 +145,7 @@ TEST_F(BaseCharges, EightNinesAndNineNinesMargins) {
 TEST_F(BaseCharges, ZeroMinutesCostNothingButKddMinimum) {
     const Charge c = charge_calc(0, 6, 0);
     for (int comp = 0; comp < 5; ++comp) {
-        EXPECT_SAME_DOUBLE(c[comp], 0.0) << kCarrier[comp];
+        EXPECT_SAME_DOUBLE(c[comp], 0.0) << kCarrierNames[comp];
     }
     EXPECT_SAME_DOUBLE(c[5], 5.0);
 }
@@ -162,7 +158,7 @@ TEST_F(BaseCharges, NegativeMinutes) {
             SCOPED_TRACE(std::string(far_name(f)) + "_" + zone_name(z));
             const Charge c = charge_calc(-5, f, z);
             for (int comp = 0; comp < 5; ++comp) {
-                EXPECT_LT(c[comp], 0) << kCarrier[comp];
+                EXPECT_LT(c[comp], 0) << kCarrierNames[comp];
             }
             EXPECT_SAME_DOUBLE(c[5], 5.0);
         }
@@ -206,8 +202,8 @@ TEST_F(BaseCharges, EqualCalculationsAreBitIdentical) {
                     const Charge second = charge_calc(m, f, z);
                     for (int comp = 0; comp < 6; ++comp) {
                         EXPECT_SAME_DOUBLE(second[comp], first[comp])
-                            << kCarrier[comp] << " minutes " << describe(m) << " " << far_name(f)
-                            << " " << zone_name(z);
+                            << kCarrierNames[comp] << " minutes " << describe(m) << " "
+                            << far_name(f) << " " << zone_name(z);
                     }
                 }
             }

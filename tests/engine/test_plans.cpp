@@ -26,8 +26,6 @@ using namespace telvana_test;
 // itself is constant-initialised, so it is already in its start state here).
 const PlanRecord kPlanOptAtStart = plan_opt;
 
-const char* const kCarrier[6] = {"NTT", "日本テレコム", "DDI", "テレウェイ", "東京電話", "KDD"};
-
 class PlanRecordTest : public PlanResetTest {};
 
 // Every run starts with no plan in any slot (+0.0 in all eight), so a calculation made before
@@ -44,7 +42,7 @@ TEST_F(PlanRecordTest, AllSlotsAreZeroAtStart) {
                 const Charge base = reference::charge(m, f, z, PlanRecord{});
                 for (int c = 0; c < 6; ++c) {
                     EXPECT_SAME_DOUBLE(got[c], base[c])
-                        << kCarrier[c] << " " << m << " " << f << " " << z;
+                        << kCarrierNames[c] << " " << m << " " << f << " " << z;
                 }
             }
         }
@@ -62,8 +60,7 @@ struct CatalogRow {
     double code;
     const char* plan; // the dialog's plan name, UTF-8
 };
-
-void PrintTo(const CatalogRow& r, std::ostream* os) { *os << r.name; }
+TELVANA_TEST_PRINTS_NAME(CatalogRow)
 
 // The plan catalogue, in the dialog's order top to bottom within each slot.
 const std::vector<CatalogRow> kCatalog = {
@@ -174,8 +171,7 @@ struct PlanCase {
     int comp;
     double expected;
 };
-
-void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
+TELVANA_TEST_PRINTS_NAME(PlanCase)
 
 PlanCase row(std::string name, double minutes, std::int16_t u_far, std::int16_t u_zone,
              PlanList plans, int comp, double expected) {
@@ -190,14 +186,14 @@ TEST_P(PlanEdgeCase, ChargeIsExactly) {
     const PlanCase& c = GetParam();
     plan_opt = c.plans;
     EXPECT_SAME_DOUBLE(charge_calc(c.minutes, c.u_far, c.u_zone)[c.comp], c.expected)
-        << kCarrier[c.comp];
+        << kCarrierNames[c.comp];
 }
 
 // The reference reproduces the published figures too (a check of the reference itself).
 TEST_P(PlanEdgeCase, ReferenceAgrees) {
     const PlanCase& c = GetParam();
     EXPECT_SAME_DOUBLE(reference::charge(c.minutes, c.u_far, c.u_zone, c.plans)[c.comp], c.expected)
-        << kCarrier[c.comp];
+        << kCarrierNames[c.comp];
 }
 
 // The published worked examples of the plan discounts ("a / b" examples split in two rows).
@@ -409,8 +405,7 @@ struct RecordCase {
     std::string name;
     PlanRecord plans;
 };
-
-void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+TELVANA_TEST_PRINTS_NAME(RecordCase)
 
 RecordCase rec(std::string name, PlanList plans) { return {std::move(name), record_of(plans)}; }
 
@@ -511,9 +506,9 @@ TEST_P(ReferenceCheck, ChargeCalcEqualsTheReference) {
                     if (bits(got[c]) != bits(want[c])) {
                         if (++mismatches <= 20) {
                             ADD_FAILURE()
-                                << kCarrier[c] << ", minutes " << describe(m) << ", " << far_name(f)
-                                << ", " << zone_name(z) << ": engine " << describe(got[c])
-                                << ", reference " << describe(want[c]);
+                                << kCarrierNames[c] << ", minutes " << describe(m) << ", "
+                                << far_name(f) << ", " << zone_name(z) << ": engine "
+                                << describe(got[c]) << ", reference " << describe(want[c]);
                         }
                     }
                 }

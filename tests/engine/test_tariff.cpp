@@ -4,6 +4,7 @@
 #include "engine/plan.h"
 #include "engine/tariff.h"
 #include "engine_test_support.h"
+#include "reference_charge.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ namespace {
 using namespace telvana;
 using namespace telvana_test;
 
-// One (u_far, u_zone) cell of the four tariff tables of 2000-04-11, as published.
+// One (u_far, u_zone) cell of the four tariff tables of 2000-04-11, as published (the reference
+// calculation's copy).
 struct RateRow {
     std::string name;
     std::int16_t u_far;
@@ -28,25 +30,15 @@ struct RateRow {
     double ttnet; // comp 4, seconds per 9-yen unit
     double kdd;   // comp 5, yen per six-second unit
 };
-
-void PrintTo(const RateRow& r, std::ostream* os) { *os << r.name; }
+TELVANA_TEST_PRINTS_NAME(RateRow)
 
 std::vector<RateRow> rate_rows() {
-    // The published tables: row u_far, columns u_zone 0 (平日昼間), 1 (土日夜間), 2 (深夜).
-    const double ntt[7][3] = {{180, 180, 240}, {90, 90, 120}, {45, 45, 60}, {45, 45, 60},
-                              {26, 45, 45},    {20, 26, 36},  {20, 26, 36}};
-    const double jt[7][3] = {{90, 90, 120}, {90, 90, 120}, {60, 60, 75}, {45, 60, 75},
-                             {26, 45, 60},  {20, 26, 45},  {20, 26, 36}};
-    const double tt[7][3] = {{180, 180, 225}, {90, 90, 120}, {60, 60, 90}, {45, 60, 90},
-                             {30, 45, 60},    {26, 30, 45},  {26, 30, 36}};
-    const double kdd[7][3] = {{0.66, 0.66, 0.5}, {0.66, 0.66, 0.5}, {1.1, 1.1, 0.9},
-                              {1.1, 1.1, 0.9},   {1.8, 1.2, 0.9},   {2.3, 1.8, 1},
-                              {2.3, 1.8, 1}};
     std::vector<RateRow> rows;
     for (std::int16_t f = 0; f < 7; ++f) {
         for (std::int16_t z = 0; z < 3; ++z) {
-            rows.push_back({std::string(far_name(f)) + "_" + zone_name(z), f, z, ntt[f][z],
-                            jt[f][z], tt[f][z], kdd[f][z]});
+            rows.push_back({std::string(far_name(f)) + "_" + zone_name(z), f, z,
+                            reference::kNttSeconds[f][z], reference::kJapanTelecomSeconds[f][z],
+                            reference::kTokyoTelecomSeconds[f][z], reference::kKddYen[f][z]});
         }
     }
     return rows;
@@ -67,12 +59,10 @@ void poison_tables() {
 
 void expect_row(const RateRow& r) {
     const auto& cell = rate_tbl[r.u_far][r.u_zone];
-    EXPECT_SAME_DOUBLE(cell[0], r.ntt) << "NTT";
-    EXPECT_SAME_DOUBLE(cell[1], r.jt) << "日本テレコム";
-    EXPECT_SAME_DOUBLE(cell[2], r.jt) << "DDI";
-    EXPECT_SAME_DOUBLE(cell[3], r.jt) << "テレウェイ";
-    EXPECT_SAME_DOUBLE(cell[4], r.ttnet) << "東京電話";
-    EXPECT_SAME_DOUBLE(cell[5], r.kdd) << "KDD";
+    const double published[kCarriers] = {r.ntt, r.jt, r.jt, r.jt, r.ttnet, r.kdd};
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        EXPECT_SAME_DOUBLE(cell[comp], published[comp]) << kCarrierNames[comp];
+    }
 }
 
 class RateTable : public PlanResetTestWithParam<RateRow> {};

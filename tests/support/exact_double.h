@@ -55,12 +55,12 @@ struct CaseName {
     }
 };
 
-// Cases print as their names in test listings; bring in with `using telvana_test::PrintTo;`.
-template <class Case, class = decltype(Case::name)> void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
-
 } // namespace telvana_test
+
+// A case struct with a `name` member prints as that name in test listings and failures. Use in
+// the namespace of the struct.
+#define TELVANA_TEST_PRINTS_NAME(Case)                                                             \
+    [[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 #define EXPECT_SAME_DOUBLE(actual, expected)                                                       \
     EXPECT_PRED_FORMAT2(::telvana_test::SameDouble, actual, expected)

@@ -1,3 +1,4 @@
+#include "find_control.h"
 #include "window_fixture.h"
 
 #include "app/startup.h"
@@ -39,11 +40,7 @@ private:
     std::unique_ptr<frmMain> window_;
 
     template <typename T> T* control(const char* name) const {
-        T* found = window_->findChild<T*>(QString::fromLatin1(name));
-        if (!found) {
-            qFatal("no control %s", name);
-        }
-        return found;
+        return telvana_test::find_control<T>(*window_, name);
     }
 
     QLineEdit* u_time() const { return control<QLineEdit>("u_time"); }

@@ -88,6 +88,13 @@ QString record_mismatch(const Record& expected) {
     return QStringLiteral("plan_opt is %1, expected %2").arg(text_of(actual), text_of(expected));
 }
 
+// Fails the test unless plan_opt holds exactly the expected values, naming both records.
+#define QVERIFY_RECORD(expected)                                                                   \
+    do {                                                                                           \
+        const QString mismatch = record_mismatch(expected);                                        \
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));                                        \
+    } while (false)
+
 QRadioButton* option(const QDialog& dialog, const QString& name) {
     return dialog.findChild<QRadioButton*>(name);
 }
@@ -344,8 +351,7 @@ private slots:
             QVERIFY(!button->isChecked());
             choose(dialog, name);
             QVERIFY(button->isChecked());
-            const QString mismatch = record_mismatch(zeros_but(slot, code));
-            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+            QVERIFY_RECORD(zeros_but(slot, code));
         }));
 
         QVERIFY(open_dialog([&](QDialog& dialog) {
@@ -353,8 +359,7 @@ private slots:
             expected[slot] = name;
             QCOMPARE(selected(dialog), expected);
         }));
-        const QString mismatch = record_mismatch(zeros_but(slot, code));
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY_RECORD(zeros_but(slot, code));
     }
 
     void opening_restores_the_record_data() {
@@ -407,15 +412,12 @@ private slots:
         set_record(before);
         QVERIFY(open_dialog([&](QDialog& dialog) {
             QCOMPARE(selected(dialog), restored);
-            const QString mismatch = record_mismatch(after);
-            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+            QVERIFY_RECORD(after);
         }));
         // Closing changes nothing, and the next opening finds what the first one left.
-        QString mismatch = record_mismatch(after);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY_RECORD(after);
         QVERIFY(open_dialog([&](QDialog& dialog) { QCOMPARE(selected(dialog), restored); }));
-        mismatch = record_mismatch(after);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY_RECORD(after);
     }
 
     void ntt_frames_are_coupled_data() {
@@ -490,14 +492,11 @@ private slots:
                 choose(dialog, name);
             }
             QCOMPARE(selected(dialog), chosen);
-            const QString mismatch = record_mismatch(record);
-            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+            QVERIFY_RECORD(record);
         }));
-        QString mismatch = record_mismatch(record);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY_RECORD(record);
         QVERIFY(open_dialog([&](QDialog& dialog) { QCOMPARE(selected(dialog), reopened); }));
-        mismatch = record_mismatch(record_reopened);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY_RECORD(record_reopened);
     }
 
     void every_way_of_closing_keeps_the_choices_data() {
@@ -529,8 +528,7 @@ private slots:
         }));
         QVERIFY(closed_by_way);
         QCOMPARE(telvana::forms::count(), 0);
-        const QString mismatch = record_mismatch(Record{40, 0, 0, 0, 12.5, 0, 0, 0});
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY_RECORD((Record{40, 0, 0, 0, 12.5, 0, 0, 0}));
     }
 
     void keyboard_moves_in_the_designed_order() {
@@ -566,8 +564,7 @@ private slots:
             QVERIFY(dialog.isVisible());
             QVERIFY(!ntt_15->isChecked());
         }));
-        const QString mismatch = record_mismatch(zeros_but(1, 1));
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY_RECORD(zeros_but(1, 1));
     }
 
     // Through the main window: its buttons open the dialog, closing the dialog leaves the
