@@ -5,8 +5,8 @@
 #include "window_fixture.h"
 
 #include "platform/numtext.h"
-#include "settings/placement.h"
 #include "ui/frm_main.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -89,7 +89,7 @@ QStringList stored_texts(const QRect& outer) {
     const int measures[] = {outer.left(), outer.top(), outer.width(), outer.height()};
     QStringList texts;
     for (const int measure : measures) {
-        texts << telvana::write_single(telvana::placement_to_twips(measure, 96));
+        texts << telvana::write_single(static_cast<float>(telvana::px_to_twips(measure, 96)));
     }
     return texts;
 }
