@@ -5,15 +5,17 @@
 
 #include "platform/numtext.h"
 #include "settings/placement.h"
+#include "ui/twips.h"
 
 #include <QWidget>
 
 #include <cfloat>
 #include <cmath>
 
+using telvana::kTwipsPerInch;
 using telvana::placement_read_twips;
-using telvana::placement_to_px;
-using telvana::placement_to_twips;
+using telvana::px_to_twips;
+using telvana::twips_to_px;
 using namespace telvana::fuzz;
 
 namespace {
@@ -48,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The window is placed at the nearest pixel, or as far as a widget reaches, with the sign
     // of the stored value: never at a pixel wrapped around the range of an int.
-    const int px = placement_to_px(twips, dpi);
-    const double exact = double(twips) * dpi / 1440;
+    const int px = twips_to_px(double(twips), dpi);
+    const double exact = double(twips) * dpi / kTwipsPerInch;
     check(std::abs(px) <= QWIDGETSIZE_MAX, "the pixel is within a widget's reach",
           describe(twips) + QLatin1String(" -> ") + QString::number(px));
     if (std::fabs(exact) <= QWIDGETSIZE_MAX) {
@@ -64,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Stored as the window closes and read at the next start, a place on any screen comes back
     // to the same pixel: 7 digits of twips hold it to a twentieth of a pixel up to 100000.
     if (std::abs(px) <= 100000) {
-        const QString stored = telvana::write_single(placement_to_twips(px, dpi), input.locale);
-        const int again = placement_to_px(placement_read_twips(stored, fallback), dpi);
+        const QString stored =
+            telvana::write_single(static_cast<float>(px_to_twips(px, dpi)), input.locale);
+        const int again = twips_to_px(double(placement_read_twips(stored, fallback)), dpi);
         check(again == px, "a stored pixel comes back",
               QString::number(px) + QLatin1String(" -> ") + stored + QLatin1String(" -> ") +
                   QString::number(again));

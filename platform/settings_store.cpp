@@ -1,6 +1,9 @@
 #include "platform/settings_store.h"
 
+#include <QFileInfo>
 #include <QSettings>
+
+#include <memory>
 
 namespace telvana::settings_store {
 
@@ -10,12 +13,44 @@ QString path(const QString& section, const QString& key) {
     return section + QLatin1Char('/') + key;
 }
 
+#ifdef Q_OS_WIN
+// The registry: nothing there can block a reader or writer.
+std::unique_ptr<QSettings> open(const QString& application) {
+    return std::make_unique<QSettings>(QString::fromLatin1(kOrganization), application);
+}
+#else
+// The application's file in the user's settings folder, the one QSettings(organization,
+// application) keeps. QSettings tells no folder set by QSettings::setPath, but the file that it
+// names for a settings object of no organisation lies directly in that folder.
+QString store_file(const QString& application) {
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, QString(), QString());
+    return QFileInfo(probe.fileName()).path() + QLatin1Char('/') +
+           QString::fromLatin1(kOrganization) + QLatin1Char('/') + application +
+           QStringLiteral(".conf");
+}
+
+// The store, or none when something other than a regular file stands at its path: a FIFO or a
+// device would block or never end a read, a folder cannot be replaced by the new file. Only
+// the application's own file is read, not the organisation's or the system's fallbacks.
+std::unique_ptr<QSettings> open(const QString& application) {
+    const QString file = store_file(application);
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        return nullptr;
+    }
+    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+#endif
+
 } // namespace
 
 QString read(const QString& application, const QString& section, const QString& key,
              const QString& fallback) {
-    const QSettings settings(QString::fromLatin1(kOrganization), application);
-    const QVariant value = settings.value(path(section, key));
+    const std::unique_ptr<QSettings> settings = open(application);
+    if (!settings) {
+        return fallback;
+    }
+    const QVariant value = settings->value(path(section, key));
     if (!value.isValid()) {
         return fallback;
     }
@@ -29,14 +64,17 @@ bool write(const QString& application, const QString& section, const QString& ke
 
 bool write(const QString& application, const QString& section,
            const std::vector<std::pair<QString, QString>>& values) {
-    QSettings settings(QString::fromLatin1(kOrganization), application);
+    const std::unique_ptr<QSettings> settings = open(application);
+    if (!settings) {
+        return false;
+    }
     for (const auto& [key, value] : values) {
-        settings.setValue(path(section, key), value);
+        settings->setValue(path(section, key), value);
     }
     // One sync writes them all, under the store's lock and by atomic replacement of its file.
-    settings.sync();
+    settings->sync();
     // A file that did not parse is still rewritten with the new values; only access fails.
-    return settings.status() != QSettings::AccessError;
+    return settings->status() != QSettings::AccessError;
 }
 
 } // namespace telvana::settings_store

@@ -8,7 +8,9 @@
 namespace telvana {
 
 // The per-user settings store, addressed by application, section and key, holding text values.
-// On Linux an INI file under the user's configuration folder, on Windows the registry.
+// On Linux an INI file under the user's configuration folder, on Windows the registry. Where
+// something other than a regular file stands at the file's path (a FIFO, a device, a folder),
+// the store can be neither read nor written: reads give the fallback, writes fail.
 namespace settings_store {
 
 // The organization under which every application's values are kept.

@@ -1,27 +1,26 @@
 #pragma once
 
 class QString;
-class QWidget;
 
 namespace telvana {
 
-// The main window's outer position and size, kept in the settings store in twips under
+// The main window's outer position and size as kept in the settings store, in twips, under
 // application "Telvana!", section "Settings", keys MainLeft, MainTop, MainWidth, MainHeight.
+struct StoredPlacement {
+    float left = 1000;
+    float top = 1000;
+    float width = 4305;
+    float height = 4905;
+};
 
-// Restores them onto the window before it is first shown. The size is that of the outer frame,
-// so it is corrected once the window manager has framed the window and the frame is known.
-void placement_load(QWidget& window);
+// The four values from the store; each key without a readable value gives its own default.
+StoredPlacement placement_read();
 
-// Stores them, unless the window is minimised.
-void placement_save(QWidget& window);
+// Stores the four values as text; false when the store could not be written.
+bool placement_write(const StoredPlacement& placement);
 
-// The steps of one measure, for tests and fuzzers. A stored text as twips in single precision:
-// its number in the user's locale, or fallback when it is no number or out of single range.
+// One stored text as twips in single precision: its number in the user's locale, or fallback
+// when it is no number or out of single range.
 float placement_read_twips(const QString& text, float fallback);
-// Twips as pixels at dpi, rounded half away from zero and held within the reach of a widget
-// (QWIDGETSIZE_MAX either way), so that no stored value wraps around the range of an int.
-int placement_to_px(float twips, int dpi);
-// Pixels as the twips that placement_save stores.
-float placement_to_twips(int px, int dpi);
 
 } // namespace telvana

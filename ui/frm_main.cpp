@@ -3,7 +3,6 @@
 #include "engine/charge.h"
 #include "engine/names.h"
 #include "platform/numtext.h"
-#include "settings/placement.h"
 #include "ui/compact_combo.h"
 #include "ui/designed.h"
 #include "ui/fonts.h"
@@ -12,6 +11,7 @@
 #include "ui/frm_options.h"
 #include "ui/icon.h"
 #include "ui/res_captions.h"
+#include "ui/window_placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

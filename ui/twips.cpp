@@ -2,24 +2,24 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace telvana {
 
+int twips_to_px(double twips, int dpi) {
+    const double px = std::round(twips * dpi / kTwipsPerInch);
+    return static_cast<int>(std::clamp(px, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
+}
+
+double px_to_twips(int px, int dpi) { return double(px) * kTwipsPerInch / dpi; }
+
 int twips_to_px(int twips, const QWidget* widget) {
-    return static_cast<int>(std::lround(double(twips) * widget->logicalDpiX() / kTwipsPerInch));
+    return twips_to_px(double(twips), widget->logicalDpiX());
 }
 
 int twips_to_px_y(int twips, const QWidget* widget) {
-    return static_cast<int>(std::lround(double(twips) * widget->logicalDpiY() / kTwipsPerInch));
-}
-
-double px_to_twips(int px, const QWidget* widget) {
-    return double(px) * kTwipsPerInch / widget->logicalDpiX();
-}
-
-double px_to_twips_y(int px, const QWidget* widget) {
-    return double(px) * kTwipsPerInch / widget->logicalDpiY();
+    return twips_to_px(double(twips), widget->logicalDpiY());
 }
 
 QRect twips_rect(int left, int top, int width, int height, const QWidget* widget) {

@@ -1,8 +1,16 @@
 #include "platform/settings_store.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace store = telvana::settings_store;
 
@@ -45,6 +53,64 @@ private slots:
         QVERIFY(!store::write(QStringLiteral("app"), QStringLiteral("Settings"),
                               QStringLiteral("MainLeft"), QStringLiteral("1")));
     }
+
+#ifdef Q_OS_UNIX
+    // What stands at the store's path is no regular file: reading it would block (a FIFO) or
+    // never end (a device), and a folder cannot be replaced. The store reads the fallback at
+    // once, reports the write as failed and leaves what stands there as it was.
+    void path_that_is_no_regular_file_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("symbolic link to a FIFO") << "link to fifo";
+        QTest::newRow("symbolic link to a device") << "link to device";
+    }
+
+    void path_that_is_no_regular_file() {
+        QFETCH(QString, kind);
+        const QString folder =
+            dir_.path() + QLatin1Char('/') + QString::fromLatin1(store::kOrganization);
+        const QString file = folder + QStringLiteral("/app.conf");
+        QVERIFY(QDir().mkpath(folder));
+        QFile::remove(file);
+        const QByteArray name = QFile::encodeName(file);
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(mkfifo(name.constData(), 0600) == 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(file));
+        } else if (kind == QLatin1String("link to fifo")) {
+            const QByteArray fifo = QFile::encodeName(dir_.path() + QStringLiteral("/fifo"));
+            ::unlink(fifo.constData());
+            QVERIFY(mkfifo(fifo.constData(), 0600) == 0);
+            QVERIFY(symlink(fifo.constData(), name.constData()) == 0);
+        } else {
+            QVERIFY(symlink("/dev/zero", name.constData()) == 0);
+        }
+        const QFileInfo before(file);
+
+        QCOMPARE(store::read(QStringLiteral("app"), QStringLiteral("Settings"),
+                             QStringLiteral("MainLeft"), QStringLiteral("1000")),
+                 QStringLiteral("1000"));
+        QVERIFY(!store::write(QStringLiteral("app"), QStringLiteral("Settings"),
+                              QStringLiteral("MainLeft"), QStringLiteral("1")));
+
+        const QFileInfo after(file);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.isFile(), false);
+        if (after.isDir()) {
+            QVERIFY(QDir(file).isEmpty());
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{QStringLiteral("app.conf")});
+        // Cleared for the next row: QTemporaryDir's removal would not follow the links anyway.
+        if (after.isDir()) {
+            QDir(file).removeRecursively();
+        } else {
+            QFile::remove(file);
+        }
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

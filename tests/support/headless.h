@@ -7,8 +7,12 @@
 
 namespace telvana_test {
 
-// Tests: offscreen whatever display the caller has, so every run sees the same screen.
-inline void force_offscreen() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+// Tests: offscreen whatever display the caller has, so every run sees the same screen; options
+// as the platform takes them ("configfile=screens.json" for screens of known geometry).
+inline void force_offscreen(const QByteArray& options = {}) {
+    qputenv("QT_QPA_PLATFORM",
+            options.isEmpty() ? QByteArray("offscreen") : "offscreen:" + options);
+}
 
 // Benchmarks: offscreen unless the caller chose the platform to measure.
 inline void offscreen_unless_chosen() {

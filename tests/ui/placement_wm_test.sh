@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The main window under a real X server and window manager: its outer frame comes back exactly
-# where and as large as it was, run after run, and the stored values do not drift.
+# where and as large as it was, run after run, and the stored values do not drift; a stored
+# frame that the screen cannot show comes back within reach; a maximised window stores the
+# frame it really has.
 # Usage: placement_wm_test.sh PATH-TO-telvana. Exits 77 (skipped) without Xvfb, openbox, xdotool.
 set -euo pipefail
 program=$1
@@ -121,5 +123,42 @@ start
 expect "off-screen outer frame" "$(outer)" "-20 -10 287 327"
 close_window
 expect "off-screen stored" "$(stored)" "-300 -150 4305 4905"
+
+# Stored frames that the screen cannot show: the size is held between 160 x 80 pixels and the
+# work area (the whole 1024 x 768 screen here), and a window whose title bar no screen shows is
+# moved onto the screen. What a close stores is the frame the window had.
+while read -r left top width height expected; do
+    printf '[Settings]\nMainLeft=%s\nMainTop=%s\nMainWidth=%s\nMainHeight=%s\n' \
+        "$left" "$top" "$width" "$height" >"$store"
+    start
+    expect "stored $left $top $width $height: outer frame" "$(outer)" "$expected"
+    close_window
+    read -r el et ew eh <<<"$expected"
+    expect "stored $left $top $width $height: stored" "$(stored)" \
+        "$((el * 15)) $((et * 15)) $((ew * 15)) $((eh * 15))"
+done <<'CASES'
+1000 1000 1e38 1e38 67 67 1024 768
+1000 1000 1e7 1e7 67 67 1024 768
+1000 1000 0 0 67 67 160 80
+1000 1000 -4305 30 67 67 160 80
+30000 20000 4305 4905 737 441 287 327
+1e8 -1e8 4305 4905 737 0 287 327
+-1e8 1e8 4305 4905 0 441 287 327
+CASES
+
+# A window opened with the work area's frame (as a maximised window stores it), maximised by
+# its maximise button and closed at once: the window manager takes its borders away without
+# moving the client area, and the frame stored is the work area, not one with the old borders.
+# The timing varies, so this is tried several times.
+for attempt in 1 2 3 4 5; do
+    printf '[Settings]\nMainLeft=0\nMainTop=0\nMainWidth=15360\nMainHeight=11520\n' >"$store"
+    start
+    read -r fl ft fw _ < <(outer)
+    # Openbox's maximise button: second from the right end of the title bar.
+    xdotool mousemove $((fl + fw - 26)) $((ft + 10)) click 1
+    xdotool key --clearmodifiers alt+F4
+    close_window
+    expect "maximised by its button, attempt $attempt: stored" "$(stored)" "0 0 15360 11520"
+done
 
 [ "$failures" -eq 0 ] || exit 1

@@ -1,10 +1,13 @@
 #include "window_fixture.h"
 
 #include "ui/frm_main.h"
+#include "ui/window_placement.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QSettings>
+#include <QWindow>
 
 #include <memory>
 
@@ -156,6 +159,132 @@ private slots:
         auto again = open_window();
         QVERIFY(!again->isMaximized());
         QCOMPARE(again->frameGeometry(), maximised);
+    }
+
+    // Stored frames that the screen (800 x 800 pixels, offscreen) cannot show come back within
+    // reach; frames that it can show are applied as stored. At 96 dpi the least outer size is
+    // 160 x 80 pixels, and 40 x 8 pixels of the top 20 must lie on the screen to grab the window.
+    void stored_frame_brought_within_reach_data() {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QRect>("opened");
+
+        QTest::newRow("largest sizes")
+            << QStringList{"1000", "1000", "1e38", "1e38"} << QRect(67, 67, 800, 800);
+        QTest::newRow("size of ten million twips")
+            << QStringList{"1000", "1000", "1e7", "1e7"} << QRect(67, 67, 800, 800);
+        QTest::newRow("zero size")
+            << QStringList{"1000", "1000", "0", "0"} << QRect(67, 67, 160, 80);
+        QTest::newRow("size of 30 twips")
+            << QStringList{"1000", "1000", "30", "30"} << QRect(67, 67, 160, 80);
+        QTest::newRow("negative size")
+            << QStringList{"1000", "1000", "-4305", "-4905"} << QRect(67, 67, 160, 80);
+        QTest::newRow("least size kept")
+            << QStringList{"1000", "1000", "2400", "1200"} << QRect(67, 67, 160, 80);
+        QTest::newRow("screen's size kept")
+            << QStringList{"0", "0", "12000", "12000"} << QRect(0, 0, 800, 800);
+        QTest::newRow("place of an unplugged monitor")
+            << QStringList{"30000", "20000", "4305", "4905"} << QRect(513, 473, 287, 327);
+        QTest::newRow("hundred million twips either way")
+            << QStringList{"1e8", "-1e8", "4305", "4905"} << QRect(513, 0, 287, 327);
+        QTest::newRow("title bar above the screen")
+            << QStringList{"1000", "-300", "4305", "4905"} << QRect(67, 0, 287, 327);
+        QTest::newRow("title bar too little above the screen")
+            << QStringList{"1000", "-195", "4305", "4905"} << QRect(67, 0, 287, 327);
+        QTest::newRow("40 pixels on the right edge, kept")
+            << QStringList{"11400", "1000", "4305", "4905"} << QRect(760, 67, 287, 327);
+        QTest::newRow("39 pixels on the right edge")
+            << QStringList{"11415", "1000", "4305", "4905"} << QRect(513, 67, 287, 327);
+        QTest::newRow("below the screen")
+            << QStringList{"1000", "12000", "4305", "4905"} << QRect(67, 473, 287, 327);
+    }
+
+    void stored_frame_brought_within_reach() {
+        QFETCH(QStringList, stored);
+        QFETCH(QRect, opened);
+        const char* const keys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+        for (int i = 0; i < 4; ++i) {
+            write(keys[i], stored[i]);
+        }
+        auto window = open_window();
+        QCOMPARE(window->frameGeometry(), opened);
+        window->close();
+        // What is stored is the real frame, and it opens again exactly.
+        QCOMPARE(read("MainLeft"), QString::number(opened.left() * 15));
+        QCOMPARE(read("MainTop"), QString::number(opened.top() * 15));
+        QCOMPARE(read("MainWidth"), QString::number(opened.width() * 15));
+        QCOMPARE(read("MainHeight"), QString::number(opened.height() * 15));
+        auto again = open_window();
+        QCOMPARE(again->frameGeometry(), opened);
+    }
+
+    // The same rule over several screens, given as their available areas: two side by side
+    // of different heights, the primary first, and one left of them lower down.
+    void within_reach_of_several_screens_data() {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QRect>("placed");
+
+        QTest::newRow("on the second screen, kept")
+            << QRect(1100, 100, 300, 350) << 96 << QRect(1100, 100, 300, 350);
+        QTest::newRow("across two screens, kept")
+            << QRect(900, 100, 300, 350) << 96 << QRect(900, 100, 300, 350);
+        QTest::newRow("title bar on the second screen only, kept")
+            << QRect(1000, 740, 300, 350) << 96 << QRect(1000, 740, 300, 350);
+        QTest::newRow("8 pixels of the title bar on the first screen, kept")
+            << QRect(100, -12, 300, 350) << 96 << QRect(100, -12, 300, 350);
+        QTest::newRow("7 pixels of the title bar on the first screen")
+            << QRect(100, -13, 300, 350) << 96 << QRect(100, 0, 300, 350);
+        QTest::newRow("wider than the screen it lands on")
+            << QRect(1100, 100, 3000, 350) << 96 << QRect(1100, 100, 1280, 350);
+        QTest::newRow("taller than the screen it lands on")
+            << QRect(100, 100, 300, 5000) << 96 << QRect(100, 100, 300, 768);
+        QTest::newRow("below the first screen, beside the second")
+            << QRect(300, 900, 300, 350) << 96 << QRect(300, 418, 300, 350);
+        QTest::newRow("right of every screen")
+            << QRect(3000, 100, 300, 350) << 96 << QRect(2004, 100, 300, 350);
+        QTest::newRow("left of every screen, low")
+            << QRect(-5000, 1500, 300, 350) << 96 << QRect(-800, 1050, 300, 350);
+        QTest::newRow("least size at 192 dpi")
+            << QRect(100, 100, 0, 0) << 192 << QRect(100, 100, 320, 160);
+        QTest::newRow("in a gap at 192 dpi")
+            << QRect(300, 900, 10, 10) << 192 << QRect(300, 608, 320, 160);
+        QTest::newRow("beyond the reach of a widget")
+            << QRect(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) << 96
+            << QRect(1024, 0, 1280, 1024);
+    }
+
+    void within_reach_of_several_screens() {
+        QFETCH(QRect, stored);
+        QFETCH(int, dpi);
+        QFETCH(QRect, placed);
+        const QList<QRect> areas{QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024),
+                                 QRect(-800, 800, 800, 600)};
+        QCOMPARE(telvana::placement_within_reach(stored, areas, dpi, dpi), placed);
+    }
+
+    void screen_smaller_than_the_least_size() {
+        QCOMPARE(
+            telvana::placement_within_reach(QRect(500, 500, 0, 0), {QRect(0, 0, 120, 60)}, 96, 96),
+            QRect(0, 0, 120, 60));
+    }
+
+    // The window system changes the frame without moving the client area: a window whose
+    // client area fills the screen goes full screen and loses its frame. The widget still
+    // holds the old frame margins; what is stored is the frame that the window has.
+    void frame_changed_without_a_move_is_stored_as_it_is() {
+        auto window = open_window();
+        const QRect screen = window->screen()->geometry();
+        window->setGeometry(screen);
+        QTRY_COMPARE(window->geometry(), screen);
+        QVERIFY(!window->windowHandle()->frameMargins().isNull());
+        window->setWindowState(Qt::WindowFullScreen);
+        QTRY_VERIFY(window->windowHandle()->frameMargins().isNull());
+        QCOMPARE(window->windowHandle()->frameGeometry(), screen);
+        window->close();
+        QCOMPARE(read("MainLeft"), QStringLiteral("0"));
+        QCOMPARE(read("MainTop"), QStringLiteral("0"));
+        QCOMPARE(read("MainWidth"), QString::number(screen.width() * 15));
+        QCOMPARE(read("MainHeight"), QString::number(screen.height() * 15));
     }
 
     void unwritable_store_still_closes() {

@@ -5,14 +5,15 @@
 #include "window_fixture.h"
 
 #include "platform/numtext.h"
-#include "settings/placement.h"
 #include "ui/frm_main.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -89,7 +90,7 @@ QStringList stored_texts(const QRect& outer) {
     const int measures[] = {outer.left(), outer.top(), outer.width(), outer.height()};
     QStringList texts;
     for (const int measure : measures) {
-        texts << telvana::write_single(telvana::placement_to_twips(measure, 96));
+        texts << telvana::write_single(static_cast<float>(telvana::px_to_twips(measure, 96)));
     }
     return texts;
 }
@@ -154,7 +155,7 @@ QByteArray random_bytes(int count) {
 
 // The program in a child: offscreen at 96 dpi, with its settings in folder.
 std::unique_ptr<QApplication> child_application(int& argc, char** argv, const char* folder) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    telvana_test::force_offscreen();
     auto app = std::make_unique<QApplication>(argc, argv);
     app->setAttribute(Qt::AA_Use96Dpi, true);
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
@@ -274,18 +275,18 @@ private slots:
         QTest::addColumn<QRect>("opened");
 
         QTest::newRow("negative position")
-            << QStringList{"-1500", "-600", "4500", "5250"} << QRect(-100, -40, 300, 350);
+            << QStringList{"-1500", "-150", "4500", "5250"} << QRect(-100, -10, 300, 350);
         QTest::newRow("negative zero")
             << QStringList{"-0", "-0", "4500", "5250"} << QRect(0, 0, 300, 350);
         QTest::newRow("full-width digits and grouping")
             << QStringList{"１５００", "1,500", "4500", "5250"} << QRect(100, 100, 300, 350);
-        // A place beyond the reach of a widget stops at its edge, with its sign.
+        // A place beyond the reach of a widget wraps around no int: it comes back onto the
+        // nearest edge of the screen (800 x 800 pixels), on the side of its sign.
         QTest::newRow("beyond the reach of a widget")
-            << QStringList{"1e12", "-3.402823E+38", "4500", "5250"}
-            << QRect(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, 300, 350);
+            << QStringList{"1e12", "-3.402823E+38", "4500", "5250"} << QRect(500, 0, 300, 350);
         QTest::newRow("unreadable beside readable")
-            << QStringList{"\x01\x02", "-600", "4500e", "5250"}
-            << QRect(kDefault.left(), -40, kDefault.width(), 350);
+            << QStringList{"\x01\x02", "-150", "4500e", "5250"}
+            << QRect(kDefault.left(), -10, kDefault.width(), 350);
     }
 
     void stored_values() {
@@ -345,6 +346,40 @@ private slots:
     }
 
 #ifdef Q_OS_UNIX
+    // No regular file stands at the store's path. A FIFO blocked the program in open() before
+    // its window appeared; now the window opens at the defaults, closes as usual, and what
+    // stands there is left as it was.
+    void store_path_not_a_regular_file_data() {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("folder") << false;
+    }
+
+    void store_path_not_a_regular_file() {
+        QFETCH(bool, fifo);
+        const QString file = fixture_.settings_file();
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        if (fifo) {
+            QVERIFY(mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        } else {
+            QVERIFY(QDir().mkdir(file));
+        }
+        auto window = open_window();
+        QCOMPARE(window->frameGeometry(), kDefault);
+        window->move(123, 45);
+        QVERIFY(window->close());
+        QVERIFY(!window->isVisible());
+        const QFileInfo after(file);
+        QCOMPARE(after.isDir(), !fifo);
+        QVERIFY(!after.isFile());
+        QCOMPARE(QDir(QFileInfo(file).path())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{QStringLiteral("Telvana!.conf")});
+        if (!fifo) {
+            QVERIFY(QDir(file).isEmpty());
+        }
+    }
+
     // A store the program may read but not write: it opens where the store says, closes as
     // usual, and leaves the folder as it was. Run in a child, which as root first becomes
     // nobody, since root writes whatever the permissions say.
@@ -516,7 +551,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--child-read-only") == 0) {
         return child_read_only(argc, argv);
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    telvana_test::force_offscreen();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestStoreFaults tc;

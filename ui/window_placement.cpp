@@ -1,0 +1,212 @@
+#include "ui/window_placement.h"
+
+#include "settings/placement.h"
+#include "ui/twips.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace telvana {
+
+namespace {
+
+// The least outer size, in twips (160 x 80 pixels at 96 dpi): wide enough for a title bar with
+// the icon, the three buttons and room to grab it, tall enough for the title bar, the menu bar
+// and an edge to resize from. Smaller, a window can be lost from sight or be left unmapped.
+constexpr double kLeastWidth = 2400;
+constexpr double kLeastHeight = 1200;
+// The title bar is taken as the top 300 twips of the outer frame (20 pixels at 96 dpi, about
+// what window managers draw); a window can be grabbed while a piece of it 600 x 120 twips
+// (40 x 8 pixels at 96 dpi) lies on a screen's available area.
+constexpr double kTitleHeight = 300;
+constexpr double kGripWidth = 600;
+constexpr double kGripHeight = 120;
+
+// The distance between two rectangles, squared; 0 when they overlap. In 64 bits, as stored
+// places reach QWIDGETSIZE_MAX.
+std::int64_t distance2(const QRect& a, const QRect& b) {
+    const std::int64_t dx = std::max<std::int64_t>(
+        {0, std::int64_t(b.left()) - a.right(), std::int64_t(a.left()) - b.right()});
+    const std::int64_t dy = std::max<std::int64_t>(
+        {0, std::int64_t(b.top()) - a.bottom(), std::int64_t(a.top()) - b.bottom()});
+    return dx * dx + dy * dy;
+}
+
+std::int64_t overlap(const QRect& a, const QRect& b) {
+    const QRect common = a.intersected(b);
+    return common.isEmpty() ? 0 : std::int64_t(common.width()) * common.height();
+}
+
+// The area that holds the largest part of the frame, or the nearest one when none holds any.
+QRect landing_area(const QRect& outer, const QList<QRect>& areas) {
+    QRect best = areas.first();
+    for (const QRect& area : areas) {
+        if (overlap(outer, area) > overlap(outer, best) ||
+            (overlap(outer, best) == 0 && distance2(outer, area) < distance2(outer, best))) {
+            best = area;
+        }
+    }
+    return best;
+}
+
+QRect nearest_area(const QRect& outer, const QList<QRect>& areas) {
+    QRect best = areas.first();
+    for (const QRect& area : areas) {
+        if (distance2(outer, area) < distance2(outer, best)) {
+            best = area;
+        }
+    }
+    return best;
+}
+
+// The size held between the least size and the area's size; the area wins on a tiny screen.
+QSize held_size(QSize size, const QSize& least, const QRect& area) {
+    size.setWidth(std::min(std::max(size.width(), least.width()), area.width()));
+    size.setHeight(std::min(std::max(size.height(), least.height()), area.height()));
+    return size;
+}
+
+// Holds the outer frame that the window must have. The frame's margins are unknown until the
+// window manager has framed the window, so the client size that gives this outer size is set
+// again whenever they become known or change; without this the restored size would grow by the
+// frame at every run. Stops once real margins were applied or the user starts using the window.
+class FrameKeeper : public QObject {
+public:
+    explicit FrameKeeper(QWidget* window, QRect outer)
+        : QObject(window), window_(window), outer_(outer) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched == window_ && window_->windowHandle()) {
+                window_->windowHandle()->installEventFilter(this);
+            }
+            correct();
+            break;
+        case QEvent::Expose:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            correct();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::KeyPress:
+            finish();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void correct() {
+        QWindow* handle = window_->windowHandle();
+        if (!handle || !window_->isVisible() || !handle->isExposed() || window_->isMaximized() ||
+            window_->isMinimized()) {
+            return;
+        }
+        const QMargins frame = handle->frameMargins();
+        if (!applied_ || frame != applied_margins_) {
+            const QPoint position =
+                applied_ ? window_->frameGeometry().topLeft() : outer_.topLeft();
+            window_->resize(outer_.width() - frame.left() - frame.right(),
+                            outer_.height() - frame.top() - frame.bottom());
+            window_->move(position);
+            applied_ = true;
+            applied_margins_ = frame;
+        }
+        if (!frame.isNull()) {
+            finish();
+        }
+    }
+
+    void finish() {
+        if (QWindow* handle = window_->windowHandle()) {
+            handle->removeEventFilter(this);
+        }
+        window_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* window_;
+    QRect outer_;
+    bool applied_ = false;
+    QMargins applied_margins_;
+};
+
+} // namespace
+
+QRect placement_within_reach(const QRect& outer, const QList<QRect>& areas, int dpi_x, int dpi_y) {
+    if (areas.isEmpty()) {
+        return outer;
+    }
+    const QSize least(twips_to_px(kLeastWidth, dpi_x), twips_to_px(kLeastHeight, dpi_y));
+    QRect placed(outer.topLeft(), held_size(outer.size(), least, landing_area(outer, areas)));
+
+    const QSize grip(twips_to_px(kGripWidth, dpi_x), twips_to_px(kGripHeight, dpi_y));
+    const QRect title(placed.left(), placed.top(), placed.width(),
+                      twips_to_px(kTitleHeight, dpi_y));
+    const bool grabbable = std::any_of(areas.begin(), areas.end(), [&](const QRect& area) {
+        const QRect shown = title.intersected(area);
+        return shown.width() >= std::min(grip.width(), title.width()) &&
+               shown.height() >= std::min(grip.height(), title.height());
+    });
+    if (!grabbable) {
+        const QRect area = nearest_area(placed, areas);
+        placed.setSize(held_size(placed.size(), least, area));
+        placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() - placed.width() + 1));
+        placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() - placed.height() + 1));
+    }
+    return placed;
+}
+
+void placement_load(QWidget& window) {
+    const StoredPlacement stored = placement_read();
+    const int dpi_x = window.logicalDpiX();
+    const int dpi_y = window.logicalDpiY();
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas << screen->availableGeometry();
+    }
+    const QRect outer = placement_within_reach(
+        QRect(twips_to_px(stored.left, dpi_x), twips_to_px(stored.top, dpi_y),
+              twips_to_px(stored.width, dpi_x), twips_to_px(stored.height, dpi_y)),
+        areas, dpi_x, dpi_y);
+    window.move(outer.topLeft());
+    window.resize(outer.size());
+    new FrameKeeper(&window, outer);
+}
+
+void placement_save(QWidget& window) {
+    if (window.windowState() & Qt::WindowMinimized) {
+        return;
+    }
+    const int dpi_x = window.logicalDpiX();
+    const int dpi_y = window.logicalDpiY();
+    // The window system's own frame: the widget's copy of the frame margins is refreshed only
+    // when the window moves or is resized, so it can still hold the margins of the normal window
+    // when the window manager changed them without moving the client (maximising a window that
+    // already fills the work area, or closing right after a change of state).
+    const QWindow* handle = window.windowHandle();
+    const QRect outer = handle ? handle->frameGeometry() : window.frameGeometry();
+    StoredPlacement stored;
+    stored.left = static_cast<float>(px_to_twips(outer.left(), dpi_x));
+    stored.top = static_cast<float>(px_to_twips(outer.top(), dpi_y));
+    stored.width = static_cast<float>(px_to_twips(outer.width(), dpi_x));
+    stored.height = static_cast<float>(px_to_twips(outer.height(), dpi_y));
+    // A store that cannot be written loses only these values; the window closes as usual.
+    placement_write(stored);
+}
+
+} // namespace telvana
