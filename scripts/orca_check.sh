@@ -12,16 +12,22 @@ root=$PWD
 
 # One focus stop: the key that leads there, what the stop is, the name that must be heard and
 # the value (a list's entry, a box's figure) that must be heard whole; empty for none.
+# A fifth field marks a known limit outside the program: it is reported, not counted.
 stop_keys=()
 stop_what=()
 stop_name=()
-stop_figure=()
+stop_value=()
+stop_known=()
 add_stop() {
     stop_keys+=("$1")
     stop_what+=("$2")
     stop_name+=("$3")
-    stop_figure+=("$4")
+    stop_value+=("$4")
+    stop_known+=("${5:-}")
 }
+
+no_selection="Qt 6.4 has no AT-SPI selection interface, through which alone Orca 43 reads a list's new entry"
+no_menu_role="Orca 43 names an opened menu only by a menu-bar entry of role menu, which no Qt 6.4 role gives"
 
 carriers=("NTT" "0088 日本テレコム" "0077 DDI" "0070 テレウェイ" "0081 東京電話" "001　KDD")
 
@@ -30,8 +36,8 @@ plan_stops() {
     shift
     local figures=("$@") comp
     add_stop "" "Usefar (window opens)" "距離区分" "市内"
-    add_stop Down "Usefar, Down" "" "隣接～20km"
-    add_stop Up "Usefar, Up" "" "市内"
+    add_stop Down "Usefar, Down" "" "隣接～20km" "$no_selection"
+    add_stop Up "Usefar, Up" "" "市内" "$no_selection"
     add_stop Tab "UseTzone" "時間帯" "平日昼間"
     add_stop Tab "go_calc" "計算" ""
     add_stop Tab "u_time" "利用時間" "3"
@@ -48,7 +54,7 @@ plan_stops() {
     for comp in 0 1 2 3 4 5; do
         add_stop Tab "Text$((comp + 1)) = ${figures[$comp]}" "${carriers[$comp]}" "${figures[$comp]}"
     done
-    add_stop alt+f "ファイル menu (Alt+F)" "ファイル" ""
+    add_stop hold:alt+f "ファイル menu (Alt+F)" "ファイル" "" "$no_menu_role"
     add_stop Escape "menu closed" "" ""
 }
 
@@ -135,13 +141,27 @@ EOF
                 xdotool type --delay 50 "${key#type:}"
                 xdotool key Return
                 ;;
+            hold:*)
+                # The modifier held down a while: Qt passes each key to Orca before handling it,
+                # and a chord sent at once can reach the program with its keys out of order.
+                key=${key#hold:}
+                xdotool keydown "${key%%+*}"
+                sleep 0.5
+                xdotool key "${key#*+}"
+                sleep 0.5
+                xdotool keyup "${key%%+*}"
+                ;;
             *) xdotool key --clearmodifiers "$key" ;;
         esac
         settle "$log"
         said=$(tail -n +"$((from + 1))" "$log" | sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{'established.*/\1/p" |
             sed 's/[[:space:]]*$//' | paste -sd'|' -)
-        if ! judge "${stop_what[$i]}" "${stop_name[$i]}" "${stop_figure[$i]}" "$said"; then
-            failures=$((failures + 1))
+        if ! judge "${stop_what[$i]}" "${stop_name[$i]}" "${stop_value[$i]}" "$said"; then
+            if [ -n "${stop_known[$i]}" ]; then
+                printf '%s    (known: %s)\n' "$(pad "")" "${stop_known[$i]}"
+            else
+                failures=$((failures + 1))
+            fi
         fi
     done
     echo
@@ -179,28 +199,34 @@ settle() {
     done
 }
 
-# judge WHAT NAME FIGURE SAID: prints the stop and whether the name and the whole figure were
-# heard; a figure counts only when it is heard as a word of its own and never cut short.
+# The text padded to 28 characters (not bytes).
+pad() {
+    local n=$((28 - ${#1}))
+    printf '%s%*s' "$1" "$((n > 0 ? n : 0))" ''
+}
+
+# judge WHAT NAME VALUE SAID: prints the stop and whether the name and the whole value were
+# heard; a value counts only when it is heard as a word of its own and never cut short.
 judge() {
-    local what=$1 name=$2 figure=$3 said=$4 ok=0 verdict=()
+    local what=$1 name=$2 value=$3 said=$4 ok=0 verdict=()
     if [ -n "$name" ]; then
         if [[ "$said" == *"$name"* ]]; then verdict+=("name ok"); else verdict+=("NAME MISSING"); ok=1; fi
     fi
-    if [ -n "$figure" ]; then
-        local words cut=${figure%?}
+    if [ -n "$value" ]; then
+        local words cut=${value%?}
         words=" $(printf '%s' "$said" | tr '|' ' ' | sed 's/[.,]\( \|$\)/ /g') "
-        if [[ "$words" == *" $figure "* ]]; then verdict+=("figure whole"); else
-            verdict+=("FIGURE $figure NOT HEARD WHOLE")
+        if [[ "$words" == *" $value "* ]]; then verdict+=("value whole"); else
+            verdict+=("$value NOT HEARD WHOLE")
             ok=1
         fi
         if [ -n "$cut" ] && [[ "$words" == *" $cut "* ]]; then
-            verdict+=("FIGURE CUT TO $cut")
+            verdict+=("CUT TO $cut")
             ok=1
         fi
     fi
     [ -n "$said" ] || { [ -z "$name" ] || { verdict+=("SILENT"); ok=1; }; }
-    printf '%-28s %s\n' "$what" "«${said//|/» «}»"
-    [ ${#verdict[@]} -eq 0 ] || printf '%-28s -> %s\n' "" "$(IFS=,; echo "${verdict[*]}")"
+    printf '%s %s\n' "$(pad "$what")" "«${said//|/» «}»"
+    [ ${#verdict[@]} -eq 0 ] || printf '%s -> %s\n' "$(pad "")" "$(IFS=,; echo "${verdict[*]}")"
     return $ok
 }
 

@@ -6,6 +6,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QValidator>
@@ -390,6 +392,17 @@ void install_accessible_factory() {
 void tie_label(QLabel* label, QWidget* control) { label->setBuddy(control); }
 
 void set_unit(QWidget* box, const QString& unit) { box->setAccessibleDescription(unit); }
+
+void name_menu(QMenu* menu) {
+    QString name = menu->title();
+    // A Japanese title carries its mnemonic as a trailing "(&F)"; elsewhere it is an '&' inside.
+    static const QRegularExpression trailing_mnemonic(QStringLiteral("\\(&[^&)]\\)$"));
+    name.remove(trailing_mnemonic);
+    name.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    name.remove(QLatin1Char('&'));
+    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    menu->setAccessibleName(name.trimmed());
+}
 
 void settle_caret(QLineEdit* box) {
     if (box->text().isEmpty()) {

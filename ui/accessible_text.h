@@ -5,6 +5,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 namespace telvana {
 
@@ -107,6 +108,10 @@ void tie_label(QLabel* label, QWidget* control);
 
 // The unit of a box's figure (分, 円) as its accessible description, read after the figure.
 void set_unit(QWidget* box, const QString& unit);
+
+// Names a menu's popup after its title, mnemonic left out ("ファイル(&F)" gives "ファイル"):
+// Qt leaves the popup unnamed, and a screen reader then says only the item it opens on.
+void name_menu(QMenu* menu);
 
 // A new line edit has its caret at no position yet; the first focus then moves it to 0 and Qt
 // reports the move before the focus, and Orca takes the box as focused without announcing it.

@@ -83,6 +83,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 void frmMain::build_menu() {
     mnuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    name_menu(mnuFile);
 
     mnuViewOptions = mnuFile->addAction(QStringLiteral("設定"));
     mnuViewOptions->setObjectName(QStringLiteral("mnuViewOptions"));
