@@ -77,7 +77,13 @@ orca.settings.speechServerFactory = 'none'
 orca.settings.speechFactoryModules = []
 EOF
 
+    # Every process started here, also written down for the outer script should this one be
+    # stopped before its own clean-up runs.
     pids=()
+    started() {
+        pids+=("$1")
+        echo "$1" >>"$work/pids"
+    }
     cleanup_inner() {
         local pid
         for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
@@ -100,21 +106,21 @@ EOF
     done
     [ -n "$display" ] || { echo "no free X display" >&2; return 2; }
     Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
+    started $!
     export DISPLAY=$display
     wait_for 10 "X server" xdotool getmouselocation || return 2
     openbox >"$work/openbox.log" 2>&1 &
-    pids+=($!)
+    started $!
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
-    pids+=($!)
+    started $!
     wait_for 10 "accessibility bus" \
         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
     /usr/libexec/at-spi2-registryd >>"$work/atspi.log" 2>&1 &
-    pids+=($!)
+    started $!
 
     local log=$work/orca.log
     orca --debug-file="$log" >"$work/orca.out" 2>&1 &
-    pids+=($!)
+    started $!
     wait_for 30 "Orca" grep -q 'ORCA: User Settings Loaded\|SPEECH: Initialized' "$log" || return 2
     sleep 2
 
@@ -122,7 +128,7 @@ EOF
     from=$(wc -l <"$log")
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
         "$program" >"$work/program.log" 2>&1 &
-    pids+=($!)
+    started $!
     local window
     window=$(timeout 20 xdotool search --sync --name '^Telvana!$' 2>/dev/null | head -n1) || true
     [ -n "$window" ] || { echo "the main window did not appear" >&2; return 2; }
@@ -265,5 +271,14 @@ status=0
 timeout -k 5 240 "${run[@]}" env -i PATH="$PATH" LANG=C.UTF-8 HOME="$work/home" \
     dbus-run-session -- bash "$self" --inner "$work" "$program" "$minutes" "${figures[@]}" ||
     status=$?
-[ "$status" -ne 124 ] || echo "the run took longer than 240 s and was stopped" >&2
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "the run took longer than 240 s and was stopped" >&2
+    # Stopped before its own clean-up: end what it had started (still running, so still its own).
+    if [ -f "$work/pids" ]; then
+        while read -r pid; do
+            kill -9 "$pid" 2>/dev/null || true
+        done <"$work/pids"
+    fi
+    status=2
+fi
 exit "$status"

@@ -115,19 +115,24 @@ void AccessibleLineEdit::removeSelection(int selectionIndex) {
 
 void AccessibleLineEdit::setSelection(int selectionIndex, int startOffset, int endOffset) {
     if (selectionIndex == 0) {
-        box()->setSelection(startOffset, endOffset - startOffset);
+        const int start = within(startOffset);
+        box()->setSelection(start, within(endOffset) - start);
     }
 }
 
 int AccessibleLineEdit::cursorPosition() const { return box()->cursorPosition(); }
 
-void AccessibleLineEdit::setCursorPosition(int position) { box()->setCursorPosition(position); }
+void AccessibleLineEdit::setCursorPosition(int position) {
+    box()->setCursorPosition(within(position));
+}
 
 QString AccessibleLineEdit::text(int startOffset, int endOffset) const {
-    if (startOffset > endOffset || !readable()) {
+    const int start = within(startOffset);
+    const int end = within(endOffset);
+    if (start > end || !readable()) {
         return QString();
     }
-    return box()->text().mid(startOffset, endOffset - startOffset);
+    return box()->text().mid(start, end - start);
 }
 
 QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
@@ -169,6 +174,9 @@ QString AccessibleLineEdit::textAtOffset(int offset, QAccessible::TextBoundaryTy
 int AccessibleLineEdit::characterCount() const { return static_cast<int>(box()->text().size()); }
 
 QRect AccessibleLineEdit::characterRect(int offset) const {
+    if (offset < 0 || offset >= characterCount()) {
+        return QRect();
+    }
     const QString character = text(offset, offset + 1);
     if (character.isEmpty()) {
         return QRect();
@@ -191,8 +199,8 @@ int AccessibleLineEdit::offsetAtPoint(const QPoint& point) const {
 }
 
 void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex) {
-    box()->setCursorPosition(endIndex);
-    box()->setCursorPosition(startIndex);
+    box()->setCursorPosition(within(endIndex));
+    box()->setCursorPosition(within(startIndex));
 }
 
 QString AccessibleLineEdit::attributes(int offset, int* startOffset, int* endOffset) const {
@@ -200,16 +208,21 @@ QString AccessibleLineEdit::attributes(int offset, int* startOffset, int* endOff
 }
 
 void AccessibleLineEdit::deleteText(int startOffset, int endOffset) {
-    box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
+    replaceText(startOffset, endOffset, QString());
 }
 
 void AccessibleLineEdit::insertText(int offset, const QString& text) {
-    box()->setText(box()->text().insert(offset, text));
+    replaceText(offset, offset, text);
 }
 
 void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString& text) {
-    box()->setText(box()->text().replace(startOffset, endOffset - startOffset, text));
+    // A range given back to front is the same range.
+    const int start = std::min(within(startOffset), within(endOffset));
+    const int end = std::max(within(startOffset), within(endOffset));
+    box()->setText(box()->text().replace(start, end - start, text));
 }
+
+int AccessibleLineEdit::within(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
 AccessibleDropDown::AccessibleDropDown(QComboBox* list)
     : QAccessibleWidget(list, QAccessible::ComboBox) {
@@ -329,10 +342,10 @@ int AccessibleDropDown::cursorPosition() const { return 0; }
 void AccessibleDropDown::setCursorPosition(int) {}
 
 QString AccessibleDropDown::text(int startOffset, int endOffset) const {
-    if (startOffset > endOffset) {
-        return QString();
-    }
-    return shown().mid(startOffset, endOffset - startOffset);
+    const QString entry = shown();
+    const int start = std::clamp(startOffset, 0, int(entry.size()));
+    const int end = std::clamp(endOffset, 0, int(entry.size()));
+    return start < end ? entry.mid(start, end - start) : QString();
 }
 
 int AccessibleDropDown::characterCount() const { return static_cast<int>(shown().size()); }

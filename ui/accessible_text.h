@@ -54,6 +54,9 @@ private:
     QLineEdit* box() const;
     // The text as a screen reader may have it: none of a password box's.
     bool readable() const;
+    // An offset from a screen reader brought within the text (0 to its length): it comes from
+    // outside and may be anything.
+    int within(int offset) const;
 };
 
 // A drop-down list as a screen reader is given it. Qt names a list by its label ("labelled by")

@@ -155,6 +155,8 @@ private slots:
         QCOMPARE(text->characterCount(), shown.size());
         QCOMPARE(text->text(0, text->characterCount()), shown);
         QCOMPARE(read_by_runs(text), shown);
+        QCOMPARE(text->text(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+                 shown);
         QCOMPARE(text->selectionCount(), 0);
         QVERIFY(!iface(combo)->state().editable);
         QCOMPARE(accessible->childCount(), 1);
@@ -395,6 +397,25 @@ private slots:
         QCOMPARE(std::pair(start, end), std::pair(0, 1));
         text->removeSelection(0);
         QCOMPARE(text->selectionCount(), 0);
+
+        // Offsets come from another program and may be anything: they are brought within the
+        // text, never used to grow it or to reach before it.
+        edit->insertText(1'000'000'000, QStringLiteral("0"));
+        QCOMPARE(box.text(), QStringLiteral("30"));
+        edit->insertText(-7, QStringLiteral("-"));
+        QCOMPARE(box.text(), QStringLiteral("-30"));
+        edit->replaceText(3, 2, QStringLiteral("5")); // back to front: the "0"
+        QCOMPARE(box.text(), QStringLiteral("-35"));
+        QCOMPARE(text->text(-100, 2), QStringLiteral("-3"));
+        QCOMPARE(text->text(1, std::numeric_limits<int>::max()), QStringLiteral("35"));
+        QCOMPARE(text->characterRect(std::numeric_limits<int>::max()), QRect());
+        text->setSelection(0, -1, 1'000'000);
+        QCOMPARE(box.selectedText(), QStringLiteral("-35"));
+        edit->deleteText(1, 1'000'000);
+        QCOMPARE(box.text(), QStringLiteral("-"));
+        edit->deleteText(-1'000'000, 1'000'000);
+        QCOMPARE(box.text(), QString());
+        box.setText(QStringLiteral("3"));
 
         // A validator decides what the interface may write, as it decides what may be typed.
         box.setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), &box));
