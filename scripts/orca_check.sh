@@ -104,7 +104,7 @@ EOF
             break
         fi
     done
-    [ -n "$display" ] || { echo "no free X display" >&2; return 2; }
+    [ -n "$display" ] || { echo "no free X display"; return 2; }
     Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     started $!
     export DISPLAY=$display
@@ -131,7 +131,7 @@ EOF
     started $!
     local window
     window=$(timeout 20 xdotool search --sync --name '^Telvana!$' 2>/dev/null | head -n1) || true
-    [ -n "$window" ] || { echo "the main window did not appear" >&2; return 2; }
+    [ -n "$window" ] || { echo "the main window did not appear"; return 2; }
     xdotool windowactivate --sync "$window" 2>/dev/null || true
 
     plan_stops "$minutes" "${figures[@]}"
@@ -185,7 +185,7 @@ wait_for() {
     local deadline=$((SECONDS + seconds))
     until "$@" >/dev/null 2>&1; do
         if [ "$SECONDS" -ge "$deadline" ]; then
-            echo "$what did not come up within ${seconds}s" >&2
+            echo "$what did not come up within ${seconds}s"
             return 1
         fi
         sleep 0.2
@@ -266,11 +266,11 @@ if [ "$(id -u)" -eq 0 ]; then
     run=(runuser -u nobody --)
 fi
 echo "Orca $(orca --version 2>/dev/null | awk '{print $NF}'), $program, minutes $minutes"
-echo "(work folder $work)"
+echo "(logs in $work)"
 status=0
 timeout -k 5 240 "${run[@]}" env -i PATH="$PATH" LANG=C.UTF-8 HOME="$work/home" \
-    dbus-run-session -- bash "$self" --inner "$work" "$program" "$minutes" "${figures[@]}" ||
-    status=$?
+    dbus-run-session -- bash "$self" --inner "$work" "$program" "$minutes" "${figures[@]}" \
+    2>"$work/session.log" || status=$?
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     echo "the run took longer than 240 s and was stopped" >&2
     # Stopped before its own clean-up: end what it had started (still running, so still its own).
