@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "ui/accessible_text.h"
 #include "ui/frm_main.h"
 
 #include <QGuiApplication>
@@ -9,6 +10,7 @@ namespace telvana {
 frmMain* main_form = nullptr;
 
 void startup() {
+    install_accessible_factory();
     main_form = new frmMain;
     // The end of the desktop session closes the window as its close box does.
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, main_form,

@@ -3,6 +3,7 @@
 #include "engine/charge.h"
 #include "engine/names.h"
 #include "platform/numtext.h"
+#include "ui/accessible_text.h"
 #include "ui/compact_combo.h"
 #include "ui/designed.h"
 #include "ui/fonts.h"
@@ -73,6 +74,7 @@ void frmMain::setVisible(bool visible) {
 void frmMain::build_menu() {
     mnuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    name_menu(mnuFile);
 
     mnuViewOptions = mnuFile->addAction(QStringLiteral("設定"));
     mnuViewOptions->setObjectName(QStringLiteral("mnuViewOptions"));
@@ -128,11 +130,16 @@ void frmMain::build_controls() {
         carrier_label[comp] = label(client, row.label_name, carrier_labels[comp],
                                     {row.label_left, row.top, row.label_width, 255});
         Text[comp] = place<QLineEdit>(client, row.box_name, {2160, row.top, 615, 270});
-        label(client, row.yen_name, "円", {2880, row.top, 255, 255});
+        const QLabel* yen = label(client, row.yen_name, "円", {2880, row.top, 255, 255});
+        set_unit(Text[comp], yen->text());
+        settle_caret(Text[comp]);
     }
 
     // Screen readers name each box and list by the label beside it.
-    Label1->setBuddy(u_time);
+    tie_label(Label1, u_time);
+    tie_label(Label2, Usefar);
+    tie_label(Label3, UseTzone);
+    set_unit(u_time, Label6->text());
     u_time->setAccessibleName(Label1->text().trimmed());
     Usefar->setAccessibleName(Label2->text().trimmed());
     UseTzone->setAccessibleName(Label3->text().trimmed());

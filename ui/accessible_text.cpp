@@ -1,0 +1,426 @@
+#include "ui/accessible_text.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QValidator>
+
+#include <algorithm>
+#include <memory>
+
+namespace telvana {
+
+namespace {
+
+// The text of a box or list has one format throughout: a single attribute run, with no
+// attributes, over the whole text.
+QString whole_run(int count, int offset, int* startOffset, int* endOffset) {
+    if (offset < 0 || offset > count) {
+        *startOffset = *endOffset = offset;
+    } else {
+        *startOffset = 0;
+        *endOffset = count;
+    }
+    return QString();
+}
+
+} // namespace
+
+AccessibleLineEdit::AccessibleLineEdit(QLineEdit* box)
+    : QAccessibleWidget(box, QAccessible::EditableText) {
+    addControllingSignal(QStringLiteral("textChanged(QString)"));
+    addControllingSignal(QStringLiteral("returnPressed()"));
+}
+
+QLineEdit* AccessibleLineEdit::box() const { return static_cast<QLineEdit*>(object()); }
+
+bool AccessibleLineEdit::readable() const { return box()->echoMode() == QLineEdit::Normal; }
+
+QString AccessibleLineEdit::text(QAccessible::Text t) const {
+    if (t == QAccessible::Value) {
+        if (readable()) {
+            return box()->text();
+        }
+        if (box()->echoMode() != QLineEdit::NoEcho) {
+            return QString(box()->text().size(), QLatin1Char('*'));
+        }
+        return QString();
+    }
+    return QAccessibleWidget::text(t);
+}
+
+void AccessibleLineEdit::setText(QAccessible::Text t, const QString& text) {
+    if (t != QAccessible::Value) {
+        QAccessibleWidget::setText(t, text);
+        return;
+    }
+    QString value = text;
+    if (const QValidator* validator = box()->validator()) {
+        int pos = 0;
+        if (validator->validate(value, pos) != QValidator::Acceptable) {
+            return;
+        }
+    }
+    box()->setText(value);
+}
+
+QAccessible::State AccessibleLineEdit::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (box()->isReadOnly()) {
+        state.readOnly = true;
+    } else {
+        state.editable = true;
+    }
+    state.passwordEdit = !readable();
+    state.selectableText = true;
+    return state;
+}
+
+void* AccessibleLineEdit::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    if (t == QAccessible::EditableTextInterface) {
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(t);
+}
+
+void AccessibleLineEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex == 0 && box()->hasSelectedText()) {
+        *startOffset = box()->selectionStart();
+        *endOffset = box()->selectionEnd();
+    }
+}
+
+int AccessibleLineEdit::selectionCount() const { return box()->hasSelectedText() ? 1 : 0; }
+
+void AccessibleLineEdit::addSelection(int startOffset, int endOffset) {
+    setSelection(0, startOffset, endOffset);
+}
+
+void AccessibleLineEdit::removeSelection(int selectionIndex) {
+    if (selectionIndex == 0) {
+        box()->deselect();
+    }
+}
+
+void AccessibleLineEdit::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    if (selectionIndex == 0) {
+        const int start = within(startOffset);
+        box()->setSelection(start, within(endOffset) - start);
+    }
+}
+
+int AccessibleLineEdit::cursorPosition() const { return box()->cursorPosition(); }
+
+void AccessibleLineEdit::setCursorPosition(int position) {
+    box()->setCursorPosition(within(position));
+}
+
+QString AccessibleLineEdit::text(int startOffset, int endOffset) const {
+    const int start = within(startOffset);
+    const int end = within(endOffset);
+    if (start > end || !readable()) {
+        return QString();
+    }
+    return box()->text().mid(start, end - start);
+}
+
+QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const {
+    if (!readable()) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    if (offset == -2) { // -2 stands for the caret
+        offset = cursorPosition();
+    }
+    return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const {
+    if (!readable()) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    if (offset == -2) {
+        offset = cursorPosition();
+    }
+    return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+QString AccessibleLineEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const {
+    if (!readable()) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    if (offset == -2) {
+        offset = cursorPosition();
+    }
+    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+int AccessibleLineEdit::characterCount() const { return static_cast<int>(box()->text().size()); }
+
+QRect AccessibleLineEdit::characterRect(int offset) const {
+    if (offset < 0 || offset >= characterCount()) {
+        return QRect();
+    }
+    const QString character = text(offset, offset + 1);
+    if (character.isEmpty()) {
+        return QRect();
+    }
+    // The caret's rectangle is centred on the caret; the character's left edge lies the width of
+    // the text between the two away from it. Screen coordinates.
+    const QString shown = box()->displayText();
+    const QFontMetrics metrics(box()->font());
+    const QRect caret = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int caret_at = box()->cursorPosition();
+    const int x = caret.center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                  metrics.horizontalAdvance(shown.left(caret_at));
+    const int width = std::max(1, metrics.horizontalAdvance(character));
+    const QRect local(x, caret.top(), width, metrics.height());
+    return QRect(box()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int AccessibleLineEdit::offsetAtPoint(const QPoint& point) const {
+    return box()->cursorPositionAt(box()->mapFromGlobal(point));
+}
+
+void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex) {
+    box()->setCursorPosition(within(endIndex));
+    box()->setCursorPosition(within(startIndex));
+}
+
+QString AccessibleLineEdit::attributes(int offset, int* startOffset, int* endOffset) const {
+    return whole_run(characterCount(), offset, startOffset, endOffset);
+}
+
+void AccessibleLineEdit::deleteText(int startOffset, int endOffset) {
+    replaceText(startOffset, endOffset, QString());
+}
+
+void AccessibleLineEdit::insertText(int offset, const QString& text) {
+    replaceText(offset, offset, text);
+}
+
+void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString& text) {
+    // A range given back to front is the same range.
+    const int start = std::min(within(startOffset), within(endOffset));
+    const int end = std::max(within(startOffset), within(endOffset));
+    box()->setText(box()->text().replace(start, end - start, text));
+}
+
+int AccessibleLineEdit::within(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+AccessibleDropDown::AccessibleDropDown(QComboBox* list)
+    : QAccessibleWidget(list, QAccessible::ComboBox) {
+    // The text above changes with the entry: tell it as a text change, so that a screen reader
+    // that keeps the text does not hold on to the old entry.
+    auto previous = std::make_shared<QString>(list->currentText());
+    QObject::connect(list, &QComboBox::currentTextChanged, list,
+                     [list, previous](const QString& entry) {
+                         if (!list->isEditable() && entry != *previous) {
+                             QAccessibleTextUpdateEvent event(list, 0, *previous, entry);
+                             QAccessible::updateAccessibility(&event);
+                         }
+                         *previous = entry;
+                     });
+}
+
+QComboBox* AccessibleDropDown::list() const { return static_cast<QComboBox*>(object()); }
+
+QString AccessibleDropDown::shown() const {
+    return list()->isEditable() ? list()->lineEdit()->text() : list()->currentText();
+}
+
+int AccessibleDropDown::childCount() const { return list()->isEditable() ? 2 : 1; }
+
+QAccessibleInterface* AccessibleDropDown::child(int index) const {
+    if (index == 0) {
+        return QAccessible::queryAccessibleInterface(list()->view());
+    }
+    if (index == 1 && list()->isEditable()) {
+        return QAccessible::queryAccessibleInterface(list()->lineEdit());
+    }
+    return nullptr;
+}
+
+int AccessibleDropDown::indexOfChild(const QAccessibleInterface* child) const {
+    if (child->object() == list()->view()) {
+        return 0;
+    }
+    if (list()->isEditable() && child->object() == list()->lineEdit()) {
+        return 1;
+    }
+    return -1;
+}
+
+QAccessibleInterface* AccessibleDropDown::childAt(int x, int y) const {
+    if (list()->isEditable() &&
+        list()->lineEdit()->rect().contains(list()->lineEdit()->mapFromGlobal(QPoint(x, y)))) {
+        return child(1);
+    }
+    return nullptr;
+}
+
+QString AccessibleDropDown::text(QAccessible::Text t) const {
+    QString text;
+    switch (t) {
+    case QAccessible::Name:
+#ifndef Q_OS_UNIX
+        // Elsewhere a list is named by its accessible name or label; on AT-SPI the label comes
+        // through the "labelled by" relation and the name is the shown entry.
+        text = QAccessibleWidget::text(t);
+        break;
+#endif
+    case QAccessible::Value:
+        text = shown();
+        break;
+    case QAccessible::Accelerator:
+        text = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        break;
+    default:
+        break;
+    }
+    return text.isEmpty() ? QAccessibleWidget::text(t) : text;
+}
+
+void* AccessibleDropDown::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface && !list()->isEditable()) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QStringList AccessibleDropDown::actionNames() const { return {showMenuAction(), pressAction()}; }
+
+QString AccessibleDropDown::localizedActionDescription(const QString& actionName) const {
+    if (actionName == showMenuAction() || actionName == pressAction()) {
+        return QComboBox::tr("Open the combo box selection popup");
+    }
+    return QString();
+}
+
+void AccessibleDropDown::doAction(const QString& actionName) {
+    if (actionName == showMenuAction() || actionName == pressAction()) {
+        if (list()->view()->isVisible()) {
+            list()->hidePopup();
+        } else {
+            list()->showPopup();
+        }
+    }
+}
+
+QStringList AccessibleDropDown::keyBindingsForAction(const QString&) const { return {}; }
+
+void AccessibleDropDown::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+}
+
+int AccessibleDropDown::selectionCount() const { return 0; }
+
+void AccessibleDropDown::addSelection(int, int) {}
+
+void AccessibleDropDown::removeSelection(int) {}
+
+void AccessibleDropDown::setSelection(int, int, int) {}
+
+int AccessibleDropDown::cursorPosition() const { return 0; }
+
+void AccessibleDropDown::setCursorPosition(int) {}
+
+QString AccessibleDropDown::text(int startOffset, int endOffset) const {
+    const QString entry = shown();
+    const int start = std::clamp(startOffset, 0, int(entry.size()));
+    const int end = std::clamp(endOffset, 0, int(entry.size()));
+    return start < end ? entry.mid(start, end - start) : QString();
+}
+
+int AccessibleDropDown::characterCount() const { return static_cast<int>(shown().size()); }
+
+QRect AccessibleDropDown::characterRect(int offset) const {
+    const QString entry = shown();
+    if (offset < 0 || offset >= entry.size()) {
+        return QRect();
+    }
+    // The entry is drawn left-aligned in the list's edit field.
+    QStyleOptionComboBox option;
+    option.initFrom(list());
+    option.editable = list()->isEditable();
+    const QRect field = list()->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                        QStyle::SC_ComboBoxEditField, list());
+    const QFontMetrics metrics(list()->font());
+    const int x = field.left() + metrics.horizontalAdvance(entry.left(offset));
+    const int width = std::max(1, metrics.horizontalAdvance(entry.mid(offset, 1)));
+    const int y = field.top() + (field.height() - metrics.height()) / 2;
+    return QRect(list()->mapToGlobal(QPoint(x, y)), QSize(width, metrics.height()));
+}
+
+int AccessibleDropDown::offsetAtPoint(const QPoint&) const { return -1; }
+
+void AccessibleDropDown::scrollToSubstring(int, int) {}
+
+QString AccessibleDropDown::attributes(int offset, int* startOffset, int* endOffset) const {
+    return whole_run(characterCount(), offset, startOffset, endOffset);
+}
+
+namespace {
+
+QAccessibleInterface* text_factory(const QString& key, QObject* object) {
+    if (key == QLatin1String("QLineEdit")) {
+        if (auto* box = qobject_cast<QLineEdit*>(object)) {
+            return new AccessibleLineEdit(box);
+        }
+    }
+    if (key == QLatin1String("QComboBox")) {
+        if (auto* list = qobject_cast<QComboBox*>(object)) {
+            return new AccessibleDropDown(list);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void install_accessible_factory() {
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(text_factory);
+        installed = true;
+    }
+}
+
+void tie_label(QLabel* label, QWidget* control) { label->setBuddy(control); }
+
+void set_unit(QWidget* box, const QString& unit) { box->setAccessibleDescription(unit); }
+
+void name_menu(QMenu* menu) {
+    QString name = menu->title();
+    // A Japanese title carries its mnemonic as a trailing "(&F)"; elsewhere it is an '&' inside.
+    static const QRegularExpression trailing_mnemonic(QStringLiteral("\\(&[^&)]\\)$"));
+    name.remove(trailing_mnemonic);
+    name.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    name.remove(QLatin1Char('&'));
+    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    menu->setAccessibleName(name.trimmed());
+}
+
+void settle_caret(QLineEdit* box) {
+    if (box->text().isEmpty()) {
+        box->setCursorPosition(0);
+    }
+}
+
+} // namespace telvana
