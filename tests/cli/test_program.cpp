@@ -77,7 +77,7 @@ TEST(Program, PrintsTheSixCarriers) {
                        "0088 日本テレコム    20\n"
                        "0077 DDI             20\n"
                        "0070 テレウェイ      20\n"
-                       "0081 東京電話         9\n"
+                       "0081 東京電話         9  最安\n"
                        "001\u3000KDD           19.8\n");
     EXPECT_EQ(ran.err, "");
 }
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1,6", "--distance", "1"},
                     "de_DE.UTF-8",
                     0,
-                    "0081 東京電話       14,4\n001\u3000KDD           10,56\n",
+                    "0081 東京電話       14,4\n001\u3000KDD           10,56  最安\n",
                     nullptr},
         ProgramCase{"PlanByNameAndCode",
                     {"3", "--distance", "1", "--plan", "Jワンズ15・ファミリー", "--plan", "3=5"},
@@ -195,8 +195,7 @@ TEST(ProgramBatch, StopsAtTheFirstBadLineAfterWritingTheAnswersBefore) {
                                 "3 0 0 0 0 0 0 0 0 0 0\n");
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(ran.out, "10 20 20 20 9 19.8\n");
-    EXPECT_EQ(ran.err, "telvana-calc: line 3: P6 \"nan\" is not a finite number written with a "
-                       "period\n");
+    EXPECT_EQ(ran.err, "telvana-calc: line 3: P6 \"nan\" is not a finite number\n");
 }
 
 TEST(ProgramBatch, ArgumentsBesideBatchAreAUsageError) {
