@@ -18,27 +18,36 @@ const char* const kFieldNames[kFields] = {"MINUTES", "FAR", "ZONE", "P0", "P1", 
 
 bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
 
-// Splits line at runs of blanks into at most kFields + 1 fields; returns how many fields the
-// line holds, counting on past kFields + 1 without keeping them.
-std::size_t split_fields(std::string_view line, std::string_view (&fields)[kFields + 1]) {
-    std::size_t count = 0;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && is_blank(line[at])) {
+// The fields of a line, split at runs of blanks: where the first kFields + 1 begin and how long
+// they are, and how many the line holds in all. Plain arrays, so that nothing is cleared per line.
+struct Fields {
+    const char* begin[kFields + 1];
+    std::size_t size[kFields + 1];
+    std::size_t count;
+
+    std::string_view operator[](std::size_t i) const { return {begin[i], size[i]}; }
+};
+
+void split_fields(std::string_view line, Fields& fields) {
+    fields.count = 0;
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    while (at != end) {
+        while (at != end && is_blank(*at)) {
             ++at;
         }
-        const std::size_t start = at;
-        while (at < line.size() && !is_blank(line[at])) {
+        const char* const start = at;
+        while (at != end && !is_blank(*at)) {
             ++at;
         }
-        if (at > start) {
-            if (count < kFields + 1) {
-                fields[count] = line.substr(start, at - start);
+        if (at != start) {
+            if (fields.count < kFields + 1) {
+                fields.begin[fields.count] = start;
+                fields.size[fields.count] = static_cast<std::size_t>(at - start);
             }
-            ++count;
+            ++fields.count;
         }
     }
-    return count;
 }
 
 // Failure text quoting a field, escaped and cut.
@@ -60,9 +69,10 @@ std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line)
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1); // a line of a file written on Windows
     }
-    std::string_view fields[kFields + 1];
-    const std::size_t count = split_fields(line, fields);
-    if (count == 0 || fields[0].front() == '#') {
+    Fields fields; // NOLINT: filled by split_fields
+    split_fields(line, fields);
+    const std::size_t count = fields.count;
+    if (count == 0 || *fields.begin[0] == '#') {
         return SkipLine{};
     }
     if (count != kFields) {
@@ -73,13 +83,11 @@ std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line)
     }
     double values[kFields];
     for (std::size_t i = 0; i < kFields; ++i) {
-        const std::optional<double> value = detail::read_plain_number(fields[i]);
-        if (!value) {
+        if (!detail::read_plain_number(fields[i], values[i])) {
             return bad_field(i, fields[i],
                              detail::number_fault_text(detail::plain_number_fault(fields[i]),
                                                        " written with a period"));
         }
-        values[i] = *value;
     }
     const auto band = [&](std::size_t index, int count) -> std::optional<std::int16_t> {
         const double value = values[index];

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -65,14 +66,64 @@ long long order_of(std::string_view text) {
     return order + exponent;
 }
 
+// Plain decimals of at most 15 digits without exponent ("0", "12.5", "-3"), the common case, read
+// without from_chars: the digits as a whole number and one division by a power of ten are both
+// exact operations on exact operands, so the result is the correctly rounded value, as
+// from_chars gives it.
+bool read_short_decimal(std::string_view text, double& value) {
+    static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    at += negative ? 1 : 0;
+    std::int64_t digits = 0;
+    int count = 0;
+    int fraction = -1; // digits after the point, once there is one
+    for (; at < text.size(); ++at) {
+        const char ch = text[at];
+        if (is_digit(ch)) {
+            if (++count > 15) {
+                return false;
+            }
+            digits = digits * 10 + (ch - '0');
+            fraction += fraction >= 0 ? 1 : 0;
+        } else if (ch == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) {
+        return false;
+    }
+    value = static_cast<double>(digits);
+    if (fraction > 0) {
+        value /= kPowers[fraction];
+    }
+    value = negative ? -value : value;
+    return true;
+}
+
 } // namespace
 
-std::optional<double> read_plain_number(std::string_view text) {
+bool read_plain_number(std::string_view text, double& value) {
     text = without_plus(text);
-    double value = 0;
+    if (read_short_decimal(text, value)) {
+        return true;
+    }
+    double read = 0;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+    const auto [ptr, ec] = std::from_chars(text.data(), end, read);
+    if (ec != std::errc() || ptr != end || !std::isfinite(read)) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+std::optional<double> read_plain_number(std::string_view text) {
+    double value = 0;
+    if (!read_plain_number(text, value)) {
         return std::nullopt;
     }
     return value;

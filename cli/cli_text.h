@@ -22,6 +22,7 @@ enum class NumberFault {
 
 // A finite double written with a period ("12.5", "-3", "+3", "1e-05"), the whole text consumed.
 std::optional<double> read_plain_number(std::string_view text);
+bool read_plain_number(std::string_view text, double& value); // value kept when false
 
 // Why read_plain_number gives nothing for text; None when it gives a number.
 NumberFault plain_number_fault(std::string_view text);
