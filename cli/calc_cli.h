@@ -125,8 +125,8 @@ struct LogCall {
     std::int16_t u_zone;
 };
 
-// A line of a log. first: no call has been read yet, so a line whose MINUTES field is not a
-// number is a header, and skipped.
+// A line of a log. first: only blank and comment lines came before, so a line whose MINUTES
+// field is not a number is a header, and skipped.
 std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, bool first);
 
 // Totals per carrier over the calls of in with request.plans, on out as aligned text or CSV;

@@ -301,8 +301,12 @@ std::string quote(std::string_view text) {
                 out += static_cast<char>(code);
             } else if (code < 0x20 || code == 0x7F) {
                 append_hex_escape(out, "\\x", code, 2);
-            } else if (code >= 0x80 && code <= 0x9F) {
-                append_hex_escape(out, "\\u", code, 4); // C1 controls, CSI among them
+            } else if ((code >= 0x80 && code <= 0x9F) || (code >= 0x200B && code <= 0x200F) ||
+                       (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
+                       code == 0xFEFF) {
+                // C1 controls (CSI among them), and characters that do not show: zero-width
+                // ones, direction controls, the byte-order mark.
+                append_hex_escape(out, "\\u", code, 4);
             } else {
                 out.append(text.substr(at, length));
             }

@@ -62,8 +62,8 @@ private:
 };
 
 // A text from outside as a message quotes it: between double quotes, control characters,
-// backslashes, quotes and bytes that are not UTF-8 escaped (\r, \x1b, \\, \"), and cut with an
-// ellipsis after kQuotedCharacters characters.
+// invisible characters, backslashes, quotes and bytes that are not UTF-8 escaped (\r, \x1b,
+// \ufeff, \\, \"), and cut with an ellipsis after kQuotedCharacters characters.
 inline constexpr std::size_t kQuotedCharacters = 40;
 std::string quote(std::string_view text);
 

@@ -2,7 +2,7 @@
 #include "cli/cli_text.h"
 #include "cli/stream_io.h"
 
-#include "engine/tariff.h"
+#include "engine/names.h"
 
 #include <algorithm>
 #include <array>
@@ -49,11 +49,18 @@ std::size_t split_log_fields(std::string_view line, std::string_view (&fields)[k
     return count;
 }
 
-// A band field: a one-digit position at once, anything else through the band lists.
-template <typename Find>
-std::optional<std::int16_t> band_of(std::string_view text, int bands, Find find) {
-    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + bands) {
+// A band field: a one-digit position or a name exactly as the list has it at once, anything else
+// (full-width forms) through the band lookup.
+template <std::size_t N, typename Find>
+std::optional<std::int16_t> band_of(std::string_view text, const std::array<const char*, N>& names,
+                                    Find find) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + static_cast<int>(N)) {
         return static_cast<std::int16_t>(text[0] - '0');
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        if (text == names[i]) {
+            return static_cast<std::int16_t>(i);
+        }
     }
     const Outcome<std::int16_t> found = find(text);
     if (const std::int16_t* band = std::get_if<std::int16_t>(&found)) {
@@ -64,14 +71,18 @@ std::optional<std::int16_t> band_of(std::string_view text, int bands, Find find)
 
 Error bad(std::string message) { return Error{kExitFailure, std::move(message)}; }
 
+bool blank_or_comment(std::string_view line) {
+    const std::size_t content = line.find_first_not_of(" \t\r");
+    return content == std::string_view::npos || line[content] == '#';
+}
+
 } // namespace
 
 std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, bool first) {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
-    const std::size_t content = line.find_first_not_of(" \t");
-    if (content == std::string_view::npos || line[content] == '#') {
+    if (blank_or_comment(line)) {
         return SkipLine{};
     }
     std::string_view fields[kLogFields];
@@ -88,13 +99,13 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
     if (count < kLogFields) {
         return bad("expected 3 fields (MINUTES,DISTANCE,TIME), found " + std::to_string(count));
     }
-    const std::optional<std::int16_t> u_far = band_of(fields[1], kFarBands, find_far_band);
+    const std::optional<std::int16_t> u_far = band_of(fields[1], far_band_names, find_far_band);
     if (!u_far) {
         return bad("DISTANCE " + detail::quote(fields[1]) +
                    " is not a distance band: give its name as the list shows it, or its "
                    "position from 0 to 6 (telvana-calc --help lists them)");
     }
-    const std::optional<std::int16_t> u_zone = band_of(fields[2], kZoneBands, find_zone_band);
+    const std::optional<std::int16_t> u_zone = band_of(fields[2], zone_band_names, find_zone_band);
     if (!u_zone) {
         return bad("TIME " + detail::quote(fields[2]) +
                    " is not a time band: give its name as the list shows it, or its position "
@@ -177,6 +188,7 @@ int run_log(std::istream& in, const Request& request, std::ostream& out, std::os
         return kExitFailure;
     };
     std::string_view line;
+    bool first = true; // no line but blanks and comments so far
     for (;;) {
         const detail::LineReader::Next next = reader.next(line);
         if (next == detail::LineReader::Next::End) {
@@ -189,8 +201,8 @@ int run_log(std::istream& in, const Request& request, std::ostream& out, std::os
         if (next == detail::LineReader::Next::TooLong) {
             return fail("longer than " + std::to_string(detail::kMaxLineBytes) + " bytes");
         }
-        const std::variant<SkipLine, LogCall, Error> parsed =
-            parse_log_line(line, totals.calls == 0);
+        const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first);
+        first = first && blank_or_comment(line);
         if (const Error* error = std::get_if<Error>(&parsed)) {
             return fail(error->message);
         }

@@ -60,9 +60,12 @@ Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
         return usage(too_many);
     }
     // The last i whose call length is not above TO, TO counting within the tolerance.
+    // Measured as i × STEP against TO − FROM, not as FROM + i × STEP against TO: where STEP is
+    // lost in the size of FROM, the sums stay at TO for ever.
     const double tolerance = kToTolerance * range.step;
+    const double span = range.to - range.from;
     const auto within = [&](std::size_t i) {
-        return range.from + static_cast<double>(i) * range.step - range.to <= tolerance;
+        return static_cast<double>(i) * range.step - span <= tolerance;
     };
     std::size_t last = static_cast<std::size_t>(std::floor(steps));
     while (last > 0 && !within(last)) {

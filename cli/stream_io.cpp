@@ -13,6 +13,12 @@ constexpr std::size_t kReadBlock = 1 << 16;
 constexpr std::size_t kWriteBlock = 1 << 16;
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
+// Longer than kMaxLineBytes, a carriage return at its end not counted.
+bool too_long(std::string_view line) {
+    const std::size_t cr = !line.empty() && line.back() == '\r' ? 1 : 0;
+    return line.size() - cr > kMaxLineBytes;
+}
+
 } // namespace
 
 LineReader::LineReader(std::istream& in) : in_(in), buffer_(kMaxLineBytes + 2 + kReadBlock) {}
@@ -79,10 +85,7 @@ LineReader::Next LineReader::next(std::string_view& line) {
             ++number_;
             begin_ += length + 1;
             line = std::string_view(first, length);
-            if (!line.empty() && line.back() == '\r') {
-                line.remove_suffix(1);
-            }
-            return line.size() > kMaxLineBytes ? Next::TooLong : Next::Line;
+            return too_long(line) ? Next::TooLong : Next::Line;
         }
         if (held > kMaxLineBytes + 1) {
             ++number_;
@@ -98,7 +101,7 @@ LineReader::Next LineReader::next(std::string_view& line) {
             ++number_;
             line = std::string_view(buffer_.data() + begin_, end_ - begin_);
             begin_ = end_;
-            return line.size() > kMaxLineBytes ? Next::TooLong : Next::Line;
+            return too_long(line) ? Next::TooLong : Next::Line;
         }
     }
 }

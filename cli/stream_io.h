@@ -11,8 +11,8 @@
 
 namespace telvana::cli::detail {
 
-// No line of input may hold more bytes than this (its line end not counted); a valid line is well
-// under 1 KiB.
+// No line of input may hold more bytes than this (its line end, LF or CRLF, not counted); a valid
+// line is well under 1 KiB.
 inline constexpr std::size_t kMaxLineBytes = 4096;
 
 // The lines of a stream as std::getline gives them (a last line without its line feed counts),
@@ -24,7 +24,9 @@ public:
 
     enum class Next { Line, End, TooLong, ReadFailed };
 
-    // The next line, valid until the next call; number() is its line number, counting from 1.
+    // The next line without its line feed (a carriage return before it stays), valid until the
+    // next call; number() is its line number, counting from 1. TooLong: the line, numbered,
+    // holds more than kMaxLineBytes; the reader is not to be used further.
     Next next(std::string_view& line);
     unsigned long long number() const { return number_; }
 

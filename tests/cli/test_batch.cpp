@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{
             "NegativeAndExponent", "-3 0 0 -5 0 0 0 1e2 0 0 0", {-3, 0, 0, {-5, 0, 0, 0, 100}}},
         GoodLine{"LeadingPeriod", ".5 0 0 0 0 0 0 0 0 0 0", {0.5, 0, 0, {}}},
+        // A plus sign, as the human mode takes it.
+        GoodLine{"PlusSigns", "+3 +1 0 +15 0 0 0 0 0 0 0", {3, 1, 0, {15}}},
         // Slot values are not checked against the plan table.
         GoodLine{"UncheckedSlotValues",
                  "3 0 0 33.3 7 -1 1e300 0.5 0 0 9",
@@ -114,7 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"MinutesInfinite", "inf 0 0 0 0 0 0 0 0 0 0", "MINUTES \"inf\""},
                       BadLine{"MinutesNaN", "nan 0 0 0 0 0 0 0 0 0 0", "MINUTES \"nan\""},
                       BadLine{"MinutesOutOfRange", "1e400 0 0 0 0 0 0 0 0 0 0",
-                              "MINUTES \"1e400\""},
+                              "MINUTES \"1e400\" is too large for a double"},
+                      BadLine{"MinutesUnderflow", "1e-400 0 0 0 0 0 0 0 0 0 0",
+                              "MINUTES \"1e-400\" is too close to 0 for a double"},
+                      BadLine{"SlotNotFinite", "3 0 0 0 0 inf 0 0 0 0 0",
+                              "P2 \"inf\" is not a finite number"},
+                      BadLine{"TwoSigns", "+-3 0 0 0 0 0 0 0 0 0 0",
+                              "MINUTES \"+-3\" is not a number written with a period"},
+                      BadLine{"ControlCharactersEscaped", "3\x1b[31m\r 0 0 0 0 0 0 0 0 0 0",
+                              "MINUTES \"3\\x1b[31m\\r\" is not a number"},
                       BadLine{"MinutesHex", "0x10 0 0 0 0 0 0 0 0 0 0", "MINUTES \"0x10\""},
                       BadLine{"MinutesFullWidth", "３ 0 0 0 0 0 0 0 0 0 0", "MINUTES"},
                       BadLine{"FarPastTheEnd", "3 7 0 0 0 0 0 0 0 0 0", "FAR \"7\""},
@@ -304,6 +314,23 @@ INSTANTIATE_TEST_SUITE_P(
                   kExitFailure, kAnswer + kOtherAnswer, "line 3: ZONE \"5\""},
         InputCase{"OverflowingMinutes", kCase + "\n1e307 0 0 0 0 0 0 0 0 0 0\n" + kCase + "\n",
                   kExitFailure, kAnswer, "line 2: a charge is out of range"},
+        // A byte-order mark at the very start is skipped, even before a comment; elsewhere it is
+        // part of the line.
+        InputCase{"ByteOrderMarkFirst", "\xEF\xBB\xBF# c\n" + kCase + "\n", kExitOk, kAnswer, ""},
+        InputCase{"ByteOrderMarkBeforeACase", "\xEF\xBB\xBF" + kCase + "\n", kExitOk, kAnswer, ""},
+        InputCase{"ByteOrderMarkLater", kCase + "\n\xEF\xBB\xBF" + kCase + "\n", kExitFailure,
+                  kAnswer, "line 2: MINUTES \"\\ufeff3\""},
+        // A line longer than the limit is a bad line; one just within it is read.
+        InputCase{"LineTooLong", kCase + "\n" + kCase + std::string(4097, ' ') + "\n" + kCase,
+                  kExitFailure, kAnswer, "line 2: longer than 4096 bytes"},
+        InputCase{"LineAtTheLimitWithCrlf",
+                  kCase + std::string(4096 - kCase.size(), ' ') + "\r\n" + kCase, kExitOk,
+                  kAnswer + kAnswer, ""},
+        InputCase{"EndlessLineWithoutLineFeed", kCase + "\n" + std::string(1 << 20, '7'),
+                  kExitFailure, kAnswer, "line 2: longer than 4096 bytes"},
+        // The bad field is cut in the message.
+        InputCase{"HugeFieldCut", std::string(4000, '9') + "x 0 0 0 0 0 0 0 0 0 0\n", kExitFailure,
+                  "", "MINUTES \"9999999999999999999999999999999999999999…\" is not a number"},
         InputCase{"OverflowingSlotValue", kOtherCase + "\n1e300 1 0 1e308 0 0 0 0 0 0 0\n",
                   kExitFailure, kOtherAnswer, "line 2: a charge is out of range"}),
     CaseName());
