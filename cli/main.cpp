@@ -17,6 +17,7 @@
 #endif
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -30,6 +31,11 @@ int main(int argc, char* argv[]) {
     const bool out_is_terminal = _isatty(_fileno(stdout)) != 0;
 #else
     const bool out_is_terminal = isatty(STDOUT_FILENO) != 0;
+#ifdef F_SETPIPE_SZ
+    // A pipe of 1 MiB rather than 64 KiB: the reader and this program then take turns far less
+    // often. Nothing changes when standard output is no pipe or the system refuses.
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+#endif
 #endif
 
     // QCoreApplication gives the arguments as Unicode on every system (UTF-16 on Windows).
