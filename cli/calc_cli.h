@@ -20,9 +20,9 @@
 namespace telvana::cli {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1; // a bad batch line, an overflowing charge in batch mode,
-                                       // standard output or input failing
-inline constexpr int kExitUsage = 2;   // a bad command line
+inline constexpr int kExitFailure = 1; // a bad batch or log line, an overflowing charge in batch
+                                       // or log mode, standard output or input failing
+inline constexpr int kExitUsage = 2;   // a bad command line, a log file that cannot be read
 
 // A refusal: the message for standard error (no program name, no final newline) and the exit
 // status that goes with it.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -334,6 +335,47 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"OverflowingSlotValue", kOtherCase + "\n1e300 1 0 1e308 0 0 0 0 0 0 0\n",
                   kExitFailure, kOtherAnswer, "line 2: a charge is out of range"}),
     CaseName());
+
+// Input that arrives a few bytes at a time, as through a pipe from a slow writer.
+class Trickle : public std::streambuf {
+public:
+    Trickle(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+
+protected:
+    int_type underflow() override {
+        if (at_ >= text_.size()) {
+            return traits_type::eof();
+        }
+        const std::size_t n = std::min(piece_, text_.size() - at_);
+        char* first = text_.data() + at_;
+        setg(first, first, first + n);
+        at_ += n;
+        return traits_type::to_int_type(*first);
+    }
+
+private:
+    std::string text_;
+    std::size_t piece_;
+    std::size_t at_ = 0;
+};
+
+// Lines that straddle the reader's blocks and the pieces the input comes in are read whole.
+TEST(RunBatch, LinesAcrossBlocksAndPieces) {
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < 12000; ++i) {
+        input += i % 2 ? kCase + "\r\n" : "  " + kOtherCase + "\n";
+        expected += i % 2 ? kAnswer : kOtherAnswer;
+    }
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{100000}}) {
+        Trickle source(input, piece);
+        std::istream in(&source);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(run_batch(in, out, err), kExitOk) << err.str();
+        EXPECT_TRUE(out.str() == expected) << "pieces of " << piece;
+    }
+}
 
 TEST(RunBatch, FailedOutputIsReported) {
     std::ostream out(nullptr);
