@@ -188,7 +188,8 @@ void append_shortest(std::string& out, double value) {
     // Enough for the longest shortest form, "-2.2250738585072014e-308".
     char buffer[std::numeric_limits<double>::max_digits10 + 16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    // By length: the iterator form of append takes a far slower path.
+    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 void append_figure(std::string& out, double value) {
