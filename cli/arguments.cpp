@@ -1,5 +1,6 @@
 #include "cli/calc_cli.h"
 #include "cli/cli_text.h"
+#include "cli/stream_io.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"
@@ -23,7 +24,7 @@ const char* const kTryHelp = "\nTry 'telvana-calc --help' for more information."
 
 Error usage(std::string message) { return Error{kExitUsage, std::move(message)}; }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return detail::quote(text); }
 
 std::string without_last_newline(std::string text) {
     if (!text.empty() && text.back() == '\n') {
@@ -132,6 +133,8 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
     Request request;
     std::optional<std::string> minutes_text;
     bool batch = false;
+    std::optional<std::string> range_text;
+    std::optional<std::string> log_path;
     bool far_given = false;
     bool zone_given = false;
     std::array<bool, kPlanSlots> slot_given{};
@@ -165,11 +168,24 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
             batch = true;
             continue;
         }
+        if (arg == "--csv") {
+            request.csv = true;
+            continue;
+        }
+        if (arg == "--bom") {
+            request.bom = true;
+            continue;
+        }
+        if (arg == "--line-buffered") {
+            request.line_buffered = true;
+            continue;
+        }
 
         // The options with a value: "--time 深夜" or "--time=深夜".
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (name == "--distance" || name == "--time" || name == "--plan") {
+        if (name == "--distance" || name == "--time" || name == "--plan" || name == "--range" ||
+            name == "--log") {
             std::string value;
             if (equals != std::string::npos) {
                 value = arg.substr(equals + 1);
@@ -177,6 +193,14 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
                 value = args[++i];
             } else {
                 return usage("option " + name + " needs a value" + kTryHelp);
+            }
+            if (name == "--range" || name == "--log") {
+                std::optional<std::string>& given = name == "--range" ? range_text : log_path;
+                if (given) {
+                    return usage("option " + name + " given more than once");
+                }
+                given = value;
+                continue;
             }
             if (name == "--plan") {
                 Outcome<PlanChoice> plan = find_plan(value);
@@ -210,14 +234,52 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
         return usage("unknown option " + quoted(arg) + kTryHelp);
     }
 
+    const int modes = int(batch) + int(range_text.has_value()) + int(log_path.has_value());
+    if (modes > 1) {
+        return usage("--batch, --range and --log do not go together" + std::string(kTryHelp));
+    }
+    if (request.bom && !request.csv) {
+        return usage("--bom goes with --csv" + std::string(kTryHelp));
+    }
+    if (request.csv && !range_text && !log_path) {
+        return usage("--csv goes with --range or --log" + std::string(kTryHelp));
+    }
+    const bool plans_given =
+        std::find(slot_given.begin(), slot_given.end(), true) != slot_given.end();
     if (batch) {
-        if (minutes_text || far_given || zone_given ||
-            std::find(slot_given.begin(), slot_given.end(), true) != slot_given.end()) {
+        if (minutes_text || far_given || zone_given || plans_given) {
             return usage("--batch reads every case from standard input and takes no other "
-                         "arguments" +
+                         "arguments but --line-buffered" +
                          std::string(kTryHelp));
         }
         request.action = Action::Batch;
+        return request;
+    }
+    if ((range_text || log_path) && minutes_text) {
+        return usage(std::string(range_text ? "--range" : "--log") +
+                     " gives the minutes; unexpected argument " + quoted(*minutes_text) + kTryHelp);
+    }
+    if (range_text) {
+        Outcome<Range> range = parse_range(*range_text, locale);
+        if (Error* error = std::get_if<Error>(&range)) {
+            return *error;
+        }
+        request.range = std::get<Range>(range);
+        request.action = Action::Range;
+        return request;
+    }
+    if (log_path) {
+        if (far_given || zone_given) {
+            return usage("--log reads the bands of each call from its line; --distance and "
+                         "--time do not go with it" +
+                         std::string(kTryHelp));
+        }
+        if (log_path->empty()) {
+            return usage("--log needs a file name, or - for standard input" +
+                         std::string(kTryHelp));
+        }
+        request.log_path = *log_path;
+        request.action = Action::Log;
         return request;
     }
     if (!minutes_text) {
@@ -225,9 +287,11 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
     }
     const std::optional<double> minutes = read_number(from_utf8(*minutes_text), locale);
     if (!minutes) {
-        return usage("minutes " + quoted(*minutes_text) +
-                     " are not a finite number; write them as in your locale, e.g. " +
-                     write_number(1.5, locale).toStdString());
+        const detail::NumberFault fault =
+            detail::locale_number_fault(from_utf8(*minutes_text), locale);
+        return usage("MINUTES " + quoted(*minutes_text) + " " +
+                     detail::number_fault_text(fault, "; write it as in your locale, e.g. " +
+                                                          write_number(1.5, locale).toStdString()));
     }
     request.minutes = *minutes;
     return request;
@@ -240,7 +304,10 @@ std::string help_text() {
             (carriers.empty() ? "" : ", ") + QString::fromUtf8(label).trimmed().toStdString();
     }
     return "Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...\n"
-           "       telvana-calc --batch\n"
+           "       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]\n"
+           "                    [--time BAND] [--plan PLAN]...\n"
+           "       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...\n"
+           "       telvana-calc --batch [--line-buffered]\n"
            "       telvana-calc --help | --version\n"
            "\n"
            "Prints what a call of MINUTES minutes costs with each carrier under the built-in\n"
@@ -248,6 +315,10 @@ std::string help_text() {
            "  " +
            carriers +
            "\n"
+           "The line of the cheapest carrier ends in " +
+           kCheapestMark +
+           "; on a tie, every line with the\n"
+           "lowest charge does.\n"
            "\n"
            "  MINUTES          the length of the call, written as in your locale (1.5 or 1,5);\n"
            "                   a negative number may follow -- or stand alone (-3)\n"
@@ -256,13 +327,38 @@ std::string help_text() {
            "  --plan PLAN      a discount plan, by name or as SLOT=CODE; repeat it for plans\n"
            "                   of other slots. Plans apply exactly as given: a plan of one\n"
            "                   NTT slot does not clear the other.\n"
+           "  --range FROM:TO:STEP\n"
+           "                   the six charges for the call lengths FROM, FROM + STEP, …\n"
+           "                   up to TO minutes (a length within STEP/10^9 of TO counts\n"
+           "                   as TO), numbers as for MINUTES; at most 1000000 rows\n"
+           "  --log FILE       totals over a list of calls, one a line (below); - reads\n"
+           "                   standard input\n"
+           "  --csv            with --range or --log: CSV (RFC 4180, UTF-8, CRLF, numbers\n"
+           "                   with a period) for a spreadsheet, not aligned columns\n"
+           "  --bom            with --csv: a UTF-8 byte-order mark first, which Japanese\n"
+           "                   spreadsheet programs need to read the file as UTF-8\n"
            "  --batch          read cases from standard input (below)\n"
+           "  --line-buffered  write each line of output at once, for programs that drive\n"
+           "                   telvana-calc a line at a time through pipes (output to a\n"
+           "                   terminal always is; otherwise it goes out in large blocks)\n"
            "  -h, --help       show this text\n"
            "  --version        show the version\n"
            "\n"
            "Distance bands:\n" +
            band_lines(far_band_names) + "Time bands:\n" + band_lines(zone_band_names) +
            "Plans (SLOT=CODE, name, group; SLOT=0 is no plan):\n" + detail::plan_lines() +
+           "\n"
+           "The range table has a column of minutes, one for each carrier and one naming the\n"
+           "cheapest carrier (on a tie, all of them, joined by \" / \").\n"
+           "\n"
+           "A log has one call a line: MINUTES,DISTANCE,TIME, separated by commas or tabs,\n"
+           "MINUTES written with a period, the bands by name or position; further fields\n"
+           "(a date, a number, a note) are ignored. Blank lines, lines beginning with # and\n"
+           "a first line whose MINUTES is not a number (a header) are skipped. For each\n"
+           "carrier it prints the number of calls, their total charge and the number of\n"
+           "calls for which it is the cheapest (a tie counts for each), then the total when\n"
+           "every call is made with its cheapest carrier. A bad line stops the run without\n"
+           "totals.\n"
            "\n"
            "Batch mode reads one case a line, fields separated by spaces or tabs:\n"
            "  MINUTES FAR ZONE P0 P1 P2 P3 P4 P5 P6 P7\n"
@@ -272,8 +368,23 @@ std::string help_text() {
            "six charges in the order above, separated by a space, each in the shortest form\n"
            "that reads back to the same double. The first bad line stops the run.\n"
            "\n"
-           "Exit status: 0 success; 1 a bad batch line, charges out of range in batch mode,\n"
-           "or a failed read or write; 2 a bad command line.\n";
+           "Input of --log and --batch is UTF-8 (a byte-order mark at the start is skipped),\n"
+           "with LF or CRLF line ends; a line longer than " +
+           std::to_string(detail::kMaxLineBytes) +
+           " bytes is a bad line.\n"
+           "\n"
+           "Examples:\n"
+           "  telvana-calc 3 --distance 30～60km --plan だんぜん昼割\n"
+           "  telvana-calc --range 0:10:0.5 --distance 隣接～20km\n"
+           "  telvana-calc --range 0:10:0.5 --distance 隣接～20km --csv --bom > calls.csv\n"
+           "  telvana-calc --log calls.csv --plan テレチョイス15・テレワイズ15\n"
+           "  printf '3 0 0 0 0 0 0 0 0 0 0\\n' | telvana-calc --batch\n"
+           "A CSV file opens in a spreadsheet as UTF-8 text separated by commas (LibreOffice\n"
+           "Calc: character set Unicode (UTF-8), separated by comma).\n"
+           "\n"
+           "Exit status: 0 success; 1 a bad batch or log line, charges out of range in batch\n"
+           "or log mode, or a failed read or write; 2 a bad command line, or a log file that\n"
+           "cannot be read.\n";
 }
 
 std::string version_text() { return std::string("telvana-calc ") + TELVANA_VERSION_STRING; }

@@ -1,5 +1,6 @@
 #include "cli/calc_cli.h"
 #include "cli/cli_text.h"
+#include "cli/stream_io.h"
 
 #include "engine/tariff.h"
 
@@ -17,31 +18,45 @@ const char* const kFieldNames[kFields] = {"MINUTES", "FAR", "ZONE", "P0", "P1", 
 
 bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
 
-std::vector<std::string_view> split_fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && is_blank(line[at])) {
+// The fields of a line, split at runs of blanks: where the first kFields + 1 begin and how long
+// they are, and how many the line holds in all. Plain arrays, so that nothing is cleared per line.
+struct Fields {
+    const char* begin[kFields + 1];
+    std::size_t size[kFields + 1];
+    std::size_t count;
+
+    std::string_view operator[](std::size_t i) const { return {begin[i], size[i]}; }
+};
+
+void split_fields(std::string_view line, Fields& fields) {
+    fields.count = 0;
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    while (at != end) {
+        while (at != end && is_blank(*at)) {
             ++at;
         }
-        const std::size_t start = at;
-        while (at < line.size() && !is_blank(line[at])) {
+        const char* const start = at;
+        while (at != end && !is_blank(*at)) {
             ++at;
         }
-        if (at > start) {
-            fields.push_back(line.substr(start, at - start));
+        if (at != start) {
+            if (fields.count < kFields + 1) {
+                fields.begin[fields.count] = start;
+                fields.size[fields.count] = static_cast<std::size_t>(at - start);
+            }
+            ++fields.count;
         }
     }
-    return fields;
 }
 
-// Failure text quoting a field as given.
-Error bad_field(std::size_t index, std::string_view text, const char* expected) {
-    return Error{kExitFailure, std::string(kFieldNames[index]) + " \"" + std::string(text) +
-                                   "\" is not " + expected};
+// Failure text quoting a field, escaped and cut.
+Error bad_field(std::size_t index, std::string_view text, const std::string& why) {
+    return Error{kExitFailure,
+                 std::string(kFieldNames[index]) + " " + detail::quote(text) + " " + why};
 }
 
-int fail(std::ostream& out, std::ostream& err, const std::string& message) {
+int fail(detail::OutputBuffer& out, std::ostream& err, const std::string& message) {
     out.flush(); // the answers of the lines before come first
     err << "telvana-calc: " << message << '\n';
     err.flush();
@@ -54,23 +69,25 @@ std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line)
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1); // a line of a file written on Windows
     }
-    const std::vector<std::string_view> fields = split_fields(line);
-    if (fields.empty() || fields.front().front() == '#') {
+    Fields fields; // NOLINT: filled by split_fields
+    split_fields(line, fields);
+    const std::size_t count = fields.count;
+    if (count == 0 || *fields.begin[0] == '#') {
         return SkipLine{};
     }
-    if (fields.size() != kFields) {
+    if (count != kFields) {
         return Error{kExitFailure, "expected " + std::to_string(kFields) +
                                        " fields (MINUTES FAR ZONE P0 P1 P2 P3 P4 P5 P6 P7), "
                                        "found " +
-                                       std::to_string(fields.size())};
+                                       std::to_string(count)};
     }
     double values[kFields];
     for (std::size_t i = 0; i < kFields; ++i) {
-        const std::optional<double> value = detail::read_plain_number(fields[i]);
-        if (!value) {
-            return bad_field(i, fields[i], "a finite number written with a period");
+        if (!detail::read_plain_number(fields[i], values[i])) {
+            return bad_field(i, fields[i],
+                             detail::number_fault_text(detail::plain_number_fault(fields[i]),
+                                                       " written with a period"));
         }
-        values[i] = *value;
     }
     const auto band = [&](std::size_t index, int count) -> std::optional<std::int16_t> {
         const double value = values[index];
@@ -81,11 +98,11 @@ std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line)
     };
     const std::optional<std::int16_t> u_far = band(1, kFarBands);
     if (!u_far) {
-        return bad_field(1, fields[1], "a whole number from 0 to 6");
+        return bad_field(1, fields[1], "is not a whole number from 0 to 6");
     }
     const std::optional<std::int16_t> u_zone = band(2, kZoneBands);
     if (!u_zone) {
-        return bad_field(2, fields[2], "a whole number from 0 to 2");
+        return bad_field(2, fields[2], "is not a whole number from 0 to 2");
     }
     BatchCase result{values[0], *u_far, *u_zone, {}};
     for (std::size_t slot = 0; slot < kPlanSlots; ++slot) {
@@ -94,12 +111,26 @@ std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line)
     return result;
 }
 
-int run_batch(std::istream& in, std::ostream& out, std::ostream& err) {
-    std::string line;
-    for (unsigned long long number = 1; std::getline(in, line); ++number) {
+int run_batch(std::istream& in, std::ostream& out, std::ostream& err, bool line_buffered) {
+    detail::LineReader reader(in);
+    detail::OutputBuffer answers(out, line_buffered);
+    std::string_view line;
+    for (;;) {
+        const detail::LineReader::Next next = reader.next(line);
+        if (next == detail::LineReader::Next::End) {
+            break;
+        }
+        if (next == detail::LineReader::Next::ReadFailed) {
+            return fail(answers, err, "cannot read standard input");
+        }
+        const auto at = [&reader] { return "line " + std::to_string(reader.number()) + ": "; };
+        if (next == detail::LineReader::Next::TooLong) {
+            return fail(answers, err,
+                        at() + "longer than " + std::to_string(detail::kMaxLineBytes) + " bytes");
+        }
         const std::variant<SkipLine, BatchCase, Error> parsed = parse_batch_line(line);
         if (const Error* error = std::get_if<Error>(&parsed)) {
-            return fail(out, err, "line " + std::to_string(number) + ": " + error->message);
+            return fail(answers, err, at() + error->message);
         }
         const BatchCase* one = std::get_if<BatchCase>(&parsed);
         if (one == nullptr) {
@@ -108,19 +139,17 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err) {
         const std::optional<Charge> charge =
             calculate(one->minutes, one->u_far, one->u_zone, one->plans);
         if (!charge) {
-            return fail(out, err,
-                        "line " + std::to_string(number) +
-                            ": a charge is out of range (the minutes or plan values are too "
-                            "large)");
+            return fail(answers, err,
+                        at() + "a charge is out of range (the minutes or plan values are too "
+                               "large)");
         }
-        out << format_batch_result(*charge) << '\n';
+        append_batch_result(answers.text(), *charge);
+        answers.end_line();
         if (!out) {
             break;
         }
     }
-    if (in.bad()) {
-        return fail(out, err, "cannot read standard input");
-    }
+    answers.flush();
     return finish_output(out, err);
 }
 

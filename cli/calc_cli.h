@@ -20,9 +20,9 @@
 namespace telvana::cli {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1; // a bad batch line, an overflowing charge in batch mode,
-                                       // standard output or input failing
-inline constexpr int kExitUsage = 2;   // a bad command line
+inline constexpr int kExitFailure = 1; // a bad batch or log line, an overflowing charge in batch
+                                       // or log mode, standard output or input failing
+inline constexpr int kExitUsage = 2;   // a bad command line, a log file that cannot be read
 
 // A refusal: the message for standard error (no program name, no final newline) and the exit
 // status that goes with it.
@@ -33,15 +33,28 @@ struct Error {
 
 template <typename T> using Outcome = std::variant<T, Error>;
 
-enum class Action { Calculate, Batch, Help, Version };
+} // namespace telvana::cli
 
-// What the command line asks for. The bands and plans matter only for Action::Calculate.
+// Here, not at the top: range.h needs Outcome, and Request below needs Range.
+#include "cli/range.h"
+
+namespace telvana::cli {
+
+enum class Action { Calculate, Batch, Range, Log, Help, Version };
+
+// What the command line asks for. The bands matter for Calculate and Range, the plans for
+// Calculate, Range and Log.
 struct Request {
     Action action = Action::Calculate;
     double minutes = 0;
     std::int16_t u_far = 0;
     std::int16_t u_zone = 0;
     PlanRecord plans{};
+    std::optional<Range> range; // Action::Range
+    std::string log_path;       // Action::Log; "-" for standard input
+    bool csv = false;           // Range and Log: CSV rather than aligned text
+    bool bom = false;           // with csv: a UTF-8 byte-order mark first
+    bool line_buffered = false; // flush standard output after every line
 };
 
 // A plan chosen on the command line: the code that goes into its slot.
@@ -79,9 +92,47 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args,
 std::optional<Charge> calculate(double minutes, std::int16_t u_far, std::int16_t u_zone,
                                 const PlanRecord& plans);
 
+// The carriers whose charge equals the lowest of the six, as bits 1 << comp.
+unsigned cheapest_carriers(const Charge& charge);
+
+// The main window's labels of those carriers, joined by " / ".
+std::string cheapest_names(const Charge& charge);
+
+// The carrier's label as the main window shows it, without its surrounding blanks.
+std::string carrier_name(std::size_t comp);
+
+// The mark at the end of the lines of the cheapest carriers in format_charges.
+inline constexpr const char* kCheapestMark = "最安";
+
 // One line per carrier: its label, then its charge by the main window's number-writing rule in
-// locale, the columns aligned for a terminal where East Asian wide characters take two columns.
+// locale, the columns aligned for a terminal where East Asian wide characters take two columns;
+// the lines of the cheapest carriers end in kCheapestMark.
 std::string format_charges(const Charge& charge, const QLocale& locale = QLocale());
+
+// A field of a CSV row (RFC 4180): as it is, or between double quotes, its quotes doubled, when
+// it holds a comma, a quote or a line break.
+std::string csv_field(std::string_view text);
+
+// The six charges over request.range (one row per call length) on out, as aligned text or CSV.
+// Writes nothing and gives kExitUsage when a charge of the range is out of range.
+int run_range(const Request& request, std::ostream& out, std::ostream& err,
+              const QLocale& locale = QLocale());
+
+// One call of a log: "MINUTES,DISTANCE,TIME[,anything]".
+struct LogCall {
+    double minutes;
+    std::int16_t u_far;
+    std::int16_t u_zone;
+};
+
+// A line of a log. first: only blank and comment lines came before, so a line whose MINUTES
+// field is not a number is a header, and skipped.
+std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, bool first);
+
+// Totals per carrier over the calls of in with request.plans, on out as aligned text or CSV;
+// nothing on out when a line is bad (kExitFailure) or in cannot be read (kExitUsage).
+int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
+            const QLocale& locale = QLocale());
 
 // "MINUTES FAR ZONE P0 … P7", blanks between, numbers with a period whatever the locale.
 std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line);
@@ -89,10 +140,12 @@ std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line)
 // The six charges separated by one space, each the shortest text that reads back to the same
 // double, without a final newline.
 std::string format_batch_result(const Charge& charge);
+void append_batch_result(std::string& out, const Charge& charge);
 
 // Answers every line of in on out; stops at the first bad line, after flushing the answers of
-// the lines before it, with an error naming the line's number.
-int run_batch(std::istream& in, std::ostream& out, std::ostream& err);
+// the lines before it, with an error naming the line's number. The answers go out in large
+// blocks, or line by line when line_buffered.
+int run_batch(std::istream& in, std::ostream& out, std::ostream& err, bool line_buffered = false);
 
 // Columns on a terminal: East Asian wide and full-width characters count two.
 int display_width(std::string_view text);
@@ -104,8 +157,9 @@ std::string version_text();
 // standard output could not be written (a full disk, a closed pipe).
 int finish_output(std::ostream& out, std::ostream& err);
 
-// The whole program on the given streams; returns the exit status.
+// The whole program on the given streams; returns the exit status. When out is a terminal, every
+// line is flushed as it is written, as with --line-buffered.
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err, const QLocale& locale = QLocale());
+        std::ostream& err, const QLocale& locale = QLocale(), bool out_is_terminal = false);
 
 } // namespace telvana::cli

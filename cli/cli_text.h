@@ -2,6 +2,7 @@
 
 // Locale-independent number text and the pieces of text shared by the calculator's sources.
 
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -10,11 +11,61 @@
 
 namespace telvana::cli::detail {
 
-// A finite double written with a period ("12.5", "-3", "1e-05"), the whole text consumed.
+// Why a text does not read as a finite double.
+enum class NumberFault {
+    None,
+    NotANumber, // not a number at all ("abc", "1,5" where a period is wanted)
+    NotFinite,  // "inf", "nan"
+    TooLarge,   // a number beyond the largest double ("1e400")
+    TooSmall,   // a number too close to 0 to be told from it ("1e-400")
+};
+
+// A finite double written with a period ("12.5", "-3", "+3", "1e-05"), the whole text consumed.
 std::optional<double> read_plain_number(std::string_view text);
+bool read_plain_number(std::string_view text, double& value); // value kept when false
+
+// Why read_plain_number gives nothing for text; None when it gives a number.
+NumberFault plain_number_fault(std::string_view text);
+
+// Why read_number(text, locale) gives nothing for text: the text brought to the plain form (the
+// locale's signs, separator and grouping replaced, full-width forms folded) and judged there.
+NumberFault locale_number_fault(const QString& text, const QLocale& locale);
+
+// The end of a message about a number: "is not a number", "is too large for a double", ….
+const char* number_fault_text(NumberFault fault);
+
+// The same, where a number not being a number at all is told how to write one:
+// "is not a number" + hint.
+std::string number_fault_text(NumberFault fault, const std::string& hint);
 
 // The shortest text that reads back to exactly the same double.
 std::string shortest_text(double value);
+void append_shortest(std::string& out, double value);
+
+// The main window's number-writing rule with a period: rounded to 15 significant digits,
+// shortest form, no grouping, from 1E+15 up (and below 1E-04) the exponent form; never "-0".
+// The same text as write_number(value, QLocale::c()).
+void append_figure(std::string& out, double value);
+std::string figure_text(double value);
+
+// append_figure in a locale: the locale's separator and signs. Fast where the locale writes
+// numbers as the C locale does.
+class LocaleFigures {
+public:
+    explicit LocaleFigures(const QLocale& locale);
+    void append(std::string& out, double value) const;
+    std::string text(double value) const;
+
+private:
+    QLocale locale_;
+    bool plain_;
+};
+
+// A text from outside as a message quotes it: between double quotes, control characters,
+// invisible characters, backslashes, quotes and bytes that are not UTF-8 escaped (\r, \x1b,
+// \ufeff, \\, \"), and cut with an ellipsis after kQuotedCharacters characters.
+inline constexpr std::size_t kQuotedCharacters = 40;
+std::string quote(std::string_view text);
 
 QString from_utf8(std::string_view text);
 

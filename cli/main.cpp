@@ -8,6 +8,7 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <io.h>
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -15,6 +16,9 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 int main(int argc, char* argv[]) {
@@ -22,6 +26,17 @@ int main(int argc, char* argv[]) {
     SetConsoleOutputCP(CP_UTF8); // the program writes UTF-8
 #endif
     std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr); // output is flushed when the calculator says so, not at every read
+#ifdef _WIN32
+    const bool out_is_terminal = _isatty(_fileno(stdout)) != 0;
+#else
+    const bool out_is_terminal = isatty(STDOUT_FILENO) != 0;
+#ifdef F_SETPIPE_SZ
+    // A pipe of 1 MiB rather than 64 KiB: the reader and this program then take turns far less
+    // often. Nothing changes when standard output is no pipe or the system refuses.
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+#endif
+#endif
 
     // QCoreApplication gives the arguments as Unicode on every system (UTF-16 on Windows).
     const QCoreApplication app(argc, argv);
@@ -30,5 +45,5 @@ int main(int argc, char* argv[]) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         args.push_back(arguments[i].toStdString());
     }
-    return telvana::cli::run(args, std::cin, std::cout, std::cerr);
+    return telvana::cli::run(args, std::cin, std::cout, std::cerr, QLocale(), out_is_terminal);
 }

@@ -6,6 +6,7 @@
 #include "platform/numtext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace telvana::cli {
@@ -53,6 +54,39 @@ std::optional<Charge> calculate(double minutes, std::int16_t u_far, std::int16_t
     return charge;
 }
 
+unsigned cheapest_carriers(const Charge& charge) {
+    const double lowest = *std::min_element(charge.begin(), charge.end());
+    unsigned carriers = 0;
+    for (std::size_t comp = 0; comp < kRows; ++comp) {
+        if (charge[comp] == lowest) {
+            carriers |= 1u << comp;
+        }
+    }
+    return carriers;
+}
+
+std::string carrier_name(std::size_t comp) {
+    return QString::fromUtf8(carrier_labels[comp]).trimmed().toStdString();
+}
+
+std::string cheapest_names(const Charge& charge) {
+    static const std::array<std::string, kRows> names = [] {
+        std::array<std::string, kRows> all;
+        for (std::size_t comp = 0; comp < kRows; ++comp) {
+            all[comp] = carrier_name(comp);
+        }
+        return all;
+    }();
+    const unsigned carriers = cheapest_carriers(charge);
+    std::string out;
+    for (std::size_t comp = 0; comp < kRows; ++comp) {
+        if ((carriers & (1u << comp)) != 0) {
+            out += (out.empty() ? "" : " / ") + names[comp];
+        }
+    }
+    return out;
+}
+
 std::string format_charges(const Charge& charge, const QLocale& locale) {
     QString labels[kRows];
     QString figures[kRows];
@@ -64,25 +98,48 @@ std::string format_charges(const Charge& charge, const QLocale& locale) {
         label_width = std::max(label_width, width_of(labels[comp]));
         figure_width = std::max(figure_width, width_of(figures[comp]));
     }
-    // Labels to the left, figures to the right, two columns between.
+    const unsigned cheapest = cheapest_carriers(charge);
+    // Labels to the left, figures to the right, two columns between; then the mark.
     QString out;
     for (std::size_t comp = 0; comp < kRows; ++comp) {
         const int pad =
             label_width - width_of(labels[comp]) + 2 + figure_width - width_of(figures[comp]);
-        out += labels[comp] + QString(pad, QLatin1Char(' ')) + figures[comp] + QLatin1Char('\n');
+        out += labels[comp] + QString(pad, QLatin1Char(' ')) + figures[comp];
+        if ((cheapest & (1u << comp)) != 0) {
+            out += QLatin1String("  ") + QString::fromUtf8(kCheapestMark);
+        }
+        out += QLatin1Char('\n');
     }
     return out.toStdString();
 }
 
+std::string csv_field(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string out = "\"";
+    for (const char ch : text) {
+        out += ch;
+        if (ch == '"') {
+            out += '"';
+        }
+    }
+    return out + "\"";
+}
+
 std::string format_batch_result(const Charge& charge) {
     std::string out;
+    append_batch_result(out, charge);
+    return out;
+}
+
+void append_batch_result(std::string& out, const Charge& charge) {
     for (std::size_t comp = 0; comp < kRows; ++comp) {
         if (comp > 0) {
             out += ' ';
         }
-        out += detail::shortest_text(charge[comp]);
+        detail::append_shortest(out, charge[comp]);
     }
-    return out;
 }
 
 } // namespace telvana::cli

@@ -1,5 +1,11 @@
 #include "cli/calc_cli.h"
 
+#include "cli/cli_text.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
 namespace telvana::cli {
@@ -14,13 +20,14 @@ int finish_output(std::ostream& out, std::ostream& err) {
 }
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err, const QLocale& locale) {
-    const Outcome<Request> parsed = parse_arguments(args, locale);
+        std::ostream& err, const QLocale& locale, bool out_is_terminal) {
+    Outcome<Request> parsed = parse_arguments(args, locale);
     if (const Error* error = std::get_if<Error>(&parsed)) {
         err << "telvana-calc: " << error->message << '\n';
         return error->status;
     }
-    const Request& request = std::get<Request>(parsed);
+    Request& request = std::get<Request>(parsed);
+    request.line_buffered = request.line_buffered || out_is_terminal;
     switch (request.action) {
     case Action::Help:
         out << help_text();
@@ -29,7 +36,23 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         out << version_text() << '\n';
         break;
     case Action::Batch:
-        return run_batch(in, out, err);
+        return run_batch(in, out, err, request.line_buffered);
+    case Action::Range:
+        return run_range(request, out, err, locale);
+    case Action::Log: {
+        if (request.log_path == "-") {
+            return run_log(in, request, out, err, locale);
+        }
+        errno = 0;
+        std::ifstream file(std::filesystem::u8path(request.log_path), std::ios::binary);
+        if (!file) {
+            const int cause = errno;
+            err << "telvana-calc: cannot open " << detail::quote(request.log_path)
+                << (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string()) << '\n';
+            return kExitUsage;
+        }
+        return run_log(file, request, out, err, locale);
+    }
     case Action::Calculate: {
         const std::optional<Charge> charge =
             calculate(request.minutes, request.u_far, request.u_zone, request.plans);

@@ -5,6 +5,7 @@
 
 #include "cli/calc_cli.h"
 #include "cli/cli_text.h"
+#include "cli/stream_io.h"
 #include "engine/charge.h"
 #include "engine/plan.h"
 
@@ -118,17 +119,23 @@ std::optional<std::string> answer(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
 
-    // Lines as std::getline gives them: a last line without its line feed counts.
+    // Lines as std::getline gives them (a last line without its line feed counts), after one
+    // byte-order mark at the very start; a line longer than the limit stops the run.
     std::string expected_out;
     bool stopped = false;
-    std::size_t start = 0;
+    std::size_t start = input.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (start < input.size() && !stopped) {
         std::size_t end = input.find('\n', start);
         if (end == std::string::npos) {
             end = input.size();
         }
-        const std::optional<std::string> one =
-            answer(std::string_view(input).substr(start, end - start));
+        std::string_view line = std::string_view(input).substr(start, end - start);
+        const std::size_t cr = !line.empty() && line.back() == '\r' ? 1 : 0;
+        if (line.size() - cr > detail::kMaxLineBytes) {
+            stopped = true;
+            break;
+        }
+        const std::optional<std::string> one = answer(line);
         if (one) {
             expected_out += *one;
         } else {
@@ -147,5 +154,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           QString::number(status));
     check(err.str().empty() != stopped, "a stop is reported, a full run is not",
           QString::fromStdString(err.str()));
+    // Messages quote fields escaped and cut: one line, no control characters, bounded length.
+    const std::string message = err.str();
+    bool plain = message.empty() || message.back() == '\n';
+    for (std::size_t i = 0; i + 1 < message.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(message[i]);
+        plain = plain && ch >= 0x20 && ch != 0x7F;
+    }
+    check(plain && message.size() < 1024, "a message is one short line of printable text",
+          quoted(message));
     return 0;
 }

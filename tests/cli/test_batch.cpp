@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -55,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{
             "NegativeAndExponent", "-3 0 0 -5 0 0 0 1e2 0 0 0", {-3, 0, 0, {-5, 0, 0, 0, 100}}},
         GoodLine{"LeadingPeriod", ".5 0 0 0 0 0 0 0 0 0 0", {0.5, 0, 0, {}}},
+        // A plus sign, as the human mode takes it.
+        GoodLine{"PlusSigns", "+3 +1 0 +15 0 0 0 0 0 0 0", {3, 1, 0, {15}}},
         // Slot values are not checked against the plan table.
         GoodLine{"UncheckedSlotValues",
                  "3 0 0 33.3 7 -1 1e300 0.5 0 0 9",
@@ -114,7 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"MinutesInfinite", "inf 0 0 0 0 0 0 0 0 0 0", "MINUTES \"inf\""},
                       BadLine{"MinutesNaN", "nan 0 0 0 0 0 0 0 0 0 0", "MINUTES \"nan\""},
                       BadLine{"MinutesOutOfRange", "1e400 0 0 0 0 0 0 0 0 0 0",
-                              "MINUTES \"1e400\""},
+                              "MINUTES \"1e400\" is too large for a double"},
+                      BadLine{"MinutesUnderflow", "1e-400 0 0 0 0 0 0 0 0 0 0",
+                              "MINUTES \"1e-400\" is too close to 0 for a double"},
+                      BadLine{"SlotNotFinite", "3 0 0 0 0 inf 0 0 0 0 0",
+                              "P2 \"inf\" is not a finite number"},
+                      BadLine{"TwoSigns", "+-3 0 0 0 0 0 0 0 0 0 0",
+                              "MINUTES \"+-3\" is not a number written with a period"},
+                      BadLine{"ControlCharactersEscaped", "3\x1b[31m\r 0 0 0 0 0 0 0 0 0 0",
+                              "MINUTES \"3\\x1b[31m\\r\" is not a number"},
                       BadLine{"MinutesHex", "0x10 0 0 0 0 0 0 0 0 0 0", "MINUTES \"0x10\""},
                       BadLine{"MinutesFullWidth", "３ 0 0 0 0 0 0 0 0 0 0", "MINUTES"},
                       BadLine{"FarPastTheEnd", "3 7 0 0 0 0 0 0 0 0 0", "FAR \"7\""},
@@ -304,9 +315,67 @@ INSTANTIATE_TEST_SUITE_P(
                   kExitFailure, kAnswer + kOtherAnswer, "line 3: ZONE \"5\""},
         InputCase{"OverflowingMinutes", kCase + "\n1e307 0 0 0 0 0 0 0 0 0 0\n" + kCase + "\n",
                   kExitFailure, kAnswer, "line 2: a charge is out of range"},
+        // A byte-order mark at the very start is skipped, even before a comment; elsewhere it is
+        // part of the line.
+        InputCase{"ByteOrderMarkFirst", "\xEF\xBB\xBF# c\n" + kCase + "\n", kExitOk, kAnswer, ""},
+        InputCase{"ByteOrderMarkBeforeACase", "\xEF\xBB\xBF" + kCase + "\n", kExitOk, kAnswer, ""},
+        InputCase{"ByteOrderMarkLater", kCase + "\n\xEF\xBB\xBF" + kCase + "\n", kExitFailure,
+                  kAnswer, "line 2: MINUTES \"\\ufeff3\""},
+        // A line longer than the limit is a bad line; one just within it is read.
+        InputCase{"LineTooLong", kCase + "\n" + kCase + std::string(4097, ' ') + "\n" + kCase,
+                  kExitFailure, kAnswer, "line 2: longer than 4096 bytes"},
+        InputCase{"LineAtTheLimitWithCrlf",
+                  kCase + std::string(4096 - kCase.size(), ' ') + "\r\n" + kCase, kExitOk,
+                  kAnswer + kAnswer, ""},
+        InputCase{"EndlessLineWithoutLineFeed", kCase + "\n" + std::string(1 << 20, '7'),
+                  kExitFailure, kAnswer, "line 2: longer than 4096 bytes"},
+        // The bad field is cut in the message.
+        InputCase{"HugeFieldCut", std::string(4000, '9') + "x 0 0 0 0 0 0 0 0 0 0\n", kExitFailure,
+                  "", "MINUTES \"9999999999999999999999999999999999999999…\" is not a number"},
         InputCase{"OverflowingSlotValue", kOtherCase + "\n1e300 1 0 1e308 0 0 0 0 0 0 0\n",
                   kExitFailure, kOtherAnswer, "line 2: a charge is out of range"}),
     CaseName());
+
+// Input that arrives a few bytes at a time, as through a pipe from a slow writer.
+class Trickle : public std::streambuf {
+public:
+    Trickle(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+
+protected:
+    int_type underflow() override {
+        if (at_ >= text_.size()) {
+            return traits_type::eof();
+        }
+        const std::size_t n = std::min(piece_, text_.size() - at_);
+        char* first = text_.data() + at_;
+        setg(first, first, first + n);
+        at_ += n;
+        return traits_type::to_int_type(*first);
+    }
+
+private:
+    std::string text_;
+    std::size_t piece_;
+    std::size_t at_ = 0;
+};
+
+// Lines that straddle the reader's blocks and the pieces the input comes in are read whole.
+TEST(RunBatch, LinesAcrossBlocksAndPieces) {
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < 12000; ++i) {
+        input += i % 2 ? kCase + "\r\n" : "  " + kOtherCase + "\n";
+        expected += i % 2 ? kAnswer : kOtherAnswer;
+    }
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{100000}}) {
+        Trickle source(input, piece);
+        std::istream in(&source);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(run_batch(in, out, err), kExitOk) << err.str();
+        EXPECT_TRUE(out.str() == expected) << "pieces of " << piece;
+    }
+}
 
 TEST(RunBatch, FailedOutputIsReported) {
     std::ostream out(nullptr);

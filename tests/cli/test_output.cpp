@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -74,7 +75,7 @@ TEST(FormatCharges, DefaultCallLooksLikeThis) {
                                           "0088 日本テレコム    20\n"
                                           "0077 DDI             20\n"
                                           "0070 テレウェイ      20\n"
-                                          "0081 東京電話         9\n"
+                                          "0081 東京電話         9  最安\n"
                                           "001\u3000KDD           19.8\n");
 }
 
@@ -89,14 +90,24 @@ CLI_TEST_PRINTS_NAME(TableCase)
 
 class FormatTable : public ::testing::TestWithParam<TableCase> {};
 
-// Label first, then the figure at the right edge of a column as wide as the widest line.
+// Label first, then the figure at the right edge of a column as wide as the widest line, then
+// the mark on the lines of the lowest charge (all of them on a tie).
 TEST_P(FormatTable, AlignsLabelsAndWrittenFigures) {
     const TableCase& c = GetParam();
     const std::vector<std::string> lines = lines_of(format_charges(c.charge, c.locale));
     ASSERT_EQ(lines.size(), 6u);
-    const int width = display_width(lines[0]);
+    const std::string mark = std::string("  ") + kCheapestMark;
+    const double lowest = *std::min_element(c.charge.begin(), c.charge.end());
+    int width = -1;
     for (std::size_t comp = 0; comp < 6; ++comp) {
-        const std::string& line = lines[comp];
+        std::string line = lines[comp];
+        const bool marked = line.size() > mark.size() &&
+                            line.compare(line.size() - mark.size(), mark.size(), mark) == 0;
+        EXPECT_EQ(marked, c.charge[comp] == lowest) << line;
+        if (marked) {
+            line.resize(line.size() - mark.size());
+        }
+        width = width < 0 ? display_width(line) : width;
         const std::string label = kLabels[comp];
         const std::string figure = c.figures[comp];
         EXPECT_EQ(line.substr(0, label.size()), label);
@@ -117,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  15.999999999999998, -10, -0.0},
                                 kC,
                                 {"110", "8", "43.2", "16", "-10", "0"}},
+                      // 15.999999999999998 is shown as 16 but is the lowest charge alone.
+                      TableCase{"TieMarksEveryCarrier",
+                                {20, 15.999999999999998, 16, 14.4, 14.4, 14.4},
+                                kC,
+                                {"20", "16", "16", "14.4", "14.4", "14.4"}},
                       TableCase{"LargeAndSmall",
                                 {1e15, 123456789012345, 0.5, 4.5, 0, 5},
                                 kC,
@@ -135,7 +151,7 @@ TEST(FormatCharges, CommaLocaleTableOfARealCall) {
     EXPECT_EQ(run({"1,6", "--distance", "隣接～20km"}, in, out, err, kGerman), kExitOk);
     EXPECT_EQ(out.str(), format_charges(charge, kGerman));
     EXPECT_NE(out.str().find("14,4\n"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("10,56\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("10,56  最安\n"), std::string::npos) << out.str();
     EXPECT_EQ(err.str(), "");
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,7 +79,7 @@ TEST(Program, PrintsTheSixCarriers) {
                        "0088 日本テレコム    20\n"
                        "0077 DDI             20\n"
                        "0070 テレウェイ      20\n"
-                       "0081 東京電話         9\n"
+                       "0081 東京電話         9  最安\n"
                        "001\u3000KDD           19.8\n");
     EXPECT_EQ(ran.err, "");
 }
@@ -124,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1,6", "--distance", "1"},
                     "de_DE.UTF-8",
                     0,
-                    "0081 東京電話       14,4\n001\u3000KDD           10,56\n",
+                    "0081 東京電話       14,4\n001\u3000KDD           10,56  最安\n",
                     nullptr},
         ProgramCase{"PlanByNameAndCode",
                     {"3", "--distance", "1", "--plan", "Jワンズ15・ファミリー", "--plan", "3=5"},
@@ -195,8 +197,7 @@ TEST(ProgramBatch, StopsAtTheFirstBadLineAfterWritingTheAnswersBefore) {
                                 "3 0 0 0 0 0 0 0 0 0 0\n");
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(ran.out, "10 20 20 20 9 19.8\n");
-    EXPECT_EQ(ran.err, "telvana-calc: line 3: P6 \"nan\" is not a finite number written with a "
-                       "period\n");
+    EXPECT_EQ(ran.err, "telvana-calc: line 3: P6 \"nan\" is not a finite number\n");
 }
 
 TEST(ProgramBatch, ArgumentsBesideBatchAreAUsageError) {
@@ -204,6 +205,114 @@ TEST(ProgramBatch, ArgumentsBesideBatchAreAUsageError) {
     EXPECT_EQ(ran.status, 2);
     EXPECT_EQ(ran.out, "");
     EXPECT_NE(ran.err.find("--batch"), std::string::npos) << ran.err;
+}
+
+// A program driving telvana-calc through pipes gets each answer before it sends the next case.
+class LineBufferedPipe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int to_child[2];
+        int from_child[2];
+        ASSERT_EQ(pipe(to_child), 0);
+        ASSERT_EQ(pipe(from_child), 0);
+        child_ = fork();
+        ASSERT_GE(child_, 0);
+        if (child_ == 0) {
+            dup2(to_child[0], STDIN_FILENO);
+            dup2(from_child[1], STDOUT_FILENO);
+            close(to_child[0]);
+            close(to_child[1]);
+            close(from_child[0]);
+            close(from_child[1]);
+            execl(TELVANA_CALC_PATH, "telvana-calc", "--batch", "--line-buffered",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(to_child[0]);
+        close(from_child[1]);
+        in_ = to_child[1];
+        out_ = from_child[0];
+    }
+
+    void TearDown() override {
+        if (in_ >= 0) {
+            close(in_);
+        }
+        if (out_ >= 0) {
+            close(out_);
+        }
+        if (child_ > 0 && waitpid(child_, nullptr, WNOHANG) == 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+    }
+
+    void send(const std::string& line) {
+        ASSERT_EQ(write(in_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+
+    // One line of the answers, or what came before the pipe stayed silent for a long while (a
+    // bound against hanging, not a measure of speed).
+    std::string receive_line() {
+        std::string line;
+        char ch = 0;
+        pollfd ready{out_, POLLIN, 0};
+        while (poll(&ready, 1, 20000) == 1 && read(out_, &ch, 1) == 1) {
+            line += ch;
+            if (ch == '\n') {
+                break;
+            }
+        }
+        return line;
+    }
+
+    pid_t child_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+};
+
+TEST_F(LineBufferedPipe, AnswersEachLineAsItComes) {
+    send("3 0 0 0 0 0 0 0 0 0 0\n");
+    EXPECT_EQ(receive_line(), "10 20 20 20 9 19.8\n");
+    send("# a comment gives nothing\n1.6 1 0 0 0 0 0 0 0 0 0\n");
+    EXPECT_EQ(receive_line(), "20 20 20 20 14.4 10.56\n");
+    close(in_);
+    in_ = -1;
+    EXPECT_EQ(receive_line(), "");
+    int status = -1;
+    ASSERT_EQ(waitpid(child_, &status, 0), child_);
+    child_ = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST(ProgramRange, CsvForASpreadsheet) {
+    const Ran ran =
+        run_program({"--range", "0:10:0.5", "--distance", "隣接～20km", "--csv"}, "ja_JP.UTF-8");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out.substr(0, ran.out.find("\r\n")),
+              "利用時間,NTT,0088 日本テレコム,0077 DDI,0070 テレウェイ,0081 東京電話,001\u3000KDD,"
+              "最安");
+    EXPECT_NE(ran.out.find("\r\n1.5,10,10,10,10,9,9.9,0081 東京電話\r\n"), std::string::npos)
+        << ran.out;
+    EXPECT_EQ(ran.out.substr(ran.out.size() - 2), "\r\n");
+}
+
+TEST(ProgramLog, FileAndUnreadableFile) {
+    const std::string path = temp_path("calls.csv");
+    std::ofstream(path, std::ios::binary)
+        << "\xEF\xBB\xBFminutes,distance,time\r\n3,市内,平日昼間\r\n"
+           "1.6,隣接～20km,平日昼間,2000-04-11\r\n";
+    const Ran ran = run_program({"--log", path, "--csv"}, "de_DE.UTF-8");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_NE(ran.out.find("\r\n001\u3000KDD,2,30.36,1\r\n最安を選んだ場合,2,19.56,2\r\n"),
+              std::string::npos)
+        << ran.out;
+    std::remove(path.c_str());
+
+    const Ran missing = run_program({"--log", path});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
 }
 
 } // namespace

@@ -1,0 +1,164 @@
+// telvana-calc --batch against its floor, side by side in one run: cases per second of the real
+// program on a generated input of a million cases, written to a file and to a pipe, and of the
+// same parsing, calculation and formatting functions in a loop in this process. Prints figures;
+// asserts nothing.
+//   batch_bench [CASES]
+
+#include "cli/calc_cli.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Cases as a user's script would give them: minutes to two decimals, every band, and now and
+// then a plan.
+std::string generate(std::size_t cases) {
+    std::mt19937_64 random(20000411);
+    std::uniform_int_distribution<int> centiminutes(0, 6000);
+    std::uniform_int_distribution<int> far(0, 6);
+    std::uniform_int_distribution<int> zone(0, 2);
+    std::uniform_int_distribution<int> plan(0, 9);
+    std::string input;
+    input.reserve(cases * 32);
+    char line[128];
+    for (std::size_t i = 0; i < cases; ++i) {
+        const int p = plan(random);
+        std::snprintf(line, sizeof line, "%d.%02d %d %d %s\n", centiminutes(random) / 100,
+                      centiminutes(random) % 100, far(random), zone(random),
+                      p == 0   ? "0 0 15 5 0 0 0 0"
+                      : p == 1 ? "0 0 0 0 99 25 10 3"
+                               : "0 0 0 0 0 0 0 0");
+        input += line;
+    }
+    return input;
+}
+
+// The floor: what the program does for each line, without its input and output.
+double floor_seconds(const std::string& input, std::size_t& answered) {
+    const auto start = Clock::now();
+    std::string out;
+    out.reserve(1 << 17);
+    answered = 0;
+    std::size_t bytes = 0;
+    for (std::size_t at = 0; at < input.size();) {
+        const std::size_t end = input.find('\n', at);
+        const auto parsed =
+            telvana::cli::parse_batch_line(std::string_view(input).substr(at, end - at));
+        at = end + 1;
+        if (const auto* one = std::get_if<telvana::cli::BatchCase>(&parsed)) {
+            if (const auto charge =
+                    telvana::cli::calculate(one->minutes, one->u_far, one->u_zone, one->plans)) {
+                telvana::cli::append_batch_result(out, *charge);
+                out += '\n';
+                ++answered;
+            }
+        }
+        if (out.size() >= (1 << 16)) {
+            bytes += out.size();
+            out.clear();
+        }
+    }
+    bytes += out.size();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (bytes == 0) {
+        std::puts("(no output)");
+    }
+    return seconds;
+}
+
+// The real program, its standard input the file at in_path and its standard output the file at
+// out_path, or a pipe that this process reads and throws away when out_path is empty.
+double program_seconds(const std::string& in_path, const std::string& out_path) {
+    int pipe_ends[2] = {-1, -1};
+    if (out_path.empty() && pipe(pipe_ends) != 0) {
+        return -1;
+    }
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = open(in_path.c_str(), O_RDONLY);
+        const int out = out_path.empty()
+                            ? pipe_ends[1]
+                            : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0) {
+            _exit(127);
+        }
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        if (!out_path.empty()) {
+            close(out);
+        } else {
+            close(pipe_ends[0]);
+            close(pipe_ends[1]);
+        }
+        close(in);
+        execl(TELVANA_CALC_PATH, "telvana-calc", "--batch", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (out_path.empty()) {
+        close(pipe_ends[1]);
+        char buffer[1 << 16];
+        while (read(pipe_ends[0], buffer, sizeof buffer) > 0) {
+        }
+        close(pipe_ends[0]);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::size_t cases = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1'000'000;
+    const std::string input = generate(cases);
+    const std::string dir = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp";
+    const std::string in_path = dir + "/batch_bench_in_" + std::to_string(getpid());
+    const std::string out_path = dir + "/batch_bench_out_" + std::to_string(getpid());
+    if (FILE* file = std::fopen(in_path.c_str(), "wb")) {
+        std::fwrite(input.data(), 1, input.size(), file);
+        std::fclose(file);
+    }
+
+    // Best of three runs each, interleaved, so that both see the same state of the machine.
+    double floor_best = 1e9, file_best = 1e9, pipe_best = 1e9;
+    std::size_t answered = 0;
+    for (int round = 0; round < 3; ++round) {
+        floor_best = std::min(floor_best, floor_seconds(input, answered));
+        const double to_file = program_seconds(in_path, out_path);
+        const double to_pipe = program_seconds(in_path, "");
+        if (to_file < 0 || to_pipe < 0) {
+            std::printf("telvana-calc --batch failed\n");
+            std::remove(in_path.c_str());
+            std::remove(out_path.c_str());
+            return 1;
+        }
+        file_best = std::min(file_best, to_file);
+        pipe_best = std::min(pipe_best, to_pipe);
+    }
+    std::remove(in_path.c_str());
+    std::remove(out_path.c_str());
+
+    const double n = static_cast<double>(answered);
+    std::printf("%zu cases (best of 3)\n", answered);
+    std::printf("  in-process floor          %6.3f s  %5.2f M cases/s\n", floor_best,
+                n / floor_best / 1e6);
+    std::printf("  telvana-calc --batch > file %4.3f s  %5.2f M cases/s  %.2f x the floor\n",
+                file_best, n / file_best / 1e6, file_best / floor_best);
+    std::printf("  telvana-calc --batch | pipe %4.3f s  %5.2f M cases/s  %.2f x the floor\n",
+                pipe_best, n / pipe_best / 1e6, pipe_best / floor_best);
+    return 0;
+}

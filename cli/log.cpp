@@ -1,0 +1,237 @@
+#include "cli/calc_cli.h"
+#include "cli/cli_text.h"
+#include "cli/stream_io.h"
+
+#include "engine/names.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+namespace telvana::cli {
+
+namespace {
+
+constexpr std::size_t kCarrierCount = std::tuple_size<Charge>::value;
+constexpr std::size_t kLogFields = 3; // MINUTES, DISTANCE, TIME; more are ignored
+
+bool is_space(char ch) { return ch == ' '; }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && is_space(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The first kLogFields fields of line, split at commas and tabs; returns how many the line has
+// (at most kLogFields + 1: the rest is not looked at).
+std::size_t split_log_fields(std::string_view line, std::string_view (&fields)[kLogFields]) {
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (count <= kLogFields) {
+        const std::size_t end = line.find_first_of(",\t", start);
+        if (count < kLogFields) {
+            fields[count] = trimmed(line.substr(
+                start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        }
+        ++count;
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return count;
+}
+
+// A band field: a one-digit position or a name exactly as the list has it at once, anything else
+// (full-width forms) through the band lookup.
+template <std::size_t N, typename Find>
+std::optional<std::int16_t> band_of(std::string_view text, const std::array<const char*, N>& names,
+                                    Find find) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + static_cast<int>(N)) {
+        return static_cast<std::int16_t>(text[0] - '0');
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        if (text == names[i]) {
+            return static_cast<std::int16_t>(i);
+        }
+    }
+    const Outcome<std::int16_t> found = find(text);
+    if (const std::int16_t* band = std::get_if<std::int16_t>(&found)) {
+        return *band;
+    }
+    return std::nullopt;
+}
+
+Error bad(std::string message) { return Error{kExitFailure, std::move(message)}; }
+
+bool blank_or_comment(std::string_view line) {
+    const std::size_t content = line.find_first_not_of(" \t\r");
+    return content == std::string_view::npos || line[content] == '#';
+}
+
+} // namespace
+
+std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, bool first) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (blank_or_comment(line)) {
+        return SkipLine{};
+    }
+    std::string_view fields[kLogFields];
+    const std::size_t count = split_log_fields(line, fields);
+    const std::optional<double> minutes = detail::read_plain_number(fields[0]);
+    if (!minutes) {
+        const detail::NumberFault fault = detail::plain_number_fault(fields[0]);
+        if (first && fault == detail::NumberFault::NotANumber) {
+            return SkipLine{}; // a header
+        }
+        return bad("MINUTES " + detail::quote(fields[0]) + " " +
+                   detail::number_fault_text(fault, " written with a period"));
+    }
+    if (count < kLogFields) {
+        return bad("expected 3 fields (MINUTES,DISTANCE,TIME), found " + std::to_string(count));
+    }
+    const std::optional<std::int16_t> u_far = band_of(fields[1], far_band_names, find_far_band);
+    if (!u_far) {
+        return bad("DISTANCE " + detail::quote(fields[1]) +
+                   " is not a distance band: give its name as the list shows it, or its "
+                   "position from 0 to 6 (telvana-calc --help lists them)");
+    }
+    const std::optional<std::int16_t> u_zone = band_of(fields[2], zone_band_names, find_zone_band);
+    if (!u_zone) {
+        return bad("TIME " + detail::quote(fields[2]) +
+                   " is not a time band: give its name as the list shows it, or its position "
+                   "from 0 to 2 (telvana-calc --help lists them)");
+    }
+    return LogCall{*minutes, *u_far, *u_zone};
+}
+
+namespace {
+
+struct Totals {
+    unsigned long long calls = 0;
+    std::array<double, kCarrierCount> total{};
+    std::array<unsigned long long, kCarrierCount> cheapest{};
+    double best = 0; // each call with its cheapest carrier
+};
+
+void write_totals(const Totals& totals, const Request& request, std::ostream& out,
+                  const QLocale& locale) {
+    const detail::LocaleFigures figures(request.csv ? QLocale::c() : locale);
+    struct Row {
+        std::string name, calls, total, cheapest;
+    };
+    std::vector<Row> rows;
+    rows.push_back({"事業者", "通話数", "合計", "最安の通話数"});
+    const std::string calls = std::to_string(totals.calls);
+    for (std::size_t comp = 0; comp < kCarrierCount; ++comp) {
+        rows.push_back({carrier_name(comp), calls, figures.text(totals.total[comp]),
+                        std::to_string(totals.cheapest[comp])});
+    }
+    rows.push_back({"最安を選んだ場合", calls, figures.text(totals.best), calls});
+
+    detail::OutputBuffer buffer(out, request.line_buffered);
+    std::string& line = buffer.text();
+    if (request.csv) {
+        if (request.bom) {
+            line += "\xEF\xBB\xBF";
+        }
+        for (const Row& row : rows) {
+            line += csv_field(row.name) + ',' + csv_field(row.calls) + ',' + csv_field(row.total) +
+                    ',' + csv_field(row.cheapest);
+            buffer.end_line("\r\n");
+        }
+    } else {
+        std::array<int, 4> widths{};
+        for (const Row& row : rows) {
+            const std::array<const std::string*, 4> cells = {&row.name, &row.calls, &row.total,
+                                                             &row.cheapest};
+            for (std::size_t column = 0; column < 4; ++column) {
+                widths[column] = std::max(widths[column], display_width(*cells[column]));
+            }
+        }
+        for (const Row& row : rows) {
+            const std::array<const std::string*, 4> cells = {&row.name, &row.calls, &row.total,
+                                                             &row.cheapest};
+            line += row.name;
+            for (std::size_t column = 1; column < 4; ++column) {
+                const int left = column == 1 ? widths[0] - display_width(row.name) : 0;
+                const int pad = left + 2 + widths[column] - display_width(*cells[column]);
+                line.append(static_cast<std::size_t>(pad), ' ');
+                line += *cells[column];
+            }
+            buffer.end_line();
+        }
+    }
+    buffer.flush();
+}
+
+} // namespace
+
+int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
+            const QLocale& locale) {
+    const std::string source =
+        request.log_path == "-" ? std::string("standard input") : detail::quote(request.log_path);
+    detail::LineReader reader(in);
+    Totals totals;
+    const auto fail = [&](const std::string& message) {
+        err << "telvana-calc: " << source << ", line " << reader.number() << ": " << message
+            << "; no totals\n";
+        return kExitFailure;
+    };
+    std::string_view line;
+    bool first = true; // no line but blanks and comments so far
+    for (;;) {
+        const detail::LineReader::Next next = reader.next(line);
+        if (next == detail::LineReader::Next::End) {
+            break;
+        }
+        if (next == detail::LineReader::Next::ReadFailed) {
+            err << "telvana-calc: cannot read " << source << "\n";
+            return kExitUsage;
+        }
+        if (next == detail::LineReader::Next::TooLong) {
+            return fail("longer than " + std::to_string(detail::kMaxLineBytes) + " bytes");
+        }
+        const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first);
+        first = first && blank_or_comment(line);
+        if (const Error* error = std::get_if<Error>(&parsed)) {
+            return fail(error->message);
+        }
+        const LogCall* call = std::get_if<LogCall>(&parsed);
+        if (call == nullptr) {
+            continue;
+        }
+        const std::optional<Charge> charge =
+            calculate(call->minutes, call->u_far, call->u_zone, request.plans);
+        if (!charge) {
+            return fail("a charge is out of range (too many minutes)");
+        }
+        ++totals.calls;
+        const unsigned cheapest = cheapest_carriers(*charge);
+        for (std::size_t comp = 0; comp < kCarrierCount; ++comp) {
+            totals.total[comp] += (*charge)[comp];
+            totals.cheapest[comp] += (cheapest >> comp) & 1u;
+        }
+        totals.best += *std::min_element(charge->begin(), charge->end());
+    }
+    const bool finite = std::isfinite(totals.best) &&
+                        std::all_of(totals.total.begin(), totals.total.end(),
+                                    [](double total) { return std::isfinite(total); });
+    if (!finite) {
+        err << "telvana-calc: " << source << ": a total is out of range; no totals\n";
+        return kExitFailure;
+    }
+    write_totals(totals, request, out, locale);
+    return finish_output(out, err);
+}
+
+} // namespace telvana::cli

@@ -1,0 +1,216 @@
+#include "cli/range.h"
+
+#include "cli/cli_text.h"
+#include "cli/stream_io.h"
+#include "platform/numtext.h"
+
+#include <QStringList>
+
+#include <array>
+#include <cmath>
+#include <ostream>
+
+namespace telvana::cli {
+
+namespace {
+
+constexpr std::size_t kCarrierCount = std::tuple_size<Charge>::value;
+// A call length within this many steps of TO counts as TO.
+constexpr double kToTolerance = 1e-9;
+
+const char* const kExample = "; e.g. --range 0:10:0.5";
+
+Error usage(std::string message) { return Error{kExitUsage, std::move(message)}; }
+
+} // namespace
+
+Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
+    const QString folded = fold_full_width(detail::from_utf8(text));
+    const QStringList parts = folded.split(QLatin1Char(':'));
+    if (parts.size() != 3) {
+        return usage("--range " + detail::quote(text) + " is not FROM:TO:STEP" + kExample);
+    }
+    static const char* const kNames[3] = {"FROM", "TO", "STEP"};
+    double values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<double> value = read_number(parts[i], locale);
+        if (!value) {
+            const detail::NumberFault fault = detail::locale_number_fault(parts[i], locale);
+            return usage(
+                "--range " + std::string(kNames[i]) + " " + detail::quote(parts[i].toStdString()) +
+                " " +
+                detail::number_fault_text(fault, "; write it as in your locale, e.g. " +
+                                                     write_number(1.5, locale).toStdString()));
+        }
+        values[i] = *value;
+    }
+    Range range{values[0], values[1], values[2], 0};
+    if (!(range.step > 0)) {
+        return usage("--range STEP must be above 0, not " +
+                     write_number(range.step, locale).toStdString());
+    }
+    if (range.from > range.to) {
+        return usage("--range FROM (" + write_number(range.from, locale).toStdString() +
+                     ") is above TO (" + write_number(range.to, locale).toStdString() + ")");
+    }
+    const std::string too_many = "--range " + detail::quote(text) + " has more than " +
+                                 std::to_string(kMaxRangeRows) + " rows; take a larger STEP";
+    const double steps = (range.to - range.from) / range.step; // may be infinite
+    if (!(steps < 2.0 * kMaxRangeRows)) {
+        return usage(too_many);
+    }
+    // The last i whose call length is not above TO, TO counting within the tolerance.
+    // Measured as i × STEP against TO − FROM, not as FROM + i × STEP against TO: where STEP is
+    // lost in the size of FROM, the sums stay at TO for ever.
+    const double tolerance = kToTolerance * range.step;
+    const double span = range.to - range.from;
+    const auto within = [&](std::size_t i) {
+        return static_cast<double>(i) * range.step - span <= tolerance;
+    };
+    std::size_t last = static_cast<std::size_t>(std::floor(steps));
+    while (last > 0 && !within(last)) {
+        --last;
+    }
+    while (last <= kMaxRangeRows && within(last + 1)) {
+        ++last;
+    }
+    if (last >= kMaxRangeRows) {
+        return usage(too_many);
+    }
+    range.count = last + 1;
+    return range;
+}
+
+double range_point(const Range& range, std::size_t i) {
+    const double point = range.from + static_cast<double>(i) * range.step;
+    if (i + 1 == range.count && std::fabs(point - range.to) <= kToTolerance * range.step) {
+        return range.to;
+    }
+    return point;
+}
+
+namespace {
+
+// Columns a text takes on a terminal; figures are ASCII, so mostly its length.
+int text_width(const std::string& text) {
+    for (const char ch : text) {
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            return display_width(text);
+        }
+    }
+    return static_cast<int>(text.size());
+}
+
+void pad_left(std::string& out, const std::string& text, int width) {
+    out.append(static_cast<std::size_t>(std::max(0, width - text_width(text))), ' ');
+    out += text;
+}
+
+} // namespace
+
+int run_range(const Request& request, std::ostream& out, std::ostream& err, const QLocale& locale) {
+    const Range& range = *request.range;
+    const detail::LocaleFigures figures(request.csv ? QLocale::c() : locale);
+    constexpr std::size_t kColumns = kCarrierCount + 1; // minutes and the six charges
+    std::array<std::string, kColumns + 1> heads;
+    heads[0] = "利用時間";
+    for (std::size_t comp = 0; comp < kCarrierCount; ++comp) {
+        heads[comp + 1] = carrier_name(comp);
+    }
+    heads[kColumns] = "最安";
+
+    const auto charge_at = [&](std::size_t i, double& minutes) {
+        minutes = range_point(range, i);
+        return calculate(minutes, request.u_far, request.u_zone, request.plans);
+    };
+    const auto refuse = [&](double minutes) {
+        err << "telvana-calc: --range: a charge is out of range at " << figures.text(minutes)
+            << " minutes\n";
+        return kExitUsage;
+    };
+
+    // Text: a first pass for the widths of the columns, which also finds any charge out of
+    // range before anything is written. CSV: the ends of the range are its largest calls.
+    std::array<int, kColumns> widths{};
+    for (std::size_t column = 0; column < kColumns; ++column) {
+        widths[column] = display_width(heads[column]);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < range.count; ++i) {
+        if (request.csv && i != 0 && i + 1 != range.count) {
+            continue;
+        }
+        double minutes = 0;
+        const std::optional<Charge> charge = charge_at(i, minutes);
+        if (!charge) {
+            return refuse(minutes);
+        }
+        if (request.csv) {
+            continue;
+        }
+        text.clear();
+        figures.append(text, minutes);
+        widths[0] = std::max(widths[0], text_width(text));
+        for (std::size_t comp = 0; comp < kCarrierCount; ++comp) {
+            text.clear();
+            figures.append(text, (*charge)[comp]);
+            widths[comp + 1] = std::max(widths[comp + 1], text_width(text));
+        }
+    }
+
+    detail::OutputBuffer rows(out, request.line_buffered);
+    const char* const line_end = request.csv ? "\r\n" : "\n";
+    std::string& line = rows.text();
+    if (request.csv) {
+        if (request.bom) {
+            line += "\xEF\xBB\xBF";
+        }
+        for (std::size_t column = 0; column <= kColumns; ++column) {
+            line += (column == 0 ? "" : ",") + csv_field(heads[column]);
+        }
+    } else {
+        for (std::size_t column = 0; column < kColumns; ++column) {
+            line += column == 0 ? "" : "  ";
+            pad_left(line, heads[column], widths[column]);
+        }
+        line += "  " + heads[kColumns];
+    }
+    rows.end_line(line_end);
+
+    for (std::size_t i = 0; i < range.count; ++i) {
+        double minutes = 0;
+        const std::optional<Charge> charge = charge_at(i, minutes);
+        if (!charge) {
+            rows.flush();
+            refuse(minutes);
+            return kExitFailure;
+        }
+        if (request.csv) {
+            figures.append(line, minutes);
+            for (const double figure : *charge) {
+                line += ',';
+                figures.append(line, figure);
+            }
+            line += ',' + csv_field(cheapest_names(*charge));
+        } else {
+            text.clear();
+            figures.append(text, minutes);
+            pad_left(line, text, widths[0]);
+            for (std::size_t comp = 0; comp < kCarrierCount; ++comp) {
+                text.clear();
+                figures.append(text, (*charge)[comp]);
+                line += "  ";
+                pad_left(line, text, widths[comp + 1]);
+            }
+            line += "  " + cheapest_names(*charge);
+        }
+        rows.end_line(line_end);
+        if (!out) {
+            break;
+        }
+    }
+    rows.flush();
+    return finish_output(out, err);
+}
+
+} // namespace telvana::cli

@@ -1,0 +1,64 @@
+#pragma once
+
+// Reading lines and writing answers in large blocks: one system call per block rather than per
+// line, and memory bounded whatever the input holds.
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace telvana::cli::detail {
+
+// No line of input may hold more bytes than this (its line end, LF or CRLF, not counted); a valid
+// line is well under 1 KiB.
+inline constexpr std::size_t kMaxLineBytes = 4096;
+
+// The lines of a stream as std::getline gives them (a last line without its line feed counts),
+// a UTF-8 byte-order mark at the very start skipped. Reads what the stream has at hand, so that a
+// program feeding it one line at a time through a pipe gets its answer before it sends the next.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in);
+
+    enum class Next { Line, End, TooLong, ReadFailed };
+
+    // The next line without its line feed (a carriage return before it stays), valid until the
+    // next call; number() is its line number, counting from 1. TooLong: the line, numbered,
+    // holds more than kMaxLineBytes; the reader is not to be used further.
+    Next next(std::string_view& line);
+    unsigned long long number() const { return number_; }
+
+private:
+    bool fill(); // false at the end of the input or on a read error
+
+    std::istream& in_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    unsigned long long number_ = 0;
+    bool at_start_ = true;
+    bool ended_ = false;
+};
+
+// Answers collected in a large block and written to out when the block is full, at flush(), and,
+// when line_buffered, at the end of every line.
+class OutputBuffer {
+public:
+    OutputBuffer(std::ostream& out, bool line_buffered);
+
+    std::string& text() { return text_; }
+    void end_line(const char* line_end = "\n");
+    // Writes what is collected and flushes out; false when out has failed.
+    bool flush();
+
+private:
+    void write();
+
+    std::ostream& out_;
+    std::string text_;
+    bool line_buffered_;
+};
+
+} // namespace telvana::cli::detail

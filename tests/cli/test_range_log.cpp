@@ -1,0 +1,448 @@
+// --range and --log of telvana-calc: the call lengths a range gives, its table and CSV, and the
+// totals of a log against the engine's own figures summed directly.
+
+#include "cli/calc_cli.h"
+#include "cli/cli_text.h"
+#include "cli/range.h"
+#include "cli_test_support.h"
+
+#include "engine/plan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace telvana;
+using namespace telvana::cli;
+using cli_test::CaseName;
+
+const QLocale kC(QLocale::C);
+const QLocale kGerman(QLocale::German, QLocale::Germany);
+
+const char* const kRangeHeader =
+    "利用時間,NTT,0088 日本テレコム,0077 DDI,0070 テレウェイ,0081 東京電話,001\u3000KDD,最安";
+
+struct Ran {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Ran run_args(const std::vector<std::string>& args, const std::string& input = "",
+             const QLocale& locale = kC) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run(args, in, out, err, locale);
+    return {status, out.str(), err.str()};
+}
+
+// The rows of CSV output, each split at its commas (no field here needs quotes); every line must
+// end in CRLF.
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "a line without CRLF: " << text.substr(at);
+            break;
+        }
+        std::vector<std::string> fields;
+        std::istringstream line(text.substr(at, end - at));
+        for (std::string field; std::getline(line, field, ',');) {
+            fields.push_back(field);
+        }
+        rows.push_back(fields);
+        at = end + 2;
+    }
+    return rows;
+}
+
+// ----- the call lengths of a range --------------------------------------------------------
+
+struct RangeCase {
+    const char* name;
+    const char* text;
+    QLocale locale;
+    Range expected; // count, and the last point equal to TO exactly or not
+    double last;
+};
+
+CLI_TEST_PRINTS_NAME(RangeCase)
+
+class RangeRead : public ::testing::TestWithParam<RangeCase> {};
+
+// Every point is FROM + i × STEP computed from i, but the last is TO when it counts as TO.
+TEST_P(RangeRead, GivesTheCallLengths) {
+    const RangeCase& c = GetParam();
+    const Outcome<Range> parsed = parse_range(c.text, c.locale);
+    ASSERT_TRUE(std::holds_alternative<Range>(parsed)) << std::get<Error>(parsed).message;
+    const Range& range = std::get<Range>(parsed);
+    EXPECT_SAME_DOUBLE(range.from, c.expected.from);
+    EXPECT_SAME_DOUBLE(range.to, c.expected.to);
+    EXPECT_SAME_DOUBLE(range.step, c.expected.step);
+    ASSERT_EQ(range.count, c.expected.count);
+    for (std::size_t i = 0; i + 1 < range.count; ++i) {
+        EXPECT_SAME_DOUBLE(range_point(range, i), range.from + static_cast<double>(i) * range.step)
+            << "i = " << i;
+    }
+    EXPECT_SAME_DOUBLE(range_point(range, range.count - 1), c.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, RangeRead,
+    ::testing::Values(
+        RangeCase{"HalfMinutes", "0:10:0.5", kC, {0, 10, 0.5, 21}, 10},
+        // 0 + 99 × 0.1 is 9.9, and 100 × 0.1 lands on 10 within the tolerance.
+        RangeCase{"TenthsEndAtTen", "0:10:0.1", kC, {0, 10, 0.1, 101}, 10},
+        // 0.7 + 3 × 0.1 is 1.0000000000000002 rather than 1: it counts as TO and is TO.
+        RangeCase{"LastWithinTheToleranceIsTo", "0.7:1:0.1", kC, {0.7, 1, 0.1, 4}, 1},
+        RangeCase{"ToNotOnAStep", "0:1:0.3", kC, {0, 1, 0.3, 4}, 3 * 0.3},
+        RangeCase{"FromEqualsTo", "2.5:2.5:1", kC, {2.5, 2.5, 1, 1}, 2.5},
+        RangeCase{"NegativeFrom", "-1.5:1:0.5", kC, {-1.5, 1, 0.5, 6}, 1},
+        RangeCase{"FullWidth", "０：１０：０．５", kC, {0, 10, 0.5, 21}, 10},
+        RangeCase{"CommaLocale", "0:1,5:0,5", kGerman, {0, 1.5, 0.5, 4}, 1.5},
+        // STEP is lost in the size of FROM: 33 rows, not an endless run of equal sums.
+        RangeCase{
+            "StepLostInFrom", "1e17:100000000000000032:1", kC, {1e17, 1e17 + 32, 1, 33}, 1e17 + 32},
+        RangeCase{"AMillionRows", "1:1000000:1", kC, {1, 1e6, 1, 1'000'000}, 1e6}),
+    CaseName());
+
+// Repeated addition would drift: the points are not sums of steps.
+TEST(RangeRead, PointsAreNotRunningSums) {
+    const Range range = std::get<Range>(parse_range("0:10:0.1", kC));
+    double sum = 0;
+    bool drifted = false;
+    for (std::size_t i = 0; i + 1 < range.count; ++i) {
+        drifted = drifted || cli_test::bits(sum) != cli_test::bits(range_point(range, i));
+        sum += range.step;
+    }
+    EXPECT_TRUE(drifted) << "the case shows nothing";
+    EXPECT_SAME_DOUBLE(range_point(range, 30), 30 * 0.1);
+}
+
+struct RangeRefusal {
+    const char* name;
+    const char* text;
+    const char* message_holds;
+};
+
+CLI_TEST_PRINTS_NAME(RangeRefusal)
+
+class RangeRefused : public ::testing::TestWithParam<RangeRefusal> {};
+
+// Refused with the cause, exit status 2, nothing on standard output.
+TEST_P(RangeRefused, IsAUsageErrorNamingTheProblem) {
+    const RangeRefusal& c = GetParam();
+    const Ran ran = run_args({"--range", c.text});
+    EXPECT_EQ(ran.status, kExitUsage);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find(c.message_holds), std::string::npos) << ran.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, RangeRefused,
+    ::testing::Values(RangeRefusal{"StepZero", "0:10:0", "STEP must be above 0, not 0"},
+                      RangeRefusal{"StepNegative", "0:10:-1", "STEP must be above 0, not -1"},
+                      RangeRefusal{"FromAboveTo", "5:1:1", "FROM (5) is above TO (1)"},
+                      RangeRefusal{"FromNotANumber", "x:1:1", "FROM \"x\" is not a number"},
+                      RangeRefusal{"ToInfinite", "0:inf:1", "TO \"inf\" is not a finite number"},
+                      RangeRefusal{"StepTooLarge", "0:1:1e400", "STEP \"1e400\" is too large"},
+                      RangeRefusal{"StepTooSmall", "0:1:1e-400",
+                                   "STEP \"1e-400\" is too close to 0"},
+                      RangeRefusal{"OneRowTooMany", "0:1000000:1", "more than 1000000 rows"},
+                      RangeRefusal{"SpanBeyondDoubles", "-1e308:1e308:1", "more than 1000000 rows"},
+                      RangeRefusal{"TwoParts", "0:10", "is not FROM:TO:STEP"},
+                      RangeRefusal{"FourParts", "0:10:1:1", "is not FROM:TO:STEP"},
+                      RangeRefusal{"ChargesOverflow", "1e307:1e307:1", "a charge is out of range"}),
+    CaseName());
+
+// ----- the range's output -----------------------------------------------------------------
+
+// Each CSV row: the minutes, the six charges by the main window's rule with a period, the
+// cheapest carriers; the locale does not change the CSV.
+TEST(RangeCsv, RowsAreTheEngineFigures) {
+    const PlanRecord plans = {0, 0, 15, 5, 12.5, 0, 0, 3};
+    const Ran ran = run_args({"--range", "0:10:0,5", "--distance", "隣接～20km", "--plan", "2=15",
+                              "--plan", "3=5", "--plan", "4=12.5", "--plan", "7=3", "--csv"},
+                             "", kGerman);
+    ASSERT_EQ(ran.status, kExitOk) << ran.err;
+    EXPECT_EQ(ran.err, "");
+    const std::vector<std::vector<std::string>> rows = csv_rows(ran.out);
+    ASSERT_EQ(rows.size(), 22u);
+    EXPECT_EQ(ran.out.substr(0, ran.out.find("\r\n")), kRangeHeader);
+    bool tie_seen = false;
+    for (std::size_t i = 0; i < 21; ++i) {
+        const std::vector<std::string>& row = rows[i + 1];
+        ASSERT_EQ(row.size(), 8u) << i;
+        const double minutes = 0.5 * static_cast<double>(i);
+        EXPECT_EQ(row[0], detail::figure_text(minutes));
+        const Charge charge = cli_test::engine_charge(minutes, 1, 0, plans);
+        for (std::size_t comp = 0; comp < 6; ++comp) {
+            EXPECT_EQ(row[comp + 1], detail::figure_text(charge[comp])) << minutes << " " << comp;
+        }
+        const double lowest = *std::min_element(charge.begin(), charge.end());
+        std::string names;
+        for (std::size_t comp = 0; comp < 6; ++comp) {
+            if (charge[comp] == lowest) {
+                names += (names.empty() ? "" : " / ") + carrier_name(comp);
+            }
+        }
+        tie_seen = tie_seen || names.find(" / ") != std::string::npos;
+        EXPECT_EQ(row[7], names) << minutes;
+    }
+    EXPECT_TRUE(tie_seen) << "no tie in the cheapest column";
+}
+
+TEST(RangeCsv, ByteOrderMarkOnlyWhenAsked) {
+    const Ran plain = run_args({"--range", "0:1:1", "--csv"});
+    const Ran marked = run_args({"--range", "0:1:1", "--csv", "--bom"});
+    EXPECT_EQ(plain.out.rfind(kRangeHeader, 0), 0u);
+    EXPECT_EQ(marked.out, "\xEF\xBB\xBF" + plain.out);
+}
+
+// Aligned columns in the locale: the figures at the right edge of their column, under the
+// carriers' names, then the cheapest carriers.
+TEST(RangeText, LooksLikeThis) {
+    const Ran ran = run_args({"--range", "0:1,5:0,5", "--distance", "1"}, "", kGerman);
+    EXPECT_EQ(ran.status, kExitOk) << ran.err;
+    EXPECT_EQ(ran.out,
+              "利用時間  NTT  0088 日本テレコム  0077 DDI  0070 テレウェイ  0081 東京電話  "
+              "001\u3000KDD  最安\n"
+              "       0    0                  0         0                0              0         "
+              "5  NTT / 0088 日本テレコム / 0077 DDI / 0070 テレウェイ / 0081 東京電話\n"
+              "     0,5   10                 10        10               10              9         "
+              "5  001\u3000KDD\n"
+              "       1   10                 10        10               10              9       "
+              "6,6  001\u3000KDD\n"
+              "     1,5   10                 10        10               10              9       "
+              "9,9  0081 東京電話\n");
+}
+
+// ----- log lines --------------------------------------------------------------------------
+
+struct LogLineCase {
+    const char* name;
+    const char* line;
+    bool first;
+    LogCall expected;
+};
+
+CLI_TEST_PRINTS_NAME(LogLineCase)
+
+class LogLineRead : public ::testing::TestWithParam<LogLineCase> {};
+
+TEST_P(LogLineRead, GivesTheCall) {
+    const LogLineCase& c = GetParam();
+    const auto parsed = parse_log_line(c.line, c.first);
+    ASSERT_TRUE(std::holds_alternative<LogCall>(parsed))
+        << (std::holds_alternative<Error>(parsed) ? std::get<Error>(parsed).message : "skipped");
+    const LogCall& call = std::get<LogCall>(parsed);
+    EXPECT_SAME_DOUBLE(call.minutes, c.expected.minutes);
+    EXPECT_EQ(call.u_far, c.expected.u_far);
+    EXPECT_EQ(call.u_zone, c.expected.u_zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, LogLineRead,
+    ::testing::Values(LogLineCase{"Positions", "3,0,0", true, {3, 0, 0}},
+                      LogLineCase{
+                          "NamesWithBlanks", "  1.6 , 隣接～20km , 深夜 ", false, {1.6, 1, 2}},
+                      LogLineCase{"Tabs", "12.5\t6\t1", false, {12.5, 6, 1}},
+                      LogLineCase{"ExtraFieldsIgnored",
+                                  "3,170km～,土日夜間,2000-04-11,03-1234-5678,\"a, note\"",
+                                  false,
+                                  {3, 6, 1}},
+                      LogLineCase{"FullWidthForms", "2,隣接~20km,１", false, {2, 1, 1}},
+                      LogLineCase{"CarriageReturn", "2,1,2\r", false, {2, 1, 2}},
+                      LogLineCase{"PlusSign", "+2,0,0", false, {2, 0, 0}}),
+    CaseName());
+
+struct LogSkipCase {
+    const char* name;
+    const char* line;
+    bool first;
+};
+
+CLI_TEST_PRINTS_NAME(LogSkipCase)
+
+class LogLineSkipped : public ::testing::TestWithParam<LogSkipCase> {};
+
+TEST_P(LogLineSkipped, GivesNoCall) {
+    EXPECT_TRUE(
+        std::holds_alternative<SkipLine>(parse_log_line(GetParam().line, GetParam().first)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, LogLineSkipped,
+                         ::testing::Values(LogSkipCase{"Empty", "", false},
+                                           LogSkipCase{"Blanks", " \t\r", false},
+                                           LogSkipCase{"Comment", "  # 2000-04", false},
+                                           LogSkipCase{"Header", "分,距離,時間帯,日付", true},
+                                           LogSkipCase{"HeaderOfOneField", "minutes", true}),
+                         CaseName());
+
+struct LogBadCase {
+    const char* name;
+    const char* line;
+    bool first;
+    const char* message_holds;
+};
+
+CLI_TEST_PRINTS_NAME(LogBadCase)
+
+class LogLineRefused : public ::testing::TestWithParam<LogBadCase> {};
+
+TEST_P(LogLineRefused, SaysWhy) {
+    const LogBadCase& c = GetParam();
+    const auto parsed = parse_log_line(c.line, c.first);
+    ASSERT_TRUE(std::holds_alternative<Error>(parsed));
+    EXPECT_EQ(std::get<Error>(parsed).status, kExitFailure);
+    EXPECT_NE(std::get<Error>(parsed).message.find(c.message_holds), std::string::npos)
+        << std::get<Error>(parsed).message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, LogLineRefused,
+    ::testing::Values(
+        LogBadCase{"HeaderAfterACall", "minutes,distance,time", false,
+                   "MINUTES \"minutes\" is not a number written with a period"},
+        LogBadCase{"TooFewFields", "3,0", true,
+                   "expected 3 fields (MINUTES,DISTANCE,TIME), found 2"},
+        LogBadCase{"OnlyMinutes", "3", false, "found 1"},
+        LogBadCase{"NotFiniteOnTheFirstLine", "inf,0,0", true, "\"inf\" is not a finite number"},
+        LogBadCase{"TooLarge", "1e400,0,0", false, "\"1e400\" is too large"},
+        LogBadCase{"DecimalComma", "1，5,0,0", false, "\"1，5\" is not a number"},
+        LogBadCase{"UnknownDistance", "3,7,0", false, "DISTANCE \"7\" is not a distance band"},
+        LogBadCase{"EmptyDistance", "3,,0", false, "DISTANCE \"\" is not a distance band"},
+        LogBadCase{"UnknownTime", "3,0,朝", false, "TIME \"朝\" is not a time band"},
+        LogBadCase{"EscapedInTheMessage", "3,0,\x1b[2J", false, "TIME \"\\x1b[2J\""}),
+    CaseName());
+
+// ----- log totals -------------------------------------------------------------------------
+
+struct Call {
+    double minutes;
+    int u_far;
+    int u_zone;
+};
+
+// The totals against a direct sum of the engine's charges, in file order from 0, with the header,
+// comments, blank lines, extra fields, a byte-order mark and CRLF that the file holds.
+TEST(LogTotals, AreTheEngineChargesSummed) {
+    const PlanRecord plans = {15, 0, 0, 0, 99, 0, 10, 0};
+    const std::vector<Call> calls = {{3, 0, 0},  {1.6, 1, 0},  {12.5, 3, 2}, {0.1, 6, 1},
+                                     {0, 2, 0},  {7.3, 1, 2},  {30, 5, 0},   {2.05, 4, 1},
+                                     {-1, 0, 0}, {59.99, 6, 2}};
+    static const char* const kFar[] = {"市内",      "隣接～20km", "20～30km", "30～60km",
+                                       "60～100km", "100～170km", "170km～"};
+    std::string input = "\xEF\xBB\xBF# April\r\nminutes,distance,time,date\r\n\r\n";
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Call& c = calls[i];
+        input += detail::shortest_text(c.minutes) + (i % 2 ? "\t" : ", ") +
+                 (i % 3 ? kFar[c.u_far] : std::to_string(c.u_far)) + "," +
+                 std::to_string(c.u_zone) + ",2000-04-" + std::to_string(i + 1) + "\r\n";
+    }
+
+    std::array<double, 6> totals{};
+    std::array<int, 6> cheapest{};
+    double best = 0;
+    for (const Call& c : calls) {
+        const Charge charge = cli_test::engine_charge(c.minutes, c.u_far, c.u_zone, plans);
+        const double lowest = *std::min_element(charge.begin(), charge.end());
+        for (std::size_t comp = 0; comp < 6; ++comp) {
+            totals[comp] += charge[comp];
+            cheapest[comp] += charge[comp] == lowest ? 1 : 0;
+        }
+        best += lowest;
+    }
+
+    const Ran ran =
+        run_args({"--log", "-", "--csv", "--plan", "0=15", "--plan", "4=99", "--plan", "6=10"},
+                 input, kGerman);
+    ASSERT_EQ(ran.status, kExitOk) << ran.err;
+    EXPECT_EQ(ran.err, "");
+    const std::vector<std::vector<std::string>> rows = csv_rows(ran.out);
+    ASSERT_EQ(rows.size(), 8u) << ran.out;
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"事業者", "通話数", "合計", "最安の通話数"}));
+    const std::string n = std::to_string(calls.size());
+    for (std::size_t comp = 0; comp < 6; ++comp) {
+        EXPECT_EQ(rows[comp + 1], (std::vector<std::string>{carrier_name(comp), n,
+                                                            detail::figure_text(totals[comp]),
+                                                            std::to_string(cheapest[comp])}));
+    }
+    EXPECT_EQ(rows[7],
+              (std::vector<std::string>{"最安を選んだ場合", n, detail::figure_text(best), n}));
+}
+
+TEST(LogTotals, TextIsAlignedInTheLocale) {
+    const Ran ran = run_args({"--log", "-"}, "1.6,1,0\n3,0,0\n", kGerman);
+    EXPECT_EQ(ran.status, kExitOk) << ran.err;
+    EXPECT_EQ(ran.out, "事業者             通話数   合計  最安の通話数\n"
+                       "NTT                     2     30             0\n"
+                       "0088 日本テレコム       2     40             0\n"
+                       "0077 DDI                2     40             0\n"
+                       "0070 テレウェイ         2     40             0\n"
+                       "0081 東京電話           2   23,4             1\n"
+                       "001\u3000KDD                2  30,36             1\n"
+                       "最安を選んだ場合        2  19,56             2\n");
+}
+
+struct LogRunCase {
+    const char* name;
+    std::string input;
+    const char* err_holds;
+};
+
+CLI_TEST_PRINTS_NAME(LogRunCase)
+
+class LogRunRefused : public ::testing::TestWithParam<LogRunCase> {};
+
+// A bad line anywhere: its number and cause, exit status 1 and no totals at all.
+TEST_P(LogRunRefused, GivesNoTotals) {
+    const LogRunCase& c = GetParam();
+    const Ran ran = run_args({"--log", "-"}, c.input);
+    EXPECT_EQ(ran.status, kExitFailure);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find(c.err_holds), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find("no totals"), std::string::npos) << ran.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, LogRunRefused,
+    ::testing::Values(
+        // Line numbers count every line: header, comments and blanks too.
+        LogRunCase{"BadBandAfterHeaderAndComments", "分,距離,時間帯\n# c\n\n3,0,0\n3,9,0\n3,0,0\n",
+                   "standard input, line 5: DISTANCE \"9\""},
+        LogRunCase{"LastLineWithoutNewline", "3,0,0\n3,0", "line 2: expected 3 fields"},
+        LogRunCase{"SecondHeader", "a,b,c\nd,e,f\n", "line 2: MINUTES \"d\""},
+        LogRunCase{"ChargeOutOfRange", "3,0,0\n1e307,0,0\n", "line 2: a charge is out of range"},
+        LogRunCase{"LineTooLong", "3,0,0\n3,0,0," + std::string(5000, 'x') + "\n",
+                   "line 2: longer than 4096 bytes"},
+        // Each charge is finite, their sum is not.
+        LogRunCase{"TotalOutOfRange",
+                   [] {
+                       std::string lines;
+                       for (int i = 0; i < 10; ++i) {
+                           lines += "1e306,6,0\n";
+                       }
+                       return lines;
+                   }(),
+                   "a total is out of range"}),
+    CaseName());
+
+TEST(LogFile, UnreadableIsAUsageError) {
+    for (const std::string& path : {std::string("/nonexistent/calls.csv"), ::testing::TempDir()}) {
+        const Ran ran = run_args({"--log", path});
+        EXPECT_EQ(ran.status, kExitUsage) << path;
+        EXPECT_EQ(ran.out, "") << path;
+        EXPECT_NE(ran.err.find("cannot "), std::string::npos) << ran.err;
+    }
+}
+
+} // namespace
