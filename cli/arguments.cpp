@@ -1,10 +1,13 @@
 #include "cli/calc_cli.h"
 #include "cli/cli_text.h"
+#include "cli/range.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"
 #include "platform/numtext.h"
 #include "platform/version.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -90,6 +93,40 @@ Outcome<PlanChoice> find_plan_by_code(std::string_view text, const QString& slot
     return PlanChoice{*slot, *code == 0 ? 0.0 : *code}; // never -0
 }
 
+// "960x600" (x, X or ×, full-width forms folded): the chart's width and height in pixels.
+std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart) {
+    const QString given = fold_full_width(from_utf8(text)).toLower().replace(QChar(0xd7), 'x');
+    const QStringList sides = given.split(QLatin1Char('x'));
+    const std::optional<int> width = sides.size() == 2 ? read_position(sides[0]) : std::nullopt;
+    const std::optional<int> height = sides.size() == 2 ? read_position(sides[1]) : std::nullopt;
+    const auto fits = [](std::optional<int> side) {
+        return side && *side >= kChartSideMin && *side <= kChartSideMax;
+    };
+    if (!fits(width) || !fits(height)) {
+        return usage("size " + quoted(detail::shown_text(text)) +
+                     " is not WIDTHxHEIGHT in pixels, each from " + std::to_string(kChartSideMin) +
+                     " to " + std::to_string(kChartSideMax) + " (e.g. 960x600)");
+    }
+    chart.width = *width;
+    chart.height = *height;
+    return std::nullopt;
+}
+
+// The chart's file: its name decides the format.
+std::optional<Error> read_chart_file(const std::string& file, ChartRequest& chart) {
+    const QString name = from_utf8(file);
+    if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        chart.format = ChartFormat::Svg;
+    } else if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        chart.format = ChartFormat::Png;
+    } else {
+        return usage("chart file " + quoted(detail::shown_text(file)) +
+                     " must end in .svg (a vector picture) or .png (a bitmap)");
+    }
+    chart.file = file;
+    return std::nullopt;
+}
+
 } // namespace
 
 Outcome<std::int16_t> find_far_band(std::string_view text) {
@@ -136,6 +173,9 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
     bool zone_given = false;
     std::array<bool, kPlanSlots> slot_given{};
     bool options_ended = false;
+    std::optional<std::string> chart_file;
+    std::optional<std::string> chart_size;
+    std::optional<std::string> range_text;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -169,7 +209,8 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
         // The options with a value: "--time 深夜" or "--time=深夜".
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (name == "--distance" || name == "--time" || name == "--plan") {
+        if (name == "--distance" || name == "--time" || name == "--plan" || name == "--chart" ||
+            name == "--size" || name == "--range") {
             std::string value;
             if (equals != std::string::npos) {
                 value = arg.substr(equals + 1);
@@ -177,6 +218,16 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
                 value = args[++i];
             } else {
                 return usage("option " + name + " needs a value" + kTryHelp);
+            }
+            if (name == "--chart" || name == "--size" || name == "--range") {
+                std::optional<std::string>& slot = name == "--chart"  ? chart_file
+                                                   : name == "--size" ? chart_size
+                                                                      : range_text;
+                if (slot) {
+                    return usage("option " + name + " given more than once");
+                }
+                slot = value;
+                continue;
             }
             if (name == "--plan") {
                 Outcome<PlanChoice> plan = find_plan(value);
@@ -211,13 +262,44 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
     }
 
     if (batch) {
-        if (minutes_text || far_given || zone_given ||
+        if (minutes_text || far_given || zone_given || chart_file || chart_size || range_text ||
             std::find(slot_given.begin(), slot_given.end(), true) != slot_given.end()) {
             return usage("--batch reads every case from standard input and takes no other "
                          "arguments" +
                          std::string(kTryHelp));
         }
         request.action = Action::Batch;
+        return request;
+    }
+    if (chart_file || chart_size || range_text) {
+        if (!chart_file) {
+            return usage(std::string(chart_size ? "--size" : "--range") +
+                         " goes with --chart FILE" + kTryHelp);
+        }
+        if (!range_text) {
+            return usage("--chart needs the call lengths: --range FROM:TO:STEP" +
+                         std::string(kTryHelp));
+        }
+        if (minutes_text) {
+            return usage("--chart draws the call lengths of --range and takes no MINUTES " +
+                         quoted(detail::shown_text(*minutes_text)) + kTryHelp);
+        }
+        ChartRequest chart;
+        if (std::optional<Error> error = read_chart_file(*chart_file, chart)) {
+            return *error;
+        }
+        if (chart_size) {
+            if (std::optional<Error> error = read_chart_size(*chart_size, chart)) {
+                return *error;
+            }
+        }
+        Outcome<Range> range = parse_range(*range_text, locale);
+        if (Error* error = std::get_if<Error>(&range)) {
+            return *error;
+        }
+        request.range = std::get<Range>(range);
+        request.chart = chart;
+        request.action = Action::Chart;
         return request;
     }
     if (!minutes_text) {
@@ -240,6 +322,8 @@ std::string help_text() {
             (carriers.empty() ? "" : ", ") + QString::fromUtf8(label).trimmed().toStdString();
     }
     return "Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...\n"
+           "       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]\n"
+           "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
            "       telvana-calc --batch\n"
            "       telvana-calc --help | --version\n"
            "\n"
@@ -256,6 +340,11 @@ std::string help_text() {
            "  --plan PLAN      a discount plan, by name or as SLOT=CODE; repeat it for plans\n"
            "                   of other slots. Plans apply exactly as given: a plan of one\n"
            "                   NTT slot does not clear the other.\n"
+           "  --chart FILE     draw the six charges over the call lengths of --range as a\n"
+           "                   chart: FILE ending in .svg gives SVG, in .png a PNG (below)\n"
+           "  --range FROM:TO:STEP  the call lengths of the chart, FROM to TO minutes, in\n"
+           "                   your locale (0:10:0.05, or 0:10:0,05)\n"
+           "  --size WxH       the chart's size in pixels (default 960x600)\n"
            "  --batch          read cases from standard input (below)\n"
            "  -h, --help       show this text\n"
            "  --version        show the version\n"
@@ -272,8 +361,15 @@ std::string help_text() {
            "six charges in the order above, separated by a space, each in the shortest form\n"
            "that reads back to the same double. The first bad line stops the run.\n"
            "\n"
+           "Chart mode draws each carrier's charge from FROM to TO minutes as a step line, a\n"
+           "step exactly where the charge changes (STEP sets how finely the range is explored;\n"
+           "the steps are found from the charges themselves). The title names the bands and\n"
+           "the plans; the legend the carriers, each in its own colour and dash pattern. An\n"
+           "existing FILE is replaced only once the new chart is complete. No display is needed.\n"
+           "\n"
            "Exit status: 0 success; 1 a bad batch line, charges out of range in batch mode,\n"
-           "or a failed read or write; 2 a bad command line.\n";
+           "or a failed read or write (a chart file that cannot be written); 2 a bad command\n"
+           "line.\n";
 }
 
 std::string version_text() { return std::string("telvana-calc ") + TELVANA_VERSION_STRING; }

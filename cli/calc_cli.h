@@ -9,7 +9,9 @@
 
 #include <QLocale>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -33,15 +35,42 @@ struct Error {
 
 template <typename T> using Outcome = std::variant<T, Error>;
 
-enum class Action { Calculate, Batch, Help, Version };
+enum class Action { Calculate, Batch, Chart, Help, Version };
 
-// What the command line asks for. The bands and plans matter only for Action::Calculate.
+// Call lengths FROM + i × STEP minutes for i = 0 … count − 1, as --range FROM:TO:STEP gives them
+// (cli/range.h reads them).
+struct Range {
+    double from;
+    double to;
+    double step;
+    std::size_t count;
+};
+
+enum class ChartFormat { Svg, Png };
+
+// --chart FILE --size WxH: the picture's file, its format (by the name's ending) and its size in
+// pixels.
+struct ChartRequest {
+    std::string file;
+    ChartFormat format = ChartFormat::Svg;
+    int width = 960;
+    int height = 600;
+};
+
+// Either side of a chart, in pixels.
+inline constexpr int kChartSideMin = 200;
+inline constexpr int kChartSideMax = 4096;
+
+// What the command line asks for. The bands and plans matter for Action::Calculate and
+// Action::Chart.
 struct Request {
     Action action = Action::Calculate;
     double minutes = 0;
     std::int16_t u_far = 0;
     std::int16_t u_zone = 0;
     PlanRecord plans{};
+    std::optional<Range> range;
+    std::optional<ChartRequest> chart;
 };
 
 // A plan chosen on the command line: the code that goes into its slot.
@@ -104,8 +133,12 @@ std::string version_text();
 // standard output could not be written (a full disk, a closed pipe).
 int finish_output(std::ostream& out, std::ostream& err);
 
-// The whole program on the given streams; returns the exit status.
+// Draws the chart that request asks for and returns the exit status, messages going to err.
+using ChartMaker = std::function<int(const Request& request, std::ostream& err)>;
+
+// The whole program on the given streams; returns the exit status. Without make_chart, --chart is
+// refused (the chart needs a GUI application, which only the program itself creates).
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err, const QLocale& locale = QLocale());
+        std::ostream& err, const QLocale& locale = QLocale(), const ChartMaker& make_chart = {});
 
 } // namespace telvana::cli

@@ -30,6 +30,35 @@ QString from_utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+std::string shown_text(std::string_view text) {
+    constexpr qsizetype kLongest = 80;
+    const QString given = from_utf8(text);
+    QString shown;
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (characters == kLongest) {
+            shown += QChar(0x2026);
+            break;
+        }
+        const QChar ch = given[i];
+        if (ch == QLatin1Char('\n')) {
+            shown += QLatin1String("\\n");
+        } else if (ch == QLatin1Char('\t')) {
+            shown += QLatin1String("\\t");
+        } else if (ch.unicode() < 0x20 || ch.unicode() == 0x7f ||
+                   (ch.unicode() >= 0x80 && ch.unicode() < 0xa0)) {
+            shown += QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QLatin1Char('0'));
+        } else {
+            shown += ch;
+            if (ch.isHighSurrogate() && i + 1 < given.size()) {
+                shown += given[++i];
+            }
+        }
+        ++characters;
+    }
+    return shown.toStdString();
+}
+
 namespace {
 
 void append_plan_line(std::string& out, int slot, double code, const char* name) {

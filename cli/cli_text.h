@@ -18,6 +18,10 @@ std::string shortest_text(double value);
 
 QString from_utf8(std::string_view text);
 
+// A text from outside fit for a message: control characters written as \n, \t or \xHH, and
+// anything beyond 80 characters cut off with "…".
+std::string shown_text(std::string_view text);
+
 // Plans as "  SLOT=CODE  name (group)" lines; only those of one slot when slot is 0 to 7, and
 // then the slot's なし first.
 std::string plan_lines(int slot = -1);

@@ -14,7 +14,7 @@ int finish_output(std::ostream& out, std::ostream& err) {
 }
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err, const QLocale& locale) {
+        std::ostream& err, const QLocale& locale, const ChartMaker& make_chart) {
     const Outcome<Request> parsed = parse_arguments(args, locale);
     if (const Error* error = std::get_if<Error>(&parsed)) {
         err << "telvana-calc: " << error->message << '\n';
@@ -30,6 +30,12 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         break;
     case Action::Batch:
         return run_batch(in, out, err);
+    case Action::Chart:
+        if (!make_chart) {
+            err << "telvana-calc: this program cannot draw charts\n";
+            return kExitFailure;
+        }
+        return make_chart(request, err);
     case Action::Calculate: {
         const std::optional<Charge> charge =
             calculate(request.minutes, request.u_far, request.u_zone, request.plans);
