@@ -8,6 +8,7 @@
 #include "platform/numtext.h"
 #include "ui/fonts.h"
 
+#include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -440,16 +441,15 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
     const ChartRequest& chart = *request.chart;
     const std::string shown = "\"" + detail::shown_text(chart.file) + "\"";
 
-    QSaveFile file(detail::from_utf8(chart.file));
-    if (!file.open(QIODevice::WriteOnly)) {
-        err << "telvana-calc: cannot write the chart " << shown << ": "
-            << file.errorString().toStdString() << '\n';
-        return kExitFailure;
-    }
+    // The whole picture is made in memory first and then written with every write checked: a
+    // buffered device may take a write that fails part-way (a full disk) for a success.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     bool drawn = false;
     if (chart.format == ChartFormat::Svg) {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(QSize(chart.width, chart.height));
         svg.setViewBox(QRect(0, 0, chart.width, chart.height));
         svg.setResolution(96); // a pixel of the view box is a CSS pixel
@@ -468,13 +468,25 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
         QPainter painter(&image);
         paint_chart(painter, model, chart.width, chart.height);
         painter.end();
-        drawn = image.save(&file, "PNG");
+        drawn = image.save(&buffer, "PNG");
     }
-    if (!drawn || file.error() != QFileDevice::NoError || !file.commit()) {
+    buffer.close();
+    if (!drawn || bytes.isEmpty()) {
+        err << "telvana-calc: cannot draw the chart " << shown << '\n';
+        return kExitFailure;
+    }
+
+    // Written beside the file and renamed over it only when complete.
+    QSaveFile file(detail::from_utf8(chart.file));
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qint64 done = 0; written && done < bytes.size();) {
+        const qint64 count = file.write(bytes.constData() + done, bytes.size() - done);
+        written = count > 0;
+        done += count;
+    }
+    if (!written || !file.commit()) {
         err << "telvana-calc: cannot write the chart " << shown << ": "
-            << (file.error() != QFileDevice::NoError ? file.errorString().toStdString()
-                                                     : std::string("drawing failed"))
-            << '\n';
+            << file.errorString().toStdString() << '\n';
         return kExitFailure;
     }
     return kExitOk;
