@@ -285,8 +285,6 @@ Outcome<ChartModel> chart_model(const Request& request, const QLocale& locale) {
     model.yen_low = std::floor(low / yen_spacing) * yen_spacing;
     model.yen_high = std::ceil(high / yen_spacing) * yen_spacing;
     model.yen_ticks = ticks_between(model.yen_low, model.yen_high, yen_spacing);
-    model.minute_ticks =
-        ticks_between(model.from, model.to, tick_spacing(model.to - model.from, 10));
 
     model.title =
         QStringLiteral("通話料金　%1　%2")
@@ -302,9 +300,11 @@ void paint_chart(QPainter& painter, const ChartModel& model, int width, int heig
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.fillRect(QRectF(0, 0, width, height), Qt::white);
 
-    const QFont title_font = chart_font(20 * scale, true);
-    const QFont text_font = chart_font(14 * scale);
-    const QFont tick_font = chart_font(13 * scale);
+    // Texts shrink less than the rest, so that they stay readable on small charts.
+    const double text_scale = std::max(scale, 0.75);
+    const QFont title_font = chart_font(20 * text_scale, true);
+    const QFont text_font = chart_font(14 * text_scale);
+    const QFont tick_font = chart_font(13 * text_scale);
     const QColor ink(0x20, 0x20, 0x20);
 
     // Title and plans, wrapped when long.
@@ -333,6 +333,15 @@ void paint_chart(QPainter& painter, const ChartModel& model, int width, int heig
             std::max(legend_width, text_metrics.horizontalAdvance(legend_text(model, comp)));
     }
     legend_width += sample + 8 * scale + 20 * scale;
+    const double row = text_metrics.height() * 1.5;
+    // Beside the plot, or below it in columns when it would take too much of a narrow chart.
+    const double room = width - 2 * margin;
+    const bool legend_below = legend_width > 0.4 * room;
+    const int legend_columns =
+        legend_below ? std::clamp(static_cast<int>(room / legend_width), 1, 3) : 1;
+    const int legend_rows = (static_cast<int>(kLines) + legend_columns - 1) / legend_columns;
+    const QSizeF legend_size(std::min(room, legend_width * legend_columns),
+                             row * legend_rows + 8 * scale);
 
     double tick_width = 0;
     for (const double yen : model.yen_ticks) {
@@ -341,9 +350,9 @@ void paint_chart(QPainter& painter, const ChartModel& model, int width, int heig
     }
     const double top = plans_used.bottom() + 14 * scale + text_metrics.height();
     const double left = margin + tick_width + 8 * scale;
-    const double right = width - margin - legend_width - 12 * scale;
-    const double bottom =
-        height - margin - text_metrics.height() - tick_metrics.height() - 10 * scale;
+    const double right = width - margin - (legend_below ? 0 : legend_width + 12 * scale);
+    const double bottom = height - margin - (legend_below ? legend_size.height() + 12 * scale : 0) -
+                          text_metrics.height() - tick_metrics.height() - 10 * scale;
     const QRectF plot(QPointF(left, top),
                       QPointF(std::max(left + 1, right), std::max(top + 1, bottom)));
 
@@ -368,7 +377,21 @@ void paint_chart(QPainter& painter, const ChartModel& model, int width, int heig
             QRectF(margin, y - tick_metrics.height() / 2, tick_width, tick_metrics.height()),
             Qt::AlignRight | Qt::AlignVCenter, write_number(yen, model.locale));
     }
-    for (const double minutes : model.minute_ticks) {
+    // As many minute ticks as their figures leave room for, ten at most.
+    std::vector<double> minute_ticks;
+    for (int intervals = 10; intervals >= 1; --intervals) {
+        minute_ticks =
+            ticks_between(model.from, model.to, tick_spacing(model.to - model.from, intervals));
+        double widest = 0;
+        for (const double minutes : minute_ticks) {
+            widest = std::max(widest,
+                              tick_metrics.horizontalAdvance(write_number(minutes, model.locale)));
+        }
+        if ((widest + 12 * text_scale) * static_cast<double>(minute_ticks.size()) <= plot.width()) {
+            break;
+        }
+    }
+    for (const double minutes : minute_ticks) {
         const double x = x_of(minutes);
         painter.setPen(grid_pen);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
@@ -414,15 +437,17 @@ void paint_chart(QPainter& painter, const ChartModel& model, int width, int heig
     painter.restore();
 
     // The legend: a sample of each line and the carrier's name.
-    const double row = text_metrics.height() * 1.5;
-    const QRectF legend(plot.right() + 12 * scale, plot.top(), legend_width,
-                        row * kLines + 8 * scale);
+    const QRectF legend(legend_below ? QPointF(margin, height - margin - legend_size.height())
+                                     : QPointF(plot.right() + 12 * scale, plot.top()),
+                        legend_size);
     painter.setPen(QPen(QColor(0xBB, 0xBB, 0xBB), 1 * scale));
     painter.setBrush(Qt::white);
     painter.drawRect(legend);
     for (std::size_t comp = 0; comp < kLines; ++comp) {
-        const double y = legend.top() + 4 * scale + row * (static_cast<double>(comp) + 0.5);
-        const double x = legend.left() + 8 * scale;
+        const int column = static_cast<int>(comp) / legend_rows;
+        const int line = static_cast<int>(comp) % legend_rows;
+        const double y = legend.top() + 4 * scale + row * (line + 0.5);
+        const double x = legend.left() + 8 * scale + legend_width * column;
         painter.setPen(line_pen(model.same_as[comp], line_width));
         painter.drawLine(QPointF(x, y), QPointF(x + sample, y));
         painter.setPen(ink);

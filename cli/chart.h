@@ -27,7 +27,8 @@ struct Step {
     double charge;
 };
 
-// What both formats draw: the step lines in minutes and yen, the axes and the texts.
+// What both formats draw: the step lines in minutes and yen, the yen axis and the texts (the
+// minute ticks follow the picture's width).
 struct ChartModel {
     double from = 0;
     double to = 0;
@@ -42,7 +43,6 @@ struct ChartModel {
     QString plans;                // the plans applied
     double yen_low = 0;           // the yen axis
     double yen_high = 0;
-    std::vector<double> minute_ticks;
     std::vector<double> yen_ticks;
     QLocale locale;
 };
