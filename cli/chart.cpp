@@ -232,9 +232,10 @@ Outcome<ChartModel> chart_model(const Request& request, const QLocale& locale) {
         return usage("--chart needs --range FROM:TO:STEP");
     }
     const Range& range = *request.range;
-    const std::string given = detail::shortest_text(range.from) + ":" +
-                              detail::shortest_text(range.to) + ":" +
-                              detail::shortest_text(range.step);
+    const std::string given =
+        (write_number(range.from, locale) + QLatin1Char(':') + write_number(range.to, locale) +
+         QLatin1Char(':') + write_number(range.step, locale))
+            .toStdString();
     if (!(range.to > range.from)) {
         return usage("range " + given + ": a chart needs TO above FROM");
     }
