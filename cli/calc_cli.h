@@ -133,8 +133,10 @@ std::string version_text();
 // standard output could not be written (a full disk, a closed pipe).
 int finish_output(std::ostream& out, std::ostream& err);
 
-// Draws the chart that request asks for and returns the exit status, messages going to err.
-using ChartMaker = std::function<int(const Request& request, std::ostream& err)>;
+// Draws the chart that request asks for, numbers in locale, and returns the exit status, messages
+// going to err.
+using ChartMaker =
+    std::function<int(const Request& request, std::ostream& err, const QLocale& locale)>;
 
 // The whole program on the given streams; returns the exit status. Without make_chart, --chart is
 // refused (the chart needs a GUI application, which only the program itself creates).

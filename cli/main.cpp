@@ -37,14 +37,15 @@ int main(int argc, char* argv[]) {
     // Only a chart needs a GUI application (fonts, painting). It replaces the core one, sees none
     // of the user's arguments, and runs off-screen unless the user chose a platform, so that
     // charts are drawn without a display (over ssh, in scripts).
-    const auto make_chart = [&](const telvana::cli::Request& request, std::ostream& err) {
+    const auto make_chart = [&](const telvana::cli::Request& request, std::ostream& err,
+                                const QLocale& locale) {
         app.reset();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         int gui_argc = 1;
         const QGuiApplication gui(gui_argc, argv);
-        return telvana::cli::write_chart(request, err);
+        return telvana::cli::write_chart(request, err, locale);
     };
     return telvana::cli::run(args, std::cin, std::cout, std::cerr, QLocale(), make_chart);
 }

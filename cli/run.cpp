@@ -35,7 +35,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             err << "telvana-calc: this program cannot draw charts\n";
             return kExitFailure;
         }
-        return make_chart(request, err);
+        return make_chart(request, err, locale);
     case Action::Calculate: {
         const std::optional<Charge> charge =
             calculate(request.minutes, request.u_far, request.u_zone, request.plans);

@@ -322,6 +322,29 @@ TEST(ChartFile, PngHasTheSizeAndTheLines) {
     }
 }
 
+// The program's road: run() reads the range in the locale and hands the chart to the maker, which
+// writes the minute ticks in that locale; without a maker the chart is refused.
+TEST(ChartRun, GoesThroughTheMakerInTheLocale) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("calls.svg")).toStdString();
+    const std::vector<std::string> args = {"--chart", path, "--range", "0:2:0,5"};
+    const QLocale german(QLocale::German, QLocale::Germany);
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run(args, in, out, err, german, write_chart), kExitOk) << err.str();
+    EXPECT_EQ(out.str(), "");
+    const QString texts = svg_texts(QString::fromStdString(path));
+    EXPECT_TRUE(texts.contains(QStringLiteral("0,4"))) << texts.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("0.4"))) << texts.toStdString();
+
+    QFile::remove(QString::fromStdString(path));
+    std::ostringstream refused;
+    EXPECT_EQ(run(args, in, out, refused, german), kExitFailure);
+    EXPECT_EQ(refused.str(), "telvana-calc: this program cannot draw charts\n");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
 // ----- failures -------------------------------------------------------------------------------
 
 enum class Fault {
