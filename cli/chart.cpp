@@ -136,9 +136,15 @@ double tick_spacing(double span, int ticks) {
     return 10 * power;
 }
 
+// The multiples of spacing from low to high; none where they are too close to tell apart (a span
+// of a fraction of a minute a billion minutes out).
 std::vector<double> ticks_between(double low, double high, double spacing) {
     std::vector<double> ticks;
-    for (double k = std::ceil(low / spacing); k * spacing <= high; ++k) {
+    const double first = std::ceil(low / spacing);
+    for (double k = first; k * spacing <= high; ++k) {
+        if (k + 1 == k || ticks.size() > 100) {
+            return {};
+        }
         ticks.push_back(k == 0 ? 0.0 : k * spacing);
     }
     return ticks;
