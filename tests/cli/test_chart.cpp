@@ -322,6 +322,38 @@ TEST(ChartFile, PngHasTheSizeAndTheLines) {
     }
 }
 
+struct ExtremeCase {
+    const char* name;
+    int u_far;
+    const char* range;
+};
+
+CLI_TEST_PRINTS_NAME(ExtremeCase)
+
+class ChartExtremes : public ::testing::TestWithParam<ExtremeCase> {};
+
+// Ranges at the edges of what a chart takes are drawn, and drawing them ends.
+TEST_P(ChartExtremes, AreDrawn) {
+    const ExtremeCase& c = GetParam();
+    QTemporaryDir dir;
+    Request request = chart_request(c.u_far, 0, {}, c.range);
+    request.chart->file = dir.filePath(QStringLiteral("calls.png")).toStdString();
+    request.chart->format = ChartFormat::Png;
+    request.chart->width = kChartSideMin;
+    request.chart->height = kChartSideMin;
+    const Written written = write(request);
+    ASSERT_EQ(written.status, kExitOk) << written.err;
+    EXPECT_EQ(QImage(QString::fromStdString(request.chart->file)).size(),
+              QSize(kChartSideMin, kChartSideMin));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, ChartExtremes,
+                         ::testing::Values(ExtremeCase{"FarOutTinySpan", 0,
+                                                       "999999999999:999999999999.001:0.0001"},
+                                           ExtremeCase{"NegativeOnly", 3, "-5:-1:1"},
+                                           ExtremeCase{"ManySteps", 6, "0:2000:100"}),
+                         CaseName());
+
 // The program's road: run() reads the range in the locale and hands the chart to the maker, which
 // writes the minute ticks in that locale; without a maker the chart is refused.
 TEST(ChartRun, GoesThroughTheMakerInTheLocale) {
