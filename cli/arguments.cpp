@@ -95,7 +95,8 @@ Outcome<PlanChoice> find_plan_by_code(std::string_view text, const QString& slot
 
 // "960x600" (x, X or ×, full-width forms folded): the chart's width and height in pixels.
 std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart) {
-    const QString given = fold_full_width(from_utf8(text)).toLower().replace(QChar(0xd7), 'x');
+    const QString given =
+        fold_full_width(from_utf8(text)).toLower().replace(QChar(0xd7), QLatin1Char('x'));
     const QStringList sides = given.split(QLatin1Char('x'));
     const std::optional<int> width = sides.size() == 2 ? read_position(sides[0]) : std::nullopt;
     const std::optional<int> height = sides.size() == 2 ? read_position(sides[1]) : std::nullopt;
