@@ -1,11 +1,14 @@
 #include "cli/calc_cli.h"
 #include "cli/cli_text.h"
+#include "cli/range.h"
 #include "cli/stream_io.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"
 #include "platform/numtext.h"
 #include "platform/version.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -91,6 +94,41 @@ Outcome<PlanChoice> find_plan_by_code(std::string_view text, const QString& slot
     return PlanChoice{*slot, *code == 0 ? 0.0 : *code}; // never -0
 }
 
+// "960x600" (x, X or ×, full-width forms folded): the chart's width and height in pixels.
+std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart) {
+    const QString given =
+        fold_full_width(from_utf8(text)).toLower().replace(QChar(0xd7), QLatin1Char('x'));
+    const QStringList sides = given.split(QLatin1Char('x'));
+    const std::optional<int> width = sides.size() == 2 ? read_position(sides[0]) : std::nullopt;
+    const std::optional<int> height = sides.size() == 2 ? read_position(sides[1]) : std::nullopt;
+    const auto fits = [](std::optional<int> side) {
+        return side && *side >= kChartSideMin && *side <= kChartSideMax;
+    };
+    if (!fits(width) || !fits(height)) {
+        return usage("size " + quoted(text) +
+                     " is not WIDTHxHEIGHT in pixels, each from " + std::to_string(kChartSideMin) +
+                     " to " + std::to_string(kChartSideMax) + " (e.g. 960x600)");
+    }
+    chart.width = *width;
+    chart.height = *height;
+    return std::nullopt;
+}
+
+// The chart's file: its name decides the format.
+std::optional<Error> read_chart_file(const std::string& file, ChartRequest& chart) {
+    const QString name = from_utf8(file);
+    if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        chart.format = ChartFormat::Svg;
+    } else if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        chart.format = ChartFormat::Png;
+    } else {
+        return usage("chart file " + quoted(file) +
+                     " must end in .svg (a vector picture) or .png (a bitmap)");
+    }
+    chart.file = file;
+    return std::nullopt;
+}
+
 } // namespace
 
 Outcome<std::int16_t> find_far_band(std::string_view text) {
@@ -139,6 +177,8 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
     bool zone_given = false;
     std::array<bool, kPlanSlots> slot_given{};
     bool options_ended = false;
+    std::optional<std::string> chart_file;
+    std::optional<std::string> chart_size;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -185,7 +225,7 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         if (name == "--distance" || name == "--time" || name == "--plan" || name == "--range" ||
-            name == "--log") {
+            name == "--log" || name == "--chart" || name == "--size") {
             std::string value;
             if (equals != std::string::npos) {
                 value = arg.substr(equals + 1);
@@ -194,8 +234,11 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
             } else {
                 return usage("option " + name + " needs a value" + kTryHelp);
             }
-            if (name == "--range" || name == "--log") {
-                std::optional<std::string>& given = name == "--range" ? range_text : log_path;
+            if (name == "--range" || name == "--log" || name == "--chart" || name == "--size") {
+                std::optional<std::string>& given = name == "--range"   ? range_text
+                                                    : name == "--log"   ? log_path
+                                                    : name == "--chart" ? chart_file
+                                                                        : chart_size;
                 if (given) {
                     return usage("option " + name + " given more than once");
                 }
@@ -247,7 +290,7 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
     const bool plans_given =
         std::find(slot_given.begin(), slot_given.end(), true) != slot_given.end();
     if (batch) {
-        if (minutes_text || far_given || zone_given || plans_given) {
+        if (minutes_text || far_given || zone_given || plans_given || chart_file || chart_size) {
             return usage("--batch reads every case from standard input and takes no other "
                          "arguments but --line-buffered" +
                          std::string(kTryHelp));
@@ -259,12 +302,39 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
         return usage(std::string(range_text ? "--range" : "--log") +
                      " gives the minutes; unexpected argument " + quoted(*minutes_text) + kTryHelp);
     }
+    if (chart_size && !chart_file) {
+        return usage("--size goes with --chart FILE" + std::string(kTryHelp));
+    }
+    ChartRequest chart;
+    if (chart_file) {
+        if (!range_text) {
+            return usage("--chart needs the call lengths: --range FROM:TO:STEP" +
+                         std::string(kTryHelp));
+        }
+        if (request.csv) {
+            return usage("--chart draws a picture; --csv does not go with it" +
+                         std::string(kTryHelp));
+        }
+        if (std::optional<Error> error = read_chart_file(*chart_file, chart)) {
+            return *error;
+        }
+        if (chart_size) {
+            if (std::optional<Error> error = read_chart_size(*chart_size, chart)) {
+                return *error;
+            }
+        }
+    }
     if (range_text) {
         Outcome<Range> range = parse_range(*range_text, locale);
         if (Error* error = std::get_if<Error>(&range)) {
             return *error;
         }
         request.range = std::get<Range>(range);
+        if (chart_file) {
+            request.chart = chart;
+            request.action = Action::Chart;
+            return request;
+        }
         request.action = Action::Range;
         return request;
     }
@@ -306,6 +376,8 @@ std::string help_text() {
     return "Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...\n"
            "       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]\n"
            "                    [--time BAND] [--plan PLAN]...\n"
+           "       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]\n"
+           "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
            "       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...\n"
            "       telvana-calc --batch [--line-buffered]\n"
            "       telvana-calc --help | --version\n"
@@ -337,6 +409,10 @@ std::string help_text() {
            "                   with a period) for a spreadsheet, not aligned columns\n"
            "  --bom            with --csv: a UTF-8 byte-order mark first, which Japanese\n"
            "                   spreadsheet programs need to read the file as UTF-8\n"
+           "  --chart FILE     with --range: draw the six charges as a chart instead; FILE\n"
+           "                   ending in .svg gives SVG, in .png a PNG (below)\n"
+           "  --size WxH       the chart's size in pixels, each side 200 to 4096 (default\n"
+           "                   960x600)\n"
            "  --batch          read cases from standard input (below)\n"
            "  --line-buffered  write each line of output at once, for programs that drive\n"
            "                   telvana-calc a line at a time through pipes (output to a\n"
@@ -373,18 +449,25 @@ std::string help_text() {
            std::to_string(detail::kMaxLineBytes) +
            " bytes is a bad line.\n"
            "\n"
+           "Chart mode draws each carrier's charge from FROM to TO minutes as a step line, a\n"
+           "step exactly where the charge changes (STEP sets how finely the range is explored;\n"
+           "the steps are found from the charges themselves). The title names the bands and\n"
+           "the plans; the legend the carriers, each in its own colour and dash pattern. An\n"
+           "existing FILE is replaced only once the new chart is complete. No display is needed.\n"
+           "\n"
            "Examples:\n"
            "  telvana-calc 3 --distance 30～60km --plan だんぜん昼割\n"
            "  telvana-calc --range 0:10:0.5 --distance 隣接～20km\n"
            "  telvana-calc --range 0:10:0.5 --distance 隣接～20km --csv --bom > calls.csv\n"
+           "  telvana-calc --chart calls.svg --range 0:10:0.05 --distance 隣接～20km\n"
            "  telvana-calc --log calls.csv --plan テレチョイス15・テレワイズ15\n"
            "  printf '3 0 0 0 0 0 0 0 0 0 0\\n' | telvana-calc --batch\n"
            "A CSV file opens in a spreadsheet as UTF-8 text separated by commas (LibreOffice\n"
            "Calc: character set Unicode (UTF-8), separated by comma).\n"
            "\n"
            "Exit status: 0 success; 1 a bad batch or log line, charges out of range in batch\n"
-           "or log mode, or a failed read or write; 2 a bad command line, or a log file that\n"
-           "cannot be read.\n";
+           "or log mode, or a failed read or write (a chart file that cannot be written, too);\n"
+           "2 a bad command line, or a log file that cannot be read.\n";
 }
 
 std::string version_text() { return std::string("telvana-calc ") + TELVANA_VERSION_STRING; }

@@ -9,7 +9,9 @@
 
 #include <QLocale>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -40,21 +42,37 @@ template <typename T> using Outcome = std::variant<T, Error>;
 
 namespace telvana::cli {
 
-enum class Action { Calculate, Batch, Range, Log, Help, Version };
+enum class Action { Calculate, Batch, Range, Log, Chart, Help, Version };
 
-// What the command line asks for. The bands matter for Calculate and Range, the plans for
-// Calculate, Range and Log.
+enum class ChartFormat { Svg, Png };
+
+// --chart FILE --size WxH: the picture's file, its format (by the name's ending) and its size in
+// pixels.
+struct ChartRequest {
+    std::string file;
+    ChartFormat format = ChartFormat::Svg;
+    int width = 960;
+    int height = 600;
+};
+
+// Either side of a chart, in pixels.
+inline constexpr int kChartSideMin = 200;
+inline constexpr int kChartSideMax = 4096;
+
+// What the command line asks for. The bands matter for Calculate, Range and Chart, the plans for
+// Calculate, Range, Log and Chart.
 struct Request {
     Action action = Action::Calculate;
     double minutes = 0;
     std::int16_t u_far = 0;
     std::int16_t u_zone = 0;
     PlanRecord plans{};
-    std::optional<Range> range; // Action::Range
+    std::optional<Range> range; // Action::Range and Action::Chart
     std::string log_path;       // Action::Log; "-" for standard input
     bool csv = false;           // Range and Log: CSV rather than aligned text
     bool bom = false;           // with csv: a UTF-8 byte-order mark first
     bool line_buffered = false; // flush standard output after every line
+    std::optional<ChartRequest> chart; // Action::Chart
 };
 
 // A plan chosen on the command line: the code that goes into its slot.
@@ -157,9 +175,16 @@ std::string version_text();
 // standard output could not be written (a full disk, a closed pipe).
 int finish_output(std::ostream& out, std::ostream& err);
 
+// Draws the chart that request asks for, numbers in locale, and returns the exit status, messages
+// going to err.
+using ChartMaker =
+    std::function<int(const Request& request, std::ostream& err, const QLocale& locale)>;
+
 // The whole program on the given streams; returns the exit status. When out is a terminal, every
-// line is flushed as it is written, as with --line-buffered.
+// line is flushed as it is written, as with --line-buffered. Without make_chart, --chart is
+// refused (the chart needs a GUI application, which only the program itself creates).
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err, const QLocale& locale = QLocale(), bool out_is_terminal = false);
+        std::ostream& err, const QLocale& locale = QLocale(), bool out_is_terminal = false,
+        const ChartMaker& make_chart = {});
 
 } // namespace telvana::cli

@@ -64,7 +64,7 @@ private:
 // A text from outside as a message quotes it: between double quotes, control characters,
 // invisible characters, backslashes, quotes and bytes that are not UTF-8 escaped (\r, \x1b,
 // \ufeff, \\, \"), and cut with an ellipsis after kQuotedCharacters characters.
-inline constexpr std::size_t kQuotedCharacters = 40;
+inline constexpr std::size_t kQuotedCharacters = 80; // a path or a field still shows whole
 std::string quote(std::string_view text);
 
 QString from_utf8(std::string_view text);

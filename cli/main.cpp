@@ -1,9 +1,12 @@
 #include "cli/calc_cli.h"
+#include "cli/chart.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,11 +42,26 @@ int main(int argc, char* argv[]) {
 #endif
 
     // QCoreApplication gives the arguments as Unicode on every system (UTF-16 on Windows).
-    const QCoreApplication app(argc, argv);
+    std::optional<QCoreApplication> app(std::in_place, argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     std::vector<std::string> args;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         args.push_back(arguments[i].toStdString());
     }
-    return telvana::cli::run(args, std::cin, std::cout, std::cerr, QLocale(), out_is_terminal);
+
+    // Only a chart needs a GUI application (fonts, painting). It replaces the core one, sees none
+    // of the user's arguments, and runs off-screen unless the user chose a platform, so that
+    // charts are drawn without a display (over ssh, in scripts).
+    const auto make_chart = [&](const telvana::cli::Request& request, std::ostream& err,
+                                const QLocale& locale) {
+        app.reset();
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        int gui_argc = 1;
+        const QGuiApplication gui(gui_argc, argv);
+        return telvana::cli::write_chart(request, err, locale);
+    };
+    return telvana::cli::run(args, std::cin, std::cout, std::cerr, QLocale(), out_is_terminal,
+                             make_chart);
 }

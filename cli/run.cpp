@@ -20,7 +20,8 @@ int finish_output(std::ostream& out, std::ostream& err) {
 }
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err, const QLocale& locale, bool out_is_terminal) {
+        std::ostream& err, const QLocale& locale, bool out_is_terminal,
+        const ChartMaker& make_chart) {
     Outcome<Request> parsed = parse_arguments(args, locale);
     if (const Error* error = std::get_if<Error>(&parsed)) {
         err << "telvana-calc: " << error->message << '\n';
@@ -53,6 +54,12 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         }
         return run_log(file, request, out, err, locale);
     }
+    case Action::Chart:
+        if (!make_chart) {
+            err << "telvana-calc: this program cannot draw charts\n";
+            return kExitFailure;
+        }
+        return make_chart(request, err, locale);
     case Action::Calculate: {
         const std::optional<Charge> charge =
             calculate(request.minutes, request.u_far, request.u_zone, request.plans);

@@ -331,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kExitFailure, kAnswer, "line 2: longer than 4096 bytes"},
         // The bad field is cut in the message.
         InputCase{"HugeFieldCut", std::string(4000, '9') + "x 0 0 0 0 0 0 0 0 0 0\n", kExitFailure,
-                  "", "MINUTES \"9999999999999999999999999999999999999999…\" is not a number"},
+                  "", "MINUTES \"99999999999999999999999999999999999999999999999999999999999999999999999999999999…\" "
+                  "is not a number"},
         InputCase{"OverflowingSlotValue", kOtherCase + "\n1e300 1 0 1e308 0 0 0 0 0 0 0\n",
                   kExitFailure, kOtherAnswer, "line 2: a charge is out of range"}),
     CaseName());

@@ -11,9 +11,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -314,5 +317,83 @@ TEST(ProgramLog, FileAndUnreadableFile) {
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
 }
+
+
+// The environment variables named, unset for the life of the guard.
+class Unset {
+public:
+    explicit Unset(std::vector<std::string> names) : names_(std::move(names)) {
+        for (const std::string& name : names_) {
+            const char* value = std::getenv(name.c_str());
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name.c_str());
+        }
+    }
+    ~Unset() {
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            if (saved_[i]) {
+                setenv(names_[i].c_str(), saved_[i]->c_str(), 1);
+            }
+        }
+    }
+    Unset(const Unset&) = delete;
+    Unset& operator=(const Unset&) = delete;
+
+private:
+    std::vector<std::string> names_;
+    std::vector<std::optional<std::string>> saved_;
+};
+
+// With no display and no platform chosen the program draws off-screen by itself.
+TEST(ProgramChart, DrawsBothFormatsWithoutADisplay) {
+    const Unset unset({"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
+    for (const auto& [name, opening] : {std::pair<std::string, std::string>{"calls.svg", "<?xml"},
+                                        {"calls.png", "\x89PNG\r\n"}}) {
+        const std::string path = temp_path(name.c_str());
+        const Ran ran =
+            run_program({"--chart", path, "--range", "0:10:0.05", "--distance", "隣接～20km"});
+        EXPECT_EQ(ran.status, 0) << ran.err;
+        EXPECT_EQ(ran.out, "");
+        EXPECT_EQ(read_all(path).substr(0, opening.size()), opening) << name;
+        std::remove(path.c_str());
+    }
+}
+
+struct RefusedChartCase {
+    const char* name;
+    const char* file_name;
+    std::vector<std::string> more_args;
+    const char* err_holds;
+};
+
+CLI_TEST_PRINTS_NAME(RefusedChartCase)
+
+class ProgramChartRefused : public ::testing::TestWithParam<RefusedChartCase> {};
+
+// A refused command line writes nothing: an existing file keeps what it held.
+TEST_P(ProgramChartRefused, LeavesTheFileAsItWas) {
+    const RefusedChartCase& c = GetParam();
+    const std::string path = temp_path(c.file_name);
+    std::ofstream(path, std::ios::binary) << "the old file";
+    std::vector<std::string> args = {"--chart", path};
+    args.insert(args.end(), c.more_args.begin(), c.more_args.end());
+    const Ran ran = run_program(args);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find(c.err_holds), std::string::npos) << ran.err;
+    EXPECT_EQ(read_all(path), "the old file");
+    std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ProgramChartRefused,
+    ::testing::Values(
+        RefusedChartCase{"NeitherSvgNorPng", "calls.txt", {"--range", "0:1:1"}, "must end in .svg"},
+        RefusedChartCase{
+            "BadSize", "calls.svg", {"--range", "0:1:1", "--size", "10x10"}, "from 200 to 4096"},
+        RefusedChartCase{"BadRange", "calls.png", {"--range", "1:0:1"}, "is above TO"},
+        RefusedChartCase{
+            "RangeTooWide", "calls.png", {"--range", "0:20000:1"}, "at most 10000 minutes"}),
+    CaseName());
 
 } // namespace

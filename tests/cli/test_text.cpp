@@ -144,9 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xc2\x9b"
                   "2J",
                   "\"\\u009b2J\""},
-        QuoteCase{"CutAfterForty", std::string(100, 'x'), "\"" + std::string(40, 'x') + "…\""},
-        QuoteCase{"FortyKeptWhole", std::string(40, 'x'), "\"" + std::string(40, 'x') + "\""},
-        QuoteCase{"WideCharactersCountOne", repeated("分", 50), "\"" + repeated("分", 40) + "…\""}),
+        QuoteCase{"CutAfterEighty", std::string(200, 'x'), "\"" + std::string(80, 'x') + "…\""},
+        QuoteCase{"EightyKeptWhole", std::string(80, 'x'), "\"" + std::string(80, 'x') + "\""},
+        QuoteCase{"WideCharactersCountOne", repeated("分", 90), "\"" + repeated("分", 80) + "…\""}),
     CaseName());
 
 // ----- CSV fields -------------------------------------------------------------------------
