@@ -135,8 +135,9 @@ QString AccessibleLineEdit::text(int startOffset, int endOffset) const {
     return box()->text().mid(start, end - start);
 }
 
-QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const {
+QString AccessibleLineEdit::text_around(Around where, int offset,
+                                        QAccessible::TextBoundaryType boundaryType,
+                                        int* startOffset, int* endOffset) const {
     if (!readable()) {
         *startOffset = *endOffset = -1;
         return QString();
@@ -144,31 +145,31 @@ QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBounda
     if (offset == -2) { // -2 stands for the caret
         offset = cursorPosition();
     }
-    return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
-}
-
-QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const {
-    if (!readable()) {
-        *startOffset = *endOffset = -1;
-        return QString();
-    }
-    if (offset == -2) {
-        offset = cursorPosition();
+    switch (where) {
+    case Around::Before:
+        return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
+                                                          endOffset);
+    case Around::At:
+        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    case Around::After:
+        break;
     }
     return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
 }
 
+QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const {
+    return text_around(Around::Before, offset, boundaryType, startOffset, endOffset);
+}
+
+QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const {
+    return text_around(Around::After, offset, boundaryType, startOffset, endOffset);
+}
+
 QString AccessibleLineEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
-    if (!readable()) {
-        *startOffset = *endOffset = -1;
-        return QString();
-    }
-    if (offset == -2) {
-        offset = cursorPosition();
-    }
-    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    return text_around(Around::At, offset, boundaryType, startOffset, endOffset);
 }
 
 int AccessibleLineEdit::characterCount() const { return static_cast<int>(box()->text().size()); }
@@ -325,21 +326,9 @@ void AccessibleDropDown::doAction(const QString& actionName) {
 
 QStringList AccessibleDropDown::keyBindingsForAction(const QString&) const { return {}; }
 
-void AccessibleDropDown::selection(int, int* startOffset, int* endOffset) const {
+void ReadOnlyText::selection(int, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = 0;
 }
-
-int AccessibleDropDown::selectionCount() const { return 0; }
-
-void AccessibleDropDown::addSelection(int, int) {}
-
-void AccessibleDropDown::removeSelection(int) {}
-
-void AccessibleDropDown::setSelection(int, int, int) {}
-
-int AccessibleDropDown::cursorPosition() const { return 0; }
-
-void AccessibleDropDown::setCursorPosition(int) {}
 
 QString AccessibleDropDown::text(int startOffset, int endOffset) const {
     const QString entry = shown();
@@ -369,8 +358,6 @@ QRect AccessibleDropDown::characterRect(int offset) const {
 }
 
 int AccessibleDropDown::offsetAtPoint(const QPoint&) const { return -1; }
-
-void AccessibleDropDown::scrollToSubstring(int, int) {}
 
 QString AccessibleDropDown::attributes(int offset, int* startOffset, int* endOffset) const {
     return whole_run(characterCount(), offset, startOffset, endOffset);

@@ -51,6 +51,10 @@ public:
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
+    enum class Around { Before, At, After };
+    // The text before, at or after an offset (-2: the caret), none of a password box's.
+    QString text_around(Around where, int offset, QAccessible::TextBoundaryType boundaryType,
+                        int* startOffset, int* endOffset) const;
     QLineEdit* box() const;
     // The text as a screen reader may have it: none of a password box's.
     bool readable() const;
@@ -59,11 +63,24 @@ private:
     int within(int offset) const;
 };
 
+// A text that a screen reader may read but not select in, move a caret over or scroll.
+class ReadOnlyText : public QAccessibleTextInterface {
+public:
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+};
+
 // A drop-down list as a screen reader is given it. Qt names a list by its label ("labelled by")
 // and by its shown entry; Orca 43 reads a labelled list's entry only from the list's text, which
 // Qt 6.4's interface does not offer, so a labelled list was announced without its entry. This one
 // adds the shown entry as read-only text and otherwise answers as Qt's does.
-class AccessibleDropDown : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleDropDown : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit AccessibleDropDown(QComboBox* list);
 
@@ -80,19 +97,12 @@ public:
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;
 
-    // QAccessibleTextInterface: the shown entry, read-only, no caret and no selection.
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-    int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
-    void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
-    int cursorPosition() const override;
-    void setCursorPosition(int position) override;
+    // QAccessibleTextInterface: the shown entry, read-only (ReadOnlyText: no caret, no
+    // selection).
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
-    void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:

@@ -2,6 +2,7 @@
 // Helpers shared by the telvana-calc tests: the reading back of an answer line of batch mode and
 // the engine's own figures to compare it with.
 
+#include "cli/calc_cli.h"
 #include "engine/charge.h"
 #include "engine/plan.h"
 #include "exact_double.h"
@@ -22,7 +23,23 @@ namespace cli_test {
 using telvana_test::bits;
 using telvana_test::CaseName;
 
-#define CLI_TEST_PRINTS_NAME(Case) TELVANA_TEST_PRINTS_NAME(Case)
+
+// Whether an outcome holds its value; when it holds a refusal instead, the failure quotes it.
+template <typename T>::testing::AssertionResult Holds(const telvana::cli::Outcome<T>& outcome) {
+    if (std::holds_alternative<T>(outcome)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "refused: " << std::get<telvana::cli::Error>(outcome).message;
+}
+
+// Whether an outcome is a refusal.
+template <typename T>::testing::AssertionResult Refused(const telvana::cli::Outcome<T>& outcome) {
+    if (std::holds_alternative<telvana::cli::Error>(outcome)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "accepted where a refusal was expected";
+}
 
 // The doubles of one answer line, split at single spaces; empty when a field does not read.
 inline std::vector<double> read_answer(std::string_view line) {

@@ -15,6 +15,8 @@ namespace {
 using namespace telvana;
 using namespace telvana::cli;
 using cli_test::CaseName;
+using cli_test::Holds;
+using cli_test::Refused;
 
 const QLocale kC(QLocale::C);
 const QLocale kGerman(QLocale::German, QLocale::Germany);
@@ -34,14 +36,14 @@ struct BandCase {
     int expected;
 };
 
-CLI_TEST_PRINTS_NAME(BandCase)
+TELVANA_TEST_PRINTS_NAME(BandCase)
 
 class BandFound : public ::testing::TestWithParam<BandCase> {};
 
 TEST_P(BandFound, GivesItsPosition) {
     const BandCase& c = GetParam();
     const Outcome<std::int16_t> band = find(c.list, c.text);
-    ASSERT_TRUE(std::holds_alternative<std::int16_t>(band)) << std::get<Error>(band).message;
+    ASSERT_TRUE(Holds(band));
     EXPECT_EQ(std::get<std::int16_t>(band), c.expected);
 }
 
@@ -65,7 +67,7 @@ class BandRefused : public ::testing::TestWithParam<BandCase> {};
 TEST_P(BandRefused, ListsTheEntries) {
     const BandCase& c = GetParam();
     const Outcome<std::int16_t> band = find(c.list, c.text);
-    ASSERT_TRUE(std::holds_alternative<Error>(band)) << std::get<std::int16_t>(band);
+    ASSERT_TRUE(Refused(band));
     const Error& error = std::get<Error>(band);
     EXPECT_EQ(error.status, kExitUsage);
     EXPECT_NE(error.message.find(std::string("\"") + c.text + "\""), std::string::npos)
@@ -99,14 +101,14 @@ struct PlanCase {
     double code;
 };
 
-CLI_TEST_PRINTS_NAME(PlanCase)
+TELVANA_TEST_PRINTS_NAME(PlanCase)
 
 class PlanFound : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(PlanFound, GivesSlotAndCode) {
     const PlanCase& c = GetParam();
     const Outcome<PlanChoice> plan = find_plan(c.text);
-    ASSERT_TRUE(std::holds_alternative<PlanChoice>(plan)) << std::get<Error>(plan).message;
+    ASSERT_TRUE(Holds(plan));
     EXPECT_EQ(std::get<PlanChoice>(plan).slot, c.slot);
     EXPECT_SAME_DOUBLE(std::get<PlanChoice>(plan).code, c.code);
 }
@@ -133,10 +135,10 @@ TEST(PlanCatalog, EveryUniqueNameFindsItsEntry) {
     for (const PlanEntry& entry : plan_catalog) {
         const Outcome<PlanChoice> plan = find_plan(entry.name);
         if (std::string(entry.name) == "2年～3年") {
-            EXPECT_TRUE(std::holds_alternative<Error>(plan));
+            EXPECT_TRUE(Refused(plan));
             continue;
         }
-        ASSERT_TRUE(std::holds_alternative<PlanChoice>(plan)) << entry.name;
+        ASSERT_TRUE(Holds(plan)) << entry.name;
         EXPECT_EQ(std::get<PlanChoice>(plan).slot, entry.slot) << entry.name;
         EXPECT_SAME_DOUBLE(std::get<PlanChoice>(plan).code, entry.code);
     }
@@ -148,14 +150,14 @@ struct PlanRefusal {
     std::vector<const char*> message_holds;
 };
 
-CLI_TEST_PRINTS_NAME(PlanRefusal)
+TELVANA_TEST_PRINTS_NAME(PlanRefusal)
 
 class PlanRefused : public ::testing::TestWithParam<PlanRefusal> {};
 
 TEST_P(PlanRefused, SaysWhatIsValid) {
     const PlanRefusal& c = GetParam();
     const Outcome<PlanChoice> plan = find_plan(c.text);
-    ASSERT_TRUE(std::holds_alternative<Error>(plan)) << std::get<PlanChoice>(plan).slot;
+    ASSERT_TRUE(Refused(plan));
     const Error& error = std::get<Error>(plan);
     EXPECT_EQ(error.status, kExitUsage);
     for (const char* part : c.message_holds) {
@@ -194,14 +196,14 @@ struct ArgsCase {
     PlanRecord plans;
 };
 
-CLI_TEST_PRINTS_NAME(ArgsCase)
+TELVANA_TEST_PRINTS_NAME(ArgsCase)
 
 class ArgumentsAccepted : public ::testing::TestWithParam<ArgsCase> {};
 
 TEST_P(ArgumentsAccepted, GiveTheRequest) {
     const ArgsCase& c = GetParam();
     const Outcome<Request> parsed = parse_arguments(c.args, kC);
-    ASSERT_TRUE(std::holds_alternative<Request>(parsed)) << std::get<Error>(parsed).message;
+    ASSERT_TRUE(Holds(parsed));
     const Request& request = std::get<Request>(parsed);
     EXPECT_EQ(request.action, c.action);
     if (c.action != Action::Calculate) {
@@ -287,14 +289,14 @@ struct ArgsRefusal {
     const char* message_holds;
 };
 
-CLI_TEST_PRINTS_NAME(ArgsRefusal)
+TELVANA_TEST_PRINTS_NAME(ArgsRefusal)
 
 class ArgumentsRefused : public ::testing::TestWithParam<ArgsRefusal> {};
 
 TEST_P(ArgumentsRefused, AreUsageErrors) {
     const ArgsRefusal& c = GetParam();
     const Outcome<Request> parsed = parse_arguments(c.args, kC);
-    ASSERT_TRUE(std::holds_alternative<Error>(parsed));
+    ASSERT_TRUE(Refused(parsed));
     const Error& error = std::get<Error>(parsed);
     EXPECT_EQ(error.status, kExitUsage);
     EXPECT_NE(error.message.find(c.message_holds), std::string::npos) << error.message;
@@ -343,15 +345,15 @@ INSTANTIATE_TEST_SUITE_P(
 // MINUTES follow the locale: a comma in German, and a period there is no decimal separator.
 TEST(ArgumentsLocale, MinutesUseTheLocaleSeparator) {
     const Outcome<Request> comma = parse_arguments({"1,5"}, kGerman);
-    ASSERT_TRUE(std::holds_alternative<Request>(comma)) << std::get<Error>(comma).message;
+    ASSERT_TRUE(Holds(comma));
     EXPECT_SAME_DOUBLE(std::get<Request>(comma).minutes, 1.5);
 
     const Outcome<Request> negative = parse_arguments({"-1,5"}, kGerman);
-    ASSERT_TRUE(std::holds_alternative<Request>(negative));
+    ASSERT_TRUE(Holds(negative));
     EXPECT_SAME_DOUBLE(std::get<Request>(negative).minutes, -1.5);
 
     const Outcome<Request> period = parse_arguments({"1.5"}, kGerman);
-    ASSERT_TRUE(std::holds_alternative<Error>(period));
+    ASSERT_TRUE(Refused(period));
     // The message shows how the locale writes a fraction.
     EXPECT_NE(std::get<Error>(period).message.find("1,5"), std::string::npos)
         << std::get<Error>(period).message;
@@ -360,7 +362,7 @@ TEST(ArgumentsLocale, MinutesUseTheLocaleSeparator) {
 // SLOT=CODE is written with a period in every locale, like the codes of the plan table.
 TEST(ArgumentsLocale, PlanCodesUseAPeriod) {
     const Outcome<Request> parsed = parse_arguments({"3", "--plan", "4=12.5"}, kGerman);
-    ASSERT_TRUE(std::holds_alternative<Request>(parsed)) << std::get<Error>(parsed).message;
+    ASSERT_TRUE(Holds(parsed));
     EXPECT_SAME_DOUBLE(std::get<Request>(parsed).plans[4], 12.5);
 }
 

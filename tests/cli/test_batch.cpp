@@ -26,7 +26,7 @@ struct GoodLine {
     BatchCase expected;
 };
 
-CLI_TEST_PRINTS_NAME(GoodLine)
+TELVANA_TEST_PRINTS_NAME(GoodLine)
 
 class BatchLineRead : public ::testing::TestWithParam<GoodLine> {};
 
@@ -71,7 +71,7 @@ struct SkippedLine {
     const char* line;
 };
 
-CLI_TEST_PRINTS_NAME(SkippedLine)
+TELVANA_TEST_PRINTS_NAME(SkippedLine)
 
 class BatchLineSkipped : public ::testing::TestWithParam<SkippedLine> {};
 
@@ -94,7 +94,7 @@ struct BadLine {
     const char* message_holds;
 };
 
-CLI_TEST_PRINTS_NAME(BadLine)
+TELVANA_TEST_PRINTS_NAME(BadLine)
 
 class BatchLineRefused : public ::testing::TestWithParam<BadLine> {};
 
@@ -273,7 +273,7 @@ struct InputCase {
     const char* err_holds; // empty for no message at all
 };
 
-CLI_TEST_PRINTS_NAME(InputCase)
+TELVANA_TEST_PRINTS_NAME(InputCase)
 
 class RunBatchInput : public ::testing::TestWithParam<InputCase> {};
 
@@ -330,9 +330,11 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"EndlessLineWithoutLineFeed", kCase + "\n" + std::string(1 << 20, '7'),
                   kExitFailure, kAnswer, "line 2: longer than 4096 bytes"},
         // The bad field is cut in the message.
-        InputCase{"HugeFieldCut", std::string(4000, '9') + "x 0 0 0 0 0 0 0 0 0 0\n", kExitFailure,
-                  "", "MINUTES \"99999999999999999999999999999999999999999999999999999999999999999999999999999999…\" "
-                  "is not a number"},
+        InputCase{
+            "HugeFieldCut", std::string(4000, '9') + "x 0 0 0 0 0 0 0 0 0 0\n", kExitFailure, "",
+            "MINUTES "
+            "\"99999999999999999999999999999999999999999999999999999999999999999999999999999999…\" "
+            "is not a number"},
         InputCase{"OverflowingSlotValue", kOtherCase + "\n1e300 1 0 1e308 0 0 0 0 0 0 0\n",
                   kExitFailure, kOtherAnswer, "line 2: a charge is out of range"}),
     CaseName());

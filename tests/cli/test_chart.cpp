@@ -112,7 +112,7 @@ struct StepCase {
     const char* range;
 };
 
-CLI_TEST_PRINTS_NAME(StepCase)
+TELVANA_TEST_PRINTS_NAME(StepCase)
 
 class ChartSteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -328,7 +328,7 @@ struct ExtremeCase {
     const char* range;
 };
 
-CLI_TEST_PRINTS_NAME(ExtremeCase)
+TELVANA_TEST_PRINTS_NAME(ExtremeCase)
 
 class ChartExtremes : public ::testing::TestWithParam<ExtremeCase> {};
 
@@ -392,7 +392,7 @@ struct FailureCase {
     const char* err_holds;
 };
 
-CLI_TEST_PRINTS_NAME(FailureCase)
+TELVANA_TEST_PRINTS_NAME(FailureCase)
 
 class ChartWriteFails : public ::testing::TestWithParam<FailureCase> {};
 
@@ -454,14 +454,14 @@ struct ModelErrorCase {
     const char* err_holds;
 };
 
-CLI_TEST_PRINTS_NAME(ModelErrorCase)
+TELVANA_TEST_PRINTS_NAME(ModelErrorCase)
 
 class ChartRangeRefused : public ::testing::TestWithParam<ModelErrorCase> {};
 
 TEST_P(ChartRangeRefused, AsAUsageError) {
     const ModelErrorCase& c = GetParam();
     const Outcome<ChartModel> model = chart_model(chart_request(0, 0, {}, c.range), kC);
-    ASSERT_TRUE(std::holds_alternative<Error>(model));
+    ASSERT_TRUE(cli_test::Refused(model));
     EXPECT_EQ(std::get<Error>(model).status, kExitUsage);
     EXPECT_NE(std::get<Error>(model).message.find(c.err_holds), std::string::npos)
         << std::get<Error>(model).message;
@@ -485,7 +485,7 @@ struct OptionCase {
     int height;
 };
 
-CLI_TEST_PRINTS_NAME(OptionCase)
+TELVANA_TEST_PRINTS_NAME(OptionCase)
 
 class ChartOptions : public ::testing::TestWithParam<OptionCase> {};
 
@@ -493,13 +493,13 @@ TEST_P(ChartOptions, AreReadOrRefused) {
     const OptionCase& c = GetParam();
     const Outcome<Request> parsed = parse_arguments(c.args, kC);
     if (c.err_holds != nullptr) {
-        ASSERT_TRUE(std::holds_alternative<Error>(parsed));
+        ASSERT_TRUE(cli_test::Refused(parsed));
         EXPECT_EQ(std::get<Error>(parsed).status, kExitUsage);
         EXPECT_NE(std::get<Error>(parsed).message.find(c.err_holds), std::string::npos)
             << std::get<Error>(parsed).message;
         return;
     }
-    ASSERT_TRUE(std::holds_alternative<Request>(parsed)) << std::get<Error>(parsed).message;
+    ASSERT_TRUE(cli_test::Holds(parsed));
     const Request& request = std::get<Request>(parsed);
     EXPECT_EQ(request.action, Action::Chart);
     ASSERT_TRUE(request.chart && request.range);
@@ -614,7 +614,7 @@ struct RangeCase {
     double last;
 };
 
-CLI_TEST_PRINTS_NAME(RangeCase)
+TELVANA_TEST_PRINTS_NAME(RangeCase)
 
 class RangeRead : public ::testing::TestWithParam<RangeCase> {};
 
@@ -622,11 +622,11 @@ TEST_P(RangeRead, GivesTheCallLengths) {
     const RangeCase& c = GetParam();
     const Outcome<Range> range = parse_range(c.text, QLocale(c.language));
     if (c.count == 0) {
-        ASSERT_TRUE(std::holds_alternative<Error>(range));
+        ASSERT_TRUE(cli_test::Refused(range));
         EXPECT_EQ(std::get<Error>(range).status, kExitUsage);
         return;
     }
-    ASSERT_TRUE(std::holds_alternative<Range>(range)) << std::get<Error>(range).message;
+    ASSERT_TRUE(cli_test::Holds(range));
     const Range& r = std::get<Range>(range);
     EXPECT_EQ(r.count, c.count);
     EXPECT_SAME_DOUBLE(range_point(r, 0), r.from);

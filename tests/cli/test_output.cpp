@@ -48,7 +48,7 @@ struct WidthCase {
     int width;
 };
 
-CLI_TEST_PRINTS_NAME(WidthCase)
+TELVANA_TEST_PRINTS_NAME(WidthCase)
 
 class DisplayWidth : public ::testing::TestWithParam<WidthCase> {};
 
@@ -86,7 +86,7 @@ struct TableCase {
     std::vector<const char*> figures; // by the main window's 15-digit rule
 };
 
-CLI_TEST_PRINTS_NAME(TableCase)
+TELVANA_TEST_PRINTS_NAME(TableCase)
 
 class FormatTable : public ::testing::TestWithParam<TableCase> {};
 
@@ -163,7 +163,7 @@ struct BatchFigures {
     const char* text;
 };
 
-CLI_TEST_PRINTS_NAME(BatchFigures)
+TELVANA_TEST_PRINTS_NAME(BatchFigures)
 
 class FormatBatchResult : public ::testing::TestWithParam<BatchFigures> {};
 
@@ -211,7 +211,7 @@ struct OverflowCase {
     PlanRecord plans;
 };
 
-CLI_TEST_PRINTS_NAME(OverflowCase)
+TELVANA_TEST_PRINTS_NAME(OverflowCase)
 
 class CalculateOverflow : public ::testing::TestWithParam<OverflowCase> {};
 

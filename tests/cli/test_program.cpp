@@ -96,7 +96,7 @@ struct ProgramCase {
     const char* err_holds; // nullptr: standard error stays empty
 };
 
-CLI_TEST_PRINTS_NAME(ProgramCase)
+TELVANA_TEST_PRINTS_NAME(ProgramCase)
 
 class ProgramRun : public ::testing::TestWithParam<ProgramCase> {};
 
@@ -318,7 +318,6 @@ TEST(ProgramLog, FileAndUnreadableFile) {
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
 }
 
-
 // The environment variables named, unset for the life of the guard.
 class Unset {
 public:
@@ -366,7 +365,7 @@ struct RefusedChartCase {
     const char* err_holds;
 };
 
-CLI_TEST_PRINTS_NAME(RefusedChartCase)
+TELVANA_TEST_PRINTS_NAME(RefusedChartCase)
 
 class ProgramChartRefused : public ::testing::TestWithParam<RefusedChartCase> {};
 

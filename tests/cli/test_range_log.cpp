@@ -74,7 +74,7 @@ struct RangeCase {
     double last;
 };
 
-CLI_TEST_PRINTS_NAME(RangeCase)
+TELVANA_TEST_PRINTS_NAME(RangeCase)
 
 class RangeRead : public ::testing::TestWithParam<RangeCase> {};
 
@@ -82,7 +82,7 @@ class RangeRead : public ::testing::TestWithParam<RangeCase> {};
 TEST_P(RangeRead, GivesTheCallLengths) {
     const RangeCase& c = GetParam();
     const Outcome<Range> parsed = parse_range(c.text, c.locale);
-    ASSERT_TRUE(std::holds_alternative<Range>(parsed)) << std::get<Error>(parsed).message;
+    ASSERT_TRUE(cli_test::Holds(parsed));
     const Range& range = std::get<Range>(parsed);
     EXPECT_SAME_DOUBLE(range.from, c.expected.from);
     EXPECT_SAME_DOUBLE(range.to, c.expected.to);
@@ -133,7 +133,7 @@ struct RangeRefusal {
     const char* message_holds;
 };
 
-CLI_TEST_PRINTS_NAME(RangeRefusal)
+TELVANA_TEST_PRINTS_NAME(RangeRefusal)
 
 class RangeRefused : public ::testing::TestWithParam<RangeRefusal> {};
 
@@ -234,7 +234,7 @@ struct LogLineCase {
     LogCall expected;
 };
 
-CLI_TEST_PRINTS_NAME(LogLineCase)
+TELVANA_TEST_PRINTS_NAME(LogLineCase)
 
 class LogLineRead : public ::testing::TestWithParam<LogLineCase> {};
 
@@ -270,7 +270,7 @@ struct LogSkipCase {
     bool first;
 };
 
-CLI_TEST_PRINTS_NAME(LogSkipCase)
+TELVANA_TEST_PRINTS_NAME(LogSkipCase)
 
 class LogLineSkipped : public ::testing::TestWithParam<LogSkipCase> {};
 
@@ -294,7 +294,7 @@ struct LogBadCase {
     const char* message_holds;
 };
 
-CLI_TEST_PRINTS_NAME(LogBadCase)
+TELVANA_TEST_PRINTS_NAME(LogBadCase)
 
 class LogLineRefused : public ::testing::TestWithParam<LogBadCase> {};
 
@@ -399,7 +399,7 @@ struct LogRunCase {
     const char* err_holds;
 };
 
-CLI_TEST_PRINTS_NAME(LogRunCase)
+TELVANA_TEST_PRINTS_NAME(LogRunCase)
 
 class LogRunRefused : public ::testing::TestWithParam<LogRunCase> {};
 

@@ -29,7 +29,7 @@ struct NumberCase {
     NumberFault fault;
 };
 
-CLI_TEST_PRINTS_NAME(NumberCase)
+TELVANA_TEST_PRINTS_NAME(NumberCase)
 
 class PlainNumber : public ::testing::TestWithParam<NumberCase> {};
 
@@ -120,7 +120,7 @@ struct QuoteCase {
     std::string quoted;
 };
 
-CLI_TEST_PRINTS_NAME(QuoteCase)
+TELVANA_TEST_PRINTS_NAME(QuoteCase)
 
 class QuoteField : public ::testing::TestWithParam<QuoteCase> {};
 
@@ -157,7 +157,7 @@ struct CsvCase {
     const char* field;
 };
 
-CLI_TEST_PRINTS_NAME(CsvCase)
+TELVANA_TEST_PRINTS_NAME(CsvCase)
 
 class CsvField : public ::testing::TestWithParam<CsvCase> {};
 

@@ -43,15 +43,6 @@ private:
 
     static int px(double twips) { return qRound(twips / 15); } // the tests run at 96 dpi
 
-    static std::unique_ptr<frmMain> open_window() {
-        auto window = std::make_unique<frmMain>();
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get())) {
-            qFatal("window not exposed");
-        }
-        return window;
-    }
-
 private slots:
     void init() {
         fixture_.fresh_settings();
@@ -61,13 +52,13 @@ private slots:
     void cleanup() { fixture_.verify_clean(); }
 
     void first_run_opens_at_the_defaults() {
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         QCOMPARE(window->logicalDpiX(), 96);
         QCOMPARE(window->frameGeometry(), QRect(px(1000), px(1000), px(4305), px(4905)));
     }
 
     void close_box_stores_the_outer_frame_in_twips() {
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         window->move(106, 40);
         window->resize(300, 350);
         const QRect outer = window->frameGeometry();
@@ -78,14 +69,14 @@ private slots:
         QCOMPARE(read("MainWidth"), QString::number(outer.width() * 15));
         QCOMPARE(read("MainHeight"), QString::number(outer.height() * 15));
 
-        auto again = open_window();
+        auto again = telvana::test::open_main_window();
         QCOMPARE(again->frameGeometry(), outer);
     }
 
     void reopening_does_not_drift() {
         QRect first;
         for (int run = 0; run < 5; ++run) {
-            auto window = open_window();
+            auto window = telvana::test::open_main_window();
             if (run == 0) {
                 window->setGeometry(123, 77, 333, 401);
                 first = window->frameGeometry();
@@ -97,7 +88,7 @@ private slots:
 
     void only_width_stored() {
         write("MainWidth", QStringLiteral("6000"));
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         QCOMPARE(window->frameGeometry(), QRect(px(1000), px(1000), 400, px(4905)));
     }
 
@@ -120,7 +111,7 @@ private slots:
         write("MainTop", stored);
         write("MainWidth", QStringLiteral("4500"));
         write("MainHeight", stored);
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         QCOMPARE(window->frameGeometry(), QRect(100, px(1000), 300, px(4905)));
         window->close();
         QCOMPARE(read("MainTop"), QStringLiteral("1005"));
@@ -130,7 +121,7 @@ private slots:
     void values_follow_the_users_locale() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         write("MainLeft", QStringLiteral("1.500,0"));
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         QCOMPARE(window->frameGeometry().left(), 100);
         window->move(window->pos() + QPoint(1, 0));
         window->close();
@@ -139,7 +130,7 @@ private slots:
 
     void minimised_window_stores_nothing() {
         write("MainLeft", QStringLiteral("1500"));
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         window->move(300, 300);
         window->setWindowState(Qt::WindowMinimized);
         window->close();
@@ -148,7 +139,7 @@ private slots:
     }
 
     void maximised_window_stores_its_maximised_bounds() {
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         window->setWindowState(Qt::WindowMaximized);
         QTRY_VERIFY(window->isMaximized());
         QTRY_COMPARE(window->frameGeometry().size(), window->screen()->availableGeometry().size());
@@ -156,7 +147,7 @@ private slots:
         window->close();
         QCOMPARE(read("MainWidth").toInt(), maximised.width() * 15);
 
-        auto again = open_window();
+        auto again = telvana::test::open_main_window();
         QVERIFY(!again->isMaximized());
         QCOMPARE(again->frameGeometry(), maximised);
     }
@@ -205,7 +196,7 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             write(keys[i], stored[i]);
         }
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         QCOMPARE(window->frameGeometry(), opened);
         window->close();
         // What is stored is the real frame, and it opens again exactly.
@@ -213,7 +204,7 @@ private slots:
         QCOMPARE(read("MainTop"), QString::number(opened.top() * 15));
         QCOMPARE(read("MainWidth"), QString::number(opened.width() * 15));
         QCOMPARE(read("MainHeight"), QString::number(opened.height() * 15));
-        auto again = open_window();
+        auto again = telvana::test::open_main_window();
         QCOMPARE(again->frameGeometry(), opened);
     }
 
@@ -272,7 +263,7 @@ private slots:
     // client area fills the screen goes full screen and loses its frame. The widget still
     // holds the old frame margins; what is stored is the frame that the window has.
     void frame_changed_without_a_move_is_stored_as_it_is() {
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         const QRect screen = window->screen()->geometry();
         window->setGeometry(screen);
         QTRY_COMPARE(window->geometry(), screen);
@@ -291,7 +282,7 @@ private slots:
         // A path under /proc cannot be created, not even by root.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QStringLiteral("/proc/telvana-no-such-folder"));
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         QCOMPARE(window->frameGeometry().topLeft(), QPoint(px(1000), px(1000)));
         QVERIFY(window->close());
         QVERIFY(!window->isVisible());

@@ -29,15 +29,6 @@ private:
         }
     }
 
-    static std::unique_ptr<frmMain> open_window() {
-        auto window = std::make_unique<frmMain>();
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get())) {
-            qFatal("window not exposed");
-        }
-        return window;
-    }
-
 private slots:
     void initTestCase() {
         const QList<QScreen*> screens = QGuiApplication::screens();
@@ -79,7 +70,7 @@ private slots:
         QFETCH(QRect, opened);
         store(stored);
         for (int run = 0; run < 5; ++run) {
-            auto window = open_window();
+            auto window = telvana::test::open_main_window();
             QCOMPARE(window->frameGeometry(), opened);
             window->close();
         }

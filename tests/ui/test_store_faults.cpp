@@ -109,15 +109,6 @@ QString check_four_good_values(const QByteArray& bytes, const QRect& outer) {
     return {};
 }
 
-std::unique_ptr<frmMain> open_window() {
-    auto window = std::make_unique<frmMain>();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) {
-        qFatal("window not exposed");
-    }
-    return window;
-}
-
 // The outer frame the platform gives a window that places itself as the main window does: its
 // frame before it is shown, then its client size once the frame is known. The offscreen
 // platform, for one, keeps a client area that would begin left of or above the screen within
@@ -180,7 +171,7 @@ int child_close(int argc, char** argv) {
         if (std::sscanf(line.c_str(), "%d %lld", &round, &time) != 2) {
             break;
         }
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         window->move(10 + 2 * round + instance, 20 + 2 * round + instance);
         window->resize(300 + 2 * (round % 50) + instance, 320 + 2 * (round % 50) + instance);
         QCoreApplication::processEvents();
@@ -219,7 +210,7 @@ int child_read_only(int argc, char** argv) {
     }
 #endif
     auto app = child_application(argc, argv, argv[2]);
-    auto window = open_window();
+    auto window = telvana::test::open_main_window();
     const QRect opened = window->frameGeometry();
     std::printf("opened %d %d %d %d\n", opened.left(), opened.top(), opened.width(),
                 opened.height());
@@ -298,7 +289,7 @@ private slots:
                 settings.setValue(QStringLiteral("Settings/") + QLatin1String(kKeys[i]), stored[i]);
             }
         }
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         QCOMPARE(window->frameGeometry(), placed(opened));
         const QRect outer = window->frameGeometry();
         QVERIFY(window->close());
@@ -335,7 +326,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QRect, opened);
         QVERIFY(write_bytes(fixture_.settings_file(), bytes));
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         QCOMPARE(window->frameGeometry(), opened);
         window->move(123, 45);
         const QRect outer = window->frameGeometry();
@@ -364,7 +355,7 @@ private slots:
         } else {
             QVERIFY(QDir().mkdir(file));
         }
-        auto window = open_window();
+        auto window = telvana::test::open_main_window();
         QCOMPARE(window->frameGeometry(), kDefault);
         window->move(123, 45);
         QVERIFY(window->close());

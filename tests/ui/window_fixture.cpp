@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "platform/settings_store.h"
+#include "ui/frm_main.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -46,6 +47,15 @@ bool ModalGuard::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+std::unique_ptr<frmMain> open_main_window() {
+    auto window = std::make_unique<frmMain>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        qFatal("window not exposed");
+    }
+    return window;
 }
 
 UiFixture::UiFixture() : guard_(new ModalGuard(qApp)) { fresh_settings(); }

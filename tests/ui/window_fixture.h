@@ -14,7 +14,14 @@
 class QDialog;
 class QWidget;
 
+namespace telvana {
+class frmMain;
+}
+
 namespace telvana::test {
+
+// A new main window, shown and exposed (the run stops when it cannot be).
+std::unique_ptr<frmMain> open_main_window();
 
 // Watches the application for modal dialogs. A dialog that a test expects (expect_modal) is
 // handed to the test's driver once its event loop runs; any other is recorded and rejected, and
