@@ -252,7 +252,9 @@ source scripts/setup.sh
 telvana_packages=()
 telvana_install_missing orca at-spi2-core dbus-x11 xvfb openbox xdotool
 
-mapfile -t figures < <(LC_ALL=C.UTF-8 "$calc" "$minutes" | awk '{print $NF}')
+# The figure is the last number on each carrier's line (the cheapest carrier's line ends in 最安).
+mapfile -t figures < <(LC_ALL=C.UTF-8 "$calc" "$minutes" |
+    awk '{ for (i = NF; i > 0; --i) if ($i ~ /^-?[0-9.]+(E[-+][0-9]+)?$/) { print $i; break } }')
 [ ${#figures[@]} -eq 6 ] || { echo "telvana-calc gave no six figures for $minutes" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/telvana-orca.XXXXXX)
