@@ -34,14 +34,14 @@ struct ChartModel {
     double to = 0;
     // Per carrier: its steps in order, the first at `from`. A step is where the charge changes:
     // charge_calc gives the step's charge at `from` and the one before it just below `from`.
-    std::array<std::vector<Step>, 6> lines;
+    std::array<std::vector<Step>, kCarriers> lines;
     // The carrier whose line a carrier's equals over the whole chart (so it is drawn once),
     // else the carrier itself.
-    std::array<std::size_t, 6> same_as{};
-    std::array<QString, 6> names; // as the main window shows them
-    QString title;                // the bands
-    QString plans;                // the plans applied
-    double yen_low = 0;           // the yen axis
+    std::array<std::size_t, kCarriers> same_as{};
+    std::array<QString, kCarriers> names; // as the main window shows them
+    QString title;                        // the bands
+    QString plans;                        // the plans applied
+    double yen_low = 0;                   // the yen axis
     double yen_high = 0;
     std::vector<double> yen_ticks;
     QLocale locale;

@@ -14,7 +14,6 @@ namespace telvana::cli {
 
 namespace {
 
-constexpr std::size_t kCarrierCount = std::tuple_size<Charge>::value;
 constexpr std::size_t kLogFields = 3; // MINUTES, DISTANCE, TIME; more are ignored
 
 bool is_space(char ch) { return ch == ' '; }
@@ -118,8 +117,8 @@ namespace {
 
 struct Totals {
     unsigned long long calls = 0;
-    std::array<double, kCarrierCount> total{};
-    std::array<unsigned long long, kCarrierCount> cheapest{};
+    std::array<double, kCarriers> total{};
+    std::array<unsigned long long, kCarriers> cheapest{};
     double best = 0; // each call with its cheapest carrier
 };
 
@@ -132,7 +131,7 @@ void write_totals(const Totals& totals, const Request& request, std::ostream& ou
     std::vector<Row> rows;
     rows.push_back({"事業者", "通話数", "合計", "最安の通話数"});
     const std::string calls = std::to_string(totals.calls);
-    for (std::size_t comp = 0; comp < kCarrierCount; ++comp) {
+    for (int comp = 0; comp < kCarriers; ++comp) {
         rows.push_back({carrier_name(comp), calls, figures.text(totals.total[comp]),
                         std::to_string(totals.cheapest[comp])});
     }
@@ -217,7 +216,7 @@ int run_log(std::istream& in, const Request& request, std::ostream& out, std::os
         }
         ++totals.calls;
         const unsigned cheapest = cheapest_carriers(*charge);
-        for (std::size_t comp = 0; comp < kCarrierCount; ++comp) {
+        for (int comp = 0; comp < kCarriers; ++comp) {
             totals.total[comp] += (*charge)[comp];
             totals.cheapest[comp] += (cheapest >> comp) & 1u;
         }

@@ -14,7 +14,6 @@ namespace telvana::cli {
 
 namespace {
 
-constexpr std::size_t kCarrierCount = std::tuple_size<Charge>::value;
 // A call length within this many steps of TO counts as TO.
 constexpr double kToTolerance = 1e-9;
 
@@ -111,10 +110,10 @@ void pad_left(std::string& out, const std::string& text, int width) {
 int run_range(const Request& request, std::ostream& out, std::ostream& err, const QLocale& locale) {
     const Range& range = *request.range;
     const detail::LocaleFigures figures(request.csv ? QLocale::c() : locale);
-    constexpr std::size_t kColumns = kCarrierCount + 1; // minutes and the six charges
+    constexpr std::size_t kColumns = kCarriers + 1; // minutes and the six charges
     std::array<std::string, kColumns + 1> heads;
     heads[0] = "利用時間";
-    for (std::size_t comp = 0; comp < kCarrierCount; ++comp) {
+    for (int comp = 0; comp < kCarriers; ++comp) {
         heads[comp + 1] = carrier_name(comp);
     }
     heads[kColumns] = "最安";
@@ -151,7 +150,7 @@ int run_range(const Request& request, std::ostream& out, std::ostream& err, cons
         text.clear();
         figures.append(text, minutes);
         widths[0] = std::max(widths[0], text_width(text));
-        for (std::size_t comp = 0; comp < kCarrierCount; ++comp) {
+        for (int comp = 0; comp < kCarriers; ++comp) {
             text.clear();
             figures.append(text, (*charge)[comp]);
             widths[comp + 1] = std::max(widths[comp + 1], text_width(text));
@@ -196,7 +195,7 @@ int run_range(const Request& request, std::ostream& out, std::ostream& err, cons
             text.clear();
             figures.append(text, minutes);
             pad_left(line, text, widths[0]);
-            for (std::size_t comp = 0; comp < kCarrierCount; ++comp) {
+            for (int comp = 0; comp < kCarriers; ++comp) {
                 text.clear();
                 figures.append(text, (*charge)[comp]);
                 line += "  ";
