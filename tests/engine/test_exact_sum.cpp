@@ -1,0 +1,78 @@
+// ExactSum: the correctly rounded sum, whatever the order of the values.
+
+#include "engine/exact_sum.h"
+#include "exact_double.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using telvana::ExactSum;
+
+struct SumCase {
+    std::string name;
+    std::vector<double> values; // added this many times over
+    long repeat;
+    double expected; // the exact sum rounded once (Python's math.fsum)
+};
+TELVANA_TEST_PRINTS_NAME(SumCase)
+
+class ExactSumCase : public ::testing::TestWithParam<SumCase> {};
+
+double sum_of(const std::vector<double>& values, long repeat) {
+    ExactSum s;
+    for (long r = 0; r < repeat; ++r) {
+        for (double v : values) {
+            s.add(v);
+        }
+    }
+    return s.value();
+}
+
+TEST_P(ExactSumCase, IsTheRoundedExactSumInAnyOrder) {
+    const SumCase& c = GetParam();
+    EXPECT_SAME_DOUBLE(sum_of(c.values, c.repeat), c.expected);
+    std::vector<double> reversed(c.values.rbegin(), c.values.rend());
+    EXPECT_SAME_DOUBLE(sum_of(reversed, c.repeat), c.expected);
+}
+
+constexpr double kMax = std::numeric_limits<double>::max();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, ExactSumCase,
+    ::testing::Values(
+        SumCase{"Nothing", {}, 1, 0.0},
+        // A running sum gives 660.0000000000011, 7260.000000000149, 6599999.999906.
+        SumCase{"HundredCallsOf6_6", {6.6}, 100, 660.0},
+        SumCase{"ThousandCallsOf7_26", {7.26}, 1000, 7260.0},
+        SumCase{"MillionCallsOf6_6", {6.6}, 1000000, 6600000.0},
+        SumCase{"TenthsMakeOne", {0.1}, 10, 1.0},
+        SumCase{"LargeValuesCancel", {1e100, 1.0, -1e100}, 1, 1.0},
+        SumCase{"MixedSigns", {1.1, -7.2, 14.4, -0.3}, 3, 24.0},
+        // 1 + 2^-53 is a tie that ties-to-even rounds down; 2^-106 more makes it round up.
+        SumCase{"TieBrokenByTheSmallestPart",
+                {1.0, std::ldexp(1.0, -53), std::ldexp(1.0, -106)},
+                1,
+                1.0000000000000002},
+        SumCase{"ExactTieToEven", {1.0, std::ldexp(1.0, -53)}, 1, 1.0},
+        SumCase{"BeyondTheLargestDouble", {kMax, kMax}, 1, kInf},
+        SumCase{"BeyondTheLargestNegative", {-kMax, -kMax}, 1, -kInf},
+        SumCase{"JustBelowTheLargest", {kMax, -kMax, kMax}, 1, kMax},
+        SumCase{"Infinity", {1.0, kInf}, 1, kInf}),
+    [](const ::testing::TestParamInfo<SumCase>& i) { return i.param.name; });
+
+TEST(ExactSum, BothInfinitiesGiveNaN) {
+    ExactSum s;
+    s.add(kInf);
+    s.add(-kInf);
+    EXPECT_TRUE(std::isnan(s.value()));
+}
+
+} // namespace
