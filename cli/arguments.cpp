@@ -1,4 +1,5 @@
 #include "cli/calc_cli.h"
+#include "cli/cheapest.h"
 #include "cli/cli_text.h"
 #include "cli/range.h"
 #include "cli/stream_io.h"
@@ -105,9 +106,9 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
         return side && *side >= kChartSideMin && *side <= kChartSideMax;
     };
     if (!fits(width) || !fits(height)) {
-        return usage("size " + quoted(text) +
-                     " is not WIDTHxHEIGHT in pixels, each from " + std::to_string(kChartSideMin) +
-                     " to " + std::to_string(kChartSideMax) + " (e.g. 960x600)");
+        return usage("size " + quoted(text) + " is not WIDTHxHEIGHT in pixels, each from " +
+                     std::to_string(kChartSideMin) + " to " + std::to_string(kChartSideMax) +
+                     " (e.g. 960x600)");
     }
     chart.width = *width;
     chart.height = *height;
@@ -179,6 +180,7 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
     bool options_ended = false;
     std::optional<std::string> chart_file;
     std::optional<std::string> chart_size;
+    bool cheapest = false;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -206,6 +208,10 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
         }
         if (arg == "--batch") {
             batch = true;
+            continue;
+        }
+        if (arg == "--cheapest") {
+            cheapest = true;
             continue;
         }
         if (arg == "--csv") {
@@ -284,8 +290,26 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
     if (request.bom && !request.csv) {
         return usage("--bom goes with --csv" + std::string(kTryHelp));
     }
+    if (cheapest) {
+        if (batch || log_path || chart_file || chart_size || minutes_text) {
+            return usage("--cheapest takes --range FROM:TO, --csv, --bom, --distance, --time and "
+                         "--plan, nothing else" +
+                         std::string(kTryHelp));
+        }
+        Range span{kCheapestFrom, kCheapestTo, 0, 0};
+        if (range_text) {
+            Outcome<Range> given = parse_span(*range_text, locale);
+            if (Error* error = std::get_if<Error>(&given)) {
+                return *error;
+            }
+            span = std::get<Range>(given);
+        }
+        request.range = span;
+        request.action = Action::Cheapest;
+        return request;
+    }
     if (request.csv && !range_text && !log_path) {
-        return usage("--csv goes with --range or --log" + std::string(kTryHelp));
+        return usage("--csv goes with --range, --log or --cheapest" + std::string(kTryHelp));
     }
     const bool plans_given =
         std::find(slot_given.begin(), slot_given.end(), true) != slot_given.end();

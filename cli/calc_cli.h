@@ -42,7 +42,7 @@ template <typename T> using Outcome = std::variant<T, Error>;
 
 namespace telvana::cli {
 
-enum class Action { Calculate, Batch, Range, Log, Chart, Help, Version };
+enum class Action { Calculate, Batch, Range, Log, Chart, Cheapest, Help, Version };
 
 enum class ChartFormat { Svg, Png };
 
@@ -67,7 +67,7 @@ struct Request {
     std::int16_t u_far = 0;
     std::int16_t u_zone = 0;
     PlanRecord plans{};
-    std::optional<Range> range; // Action::Range and Action::Chart
+    std::optional<Range> range; // Action::Range and Action::Chart; Cheapest: FROM:TO, no step
     std::string log_path;       // Action::Log; "-" for standard input
     bool csv = false;           // Range and Log: CSV rather than aligned text
     bool bom = false;           // with csv: a UTF-8 byte-order mark first

@@ -1,5 +1,6 @@
 #include "cli/calc_cli.h"
 
+#include "cli/cheapest.h"
 #include "cli/cli_text.h"
 
 #include <cerrno>
@@ -40,6 +41,8 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         return run_batch(in, out, err, request.line_buffered);
     case Action::Range:
         return run_range(request, out, err, locale);
+    case Action::Cheapest:
+        return run_cheapest(request, out, err, locale);
     case Action::Log: {
         if (request.log_path == "-") {
             return run_log(in, request, out, err, locale);

@@ -1,6 +1,6 @@
 #include "ui/designed.h"
 
-#include "ui/fonts.h"
+#include "platform/fonts.h"
 #include "ui/twips.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "ui/frm_about.h"
 
 #include "ui/designed.h"
-#include "ui/fonts.h"
+#include "platform/fonts.h"
 #include "ui/forms.h"
 #include "ui/icon.h"
 #include "ui/picture_box.h"

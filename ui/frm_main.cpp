@@ -6,7 +6,7 @@
 #include "ui/accessible_text.h"
 #include "ui/compact_combo.h"
 #include "ui/designed.h"
-#include "ui/fonts.h"
+#include "platform/fonts.h"
 #include "ui/forms.h"
 #include "ui/frm_about.h"
 #include "ui/frm_options.h"

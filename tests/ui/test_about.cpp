@@ -1,7 +1,7 @@
 #include "process_memory.h"
 #include "window_fixture.h"
 
-#include "ui/fonts.h"
+#include "platform/fonts.h"
 #include "ui/forms.h"
 #include "ui/frm_about.h"
 #include "ui/frm_main.h"

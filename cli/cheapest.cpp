@@ -1,0 +1,229 @@
+#include "cli/cheapest.h"
+
+#include "cli/cli_text.h"
+#include "cli/stream_io.h"
+#include "platform/numtext.h"
+
+#include <QStringList>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace telvana::cli {
+
+namespace {
+
+Error usage(std::string message) { return Error{kExitUsage, std::move(message)}; }
+
+// value with `digits` significant digits, shortest form, the exponent as 1E-08, in locale.
+QString with_digits(double value, int digits, const QLocale& locale) {
+    char buffer[48];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits)
+            .ptr;
+    QString text = QString::fromLatin1(buffer, end - buffer).toUpper();
+    if (value == 0) {
+        text = QStringLiteral("0"); // never "-0"
+    }
+    const QString separator = locale.decimalPoint();
+    if (separator != QLatin1String(".")) {
+        text.replace(QLatin1Char('.'), separator);
+    }
+    return text;
+}
+
+double milliseconds(double minutes) { return std::round(minutes * 60'000); }
+
+// Columns a text takes on a terminal.
+void pad_left(std::string& out, const std::string& text, int width) {
+    out.append(static_cast<std::size_t>(std::max(0, width - display_width(text))), ' ');
+    out += text;
+}
+
+} // namespace
+
+Outcome<StepLines> request_steps(const Request& request, double from, double to,
+                                 const std::string& given, const std::vector<double>& extra) {
+    if (!(to > from)) {
+        return usage("range " + given + ": the call lengths need TO above FROM");
+    }
+    if (!(to - from <= kStepSpanMax)) {
+        return usage("range " + given + ": the call lengths span at most " +
+                     detail::figure_text(kStepSpanMax) + " minutes");
+    }
+    if (!(std::fabs(from) <= kStepMinutesMax && std::fabs(to) <= kStepMinutesMax)) {
+        return usage("range " + given + ": the call lengths lie within ±" +
+                     detail::figure_text(kStepMinutesMax) + " minutes");
+    }
+    const ChargeAt charge_at = [&request](double minutes) {
+        return calculate(minutes, request.u_far, request.u_zone, request.plans);
+    };
+    std::optional<StepLines> lines = find_steps(from, to, charge_at, extra);
+    if (!lines) {
+        return usage("range " + given + ": too many minutes: a charge is out of range");
+    }
+    return std::move(*lines);
+}
+
+Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
+    const QStringList parts = fold_full_width(detail::from_utf8(text)).split(QLatin1Char(':'));
+    if (parts.size() != 2) {
+        return usage("--range " + detail::quote(text) +
+                     " is not FROM:TO (minutes); e.g. --cheapest --range 0:10");
+    }
+    std::array<double, 2> values{};
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<double> value = read_number(parts[i], locale);
+        if (!value) {
+            const detail::NumberFault fault = detail::locale_number_fault(parts[i], locale);
+            return usage(
+                "--range " + std::string(i == 0 ? "FROM " : "TO ") +
+                detail::quote(parts[i].toStdString()) + " " +
+                detail::number_fault_text(fault, "; write it as in your locale, e.g. " +
+                                                     write_number(1.5, locale).toStdString()));
+        }
+        values[static_cast<std::size_t>(i)] = *value;
+    }
+    return Range{values[0], values[1], 0, 0};
+}
+
+std::string seconds_text(double minutes, const QLocale& locale) {
+    const double ms = milliseconds(minutes);
+    if (std::fabs(ms) >= 1e15) { // beyond a millisecond's reach: whole seconds
+        return write_number(std::round(minutes * 60), locale).toStdString();
+    }
+    return with_digits(ms / 1000, 17, locale).toStdString();
+}
+
+std::string interval_seconds(const std::vector<CheapestInterval>& intervals, std::size_t i,
+                             const QLocale& locale) {
+    const std::string end = seconds_text(intervals[i].last, locale);
+    if (i == 0) {
+        return seconds_text(intervals[i].first, locale) + "～" + end;
+    }
+    return seconds_text(intervals[i - 1].last, locale) + "超～" + end;
+}
+
+std::string length_within(double target, double first, double last, const QLocale& locale) {
+    for (int digits = 1; digits <= 17; ++digits) {
+        const QString text = with_digits(target, digits, locale);
+        const std::optional<double> value = read_number(text, locale);
+        if (value && *value >= first && *value <= last &&
+            milliseconds(*value) == milliseconds(target)) {
+            return text.toStdString();
+        }
+    }
+    return with_digits(target, 17, locale).toStdString();
+}
+
+std::string carriers_text(unsigned carriers) {
+    std::string text;
+    for (std::size_t comp = 0; comp < static_cast<std::size_t>(kCarriers); ++comp) {
+        if ((carriers & (1u << comp)) != 0) {
+            text += (text.empty() ? "" : " / ") + carrier_name(comp);
+        }
+    }
+    return text;
+}
+
+int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
+                 const QLocale& locale) {
+    const Range& span = *request.range;
+    const std::string given =
+        (write_number(span.from, locale) + QLatin1Char(':') + write_number(span.to, locale))
+            .toStdString();
+    const Outcome<StepLines> lines = request_steps(request, span.from, span.to, given);
+    if (const Error* error = std::get_if<Error>(&lines)) {
+        err << "telvana-calc: " << error->message << '\n';
+        return error->status;
+    }
+    const std::vector<CheapestInterval> intervals =
+        cheapest_intervals(std::get<StepLines>(lines), span.to);
+
+    detail::OutputBuffer rows(out, request.line_buffered);
+    std::string& line = rows.text();
+    if (request.csv) {
+        if (request.bom) {
+            line += "\xEF\xBB\xBF";
+        }
+        line += "超（秒）,以下（秒）,最初（分）,最後（分）,最安,最低料金（円）,最高料金（円）";
+        rows.end_line("\r\n");
+        const QLocale c = QLocale::c();
+        for (std::size_t i = 0; i < intervals.size(); ++i) {
+            const CheapestInterval& interval = intervals[i];
+            if (i != 0) {
+                line += seconds_text(intervals[i - 1].last, c);
+            }
+            line += ',' + seconds_text(interval.last, c) + ',';
+            detail::append_shortest(line, interval.first);
+            line += ',';
+            detail::append_shortest(line, interval.last);
+            line += ',' + csv_field(carriers_text(interval.carriers)) + ',';
+            detail::append_figure(line, interval.low);
+            line += ',';
+            detail::append_figure(line, interval.high);
+            rows.end_line("\r\n");
+        }
+        rows.flush();
+        return finish_output(out, err);
+    }
+
+    // Aligned text: each column as wide as its widest entry, the ends of an interval around "～".
+    const detail::LocaleFigures figures(locale);
+    constexpr std::size_t kColumns = 6;
+    using Row = std::array<std::string, kColumns>;
+    std::vector<Row> table;
+    table.push_back({"利用時間（秒）", "", "利用時間（分）", "", "料金（円）", "最安"});
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+        const CheapestInterval& interval = intervals[i];
+        Row row;
+        row[0] = i == 0 ? seconds_text(interval.first, locale)
+                        : seconds_text(intervals[i - 1].last, locale) + "超";
+        row[1] = "～" + seconds_text(interval.last, locale);
+        row[2] = length_within(interval.first, interval.first, interval.last, locale);
+        row[3] = "～" + length_within(interval.last, interval.first, interval.last, locale);
+        row[4] = figures.text(interval.low);
+        if (interval.high != interval.low) {
+            row[4] += "～" + figures.text(interval.high);
+        }
+        row[5] = carriers_text(interval.carriers);
+        table.push_back(row);
+    }
+    std::array<int, kColumns> widths{};
+    for (const Row& row : table) {
+        for (std::size_t column = 0; column < kColumns; ++column) {
+            widths[column] = std::max(widths[column], display_width(row[column]));
+        }
+    }
+    // The heads stand over both ends of their intervals.
+    widths[0] = std::max(widths[0], display_width(table[0][0]) - widths[1]);
+    widths[2] = std::max(widths[2], display_width(table[0][2]) - widths[3]);
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        const Row& row = table[r];
+        if (r == 0) {
+            pad_left(line, row[0], widths[0] + widths[1]);
+            line += "  ";
+            pad_left(line, row[2], widths[2] + widths[3]);
+        } else {
+            pad_left(line, row[0], widths[0]);
+            line += row[1];
+            line.append(static_cast<std::size_t>(widths[1] - display_width(row[1])), ' ');
+            line += "  ";
+            pad_left(line, row[2], widths[2]);
+            line += row[3];
+            line.append(static_cast<std::size_t>(widths[3] - display_width(row[3])), ' ');
+        }
+        line += "  ";
+        pad_left(line, row[4], widths[4]);
+        line += "  " + row[5];
+        rows.end_line("\n");
+        if (!out) {
+            break;
+        }
+    }
+    rows.flush();
+    return finish_output(out, err);
+}
+
+} // namespace telvana::cli
