@@ -16,12 +16,14 @@ namespace {
 
 Error usage(std::string message) { return Error{kExitUsage, std::move(message)}; }
 
-// value with `digits` significant digits, shortest form, the exponent as 1E-08, in locale.
+// value with `digits` significant digits (0: the shortest text that reads back to it), shortest
+// form, the exponent as 1E-08, in locale.
 QString with_digits(double value, int digits, const QLocale& locale) {
     char buffer[48];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits)
-            .ptr;
+    const auto end = digits == 0 ? std::to_chars(buffer, buffer + sizeof buffer, value).ptr
+                                 : std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                 std::chars_format::general, digits)
+                                       .ptr;
     QString text = QString::fromLatin1(buffer, end - buffer).toUpper();
     if (value == 0) {
         text = QStringLiteral("0"); // never "-0"
@@ -88,25 +90,57 @@ Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
     return Range{values[0], values[1], 0, 0};
 }
 
-std::string seconds_text(double minutes, const QLocale& locale) {
-    const double ms = milliseconds(minutes);
-    if (std::fabs(ms) >= 1e15) { // beyond a millisecond's reach: whole seconds
+std::string seconds_text(double minutes, const QLocale& locale, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    // Down to the decimals (an interval's end lies a hair past a whole second, which it names),
+    // but a figure that only the conversion to seconds put a hair below one is that one.
+    const double units = minutes * 60 * scale;
+    const double nearest = std::round(units);
+    const double rounded = std::fabs(units - nearest) < 1e-6 ? nearest : std::floor(units);
+    if (std::fabs(rounded) >= 1e15) { // beyond the decimals' reach: whole seconds
         return write_number(std::round(minutes * 60), locale).toStdString();
     }
-    return with_digits(ms / 1000, 17, locale).toStdString();
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded / scale,
+                                   std::chars_format::fixed, decimals)
+                         .ptr;
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    while (text.contains(QLatin1Char('.')) &&
+           (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.')))) {
+        text.chop(1);
+    }
+    if (text == QLatin1String("-0")) {
+        text = QStringLiteral("0");
+    }
+    const QString separator = locale.decimalPoint();
+    if (separator != QLatin1String(".")) {
+        text.replace(QLatin1Char('.'), separator);
+    }
+    return text.toStdString();
 }
 
 std::string interval_seconds(const std::vector<CheapestInterval>& intervals, std::size_t i,
                              const QLocale& locale) {
-    const std::string end = seconds_text(intervals[i].last, locale);
-    if (i == 0) {
-        return seconds_text(intervals[i].first, locale) + "～" + end;
+    const double start = i == 0 ? intervals[i].first : intervals[i - 1].last;
+    // An interval shorter than a millisecond (東京電話's 7.2 yen for a hair past 90 seconds) is
+    // shown to as many decimals as tell its ends apart.
+    int decimals = 3;
+    while (decimals < 9 && seconds_text(start, locale, decimals) ==
+                               seconds_text(intervals[i].last, locale, decimals)) {
+        ++decimals;
     }
-    return seconds_text(intervals[i - 1].last, locale) + "超～" + end;
+    if (seconds_text(start, locale, decimals) ==
+        seconds_text(intervals[i].last, locale, decimals)) {
+        decimals = 3; // a single call length
+    }
+    return seconds_text(start, locale, decimals) + (i == 0 ? "～" : "超～") +
+           seconds_text(intervals[i].last, locale, decimals);
 }
 
 std::string length_within(double target, double first, double last, const QLocale& locale) {
-    for (int digits = 1; digits <= 17; ++digits) {
+    // From as many digits as the whole part has, so that 30 is not written 3E+01.
+    const double magnitude = std::fabs(target) >= 1 ? std::floor(std::log10(std::fabs(target))) : 0;
+    for (int digits = std::min(17, static_cast<int>(magnitude) + 1); digits <= 17; ++digits) {
         const QString text = with_digits(target, digits, locale);
         const std::optional<double> value = read_number(text, locale);
         if (value && *value >= first && *value <= last &&
@@ -152,10 +186,13 @@ int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
         const QLocale c = QLocale::c();
         for (std::size_t i = 0; i < intervals.size(); ++i) {
             const CheapestInterval& interval = intervals[i];
-            if (i != 0) {
-                line += seconds_text(intervals[i - 1].last, c);
+            const std::string seconds = interval_seconds(intervals, i, c);
+            const std::size_t over = seconds.find("超～");
+            const std::size_t tilde = seconds.rfind("～");
+            if (over != std::string::npos) {
+                line += seconds.substr(0, over);
             }
-            line += ',' + seconds_text(interval.last, c) + ',';
+            line += ',' + seconds.substr(tilde + std::string("～").size()) + ',';
             detail::append_shortest(line, interval.first);
             line += ',';
             detail::append_shortest(line, interval.last);
@@ -178,9 +215,10 @@ int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
     for (std::size_t i = 0; i < intervals.size(); ++i) {
         const CheapestInterval& interval = intervals[i];
         Row row;
-        row[0] = i == 0 ? seconds_text(interval.first, locale)
-                        : seconds_text(intervals[i - 1].last, locale) + "超";
-        row[1] = "～" + seconds_text(interval.last, locale);
+        const std::string seconds = interval_seconds(intervals, i, locale);
+        const std::size_t tilde = seconds.rfind("～");
+        row[0] = seconds.substr(0, tilde);
+        row[1] = seconds.substr(tilde);
         row[2] = length_within(interval.first, interval.first, interval.last, locale);
         row[3] = "～" + length_within(interval.last, interval.first, interval.last, locale);
         row[4] = figures.text(interval.low);
@@ -191,7 +229,8 @@ int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
         table.push_back(row);
     }
     std::array<int, kColumns> widths{};
-    for (const Row& row : table) {
+    for (std::size_t r = 1; r < table.size(); ++r) {
+        const Row& row = table[r];
         for (std::size_t column = 0; column < kColumns; ++column) {
             widths[column] = std::max(widths[column], display_width(row[column]));
         }
@@ -199,6 +238,7 @@ int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
     // The heads stand over both ends of their intervals.
     widths[0] = std::max(widths[0], display_width(table[0][0]) - widths[1]);
     widths[2] = std::max(widths[2], display_width(table[0][2]) - widths[3]);
+    widths[4] = std::max(widths[4], display_width(table[0][4]));
     for (std::size_t r = 0; r < table.size(); ++r) {
         const Row& row = table[r];
         if (r == 0) {

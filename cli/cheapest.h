@@ -29,9 +29,9 @@ Outcome<StepLines> request_steps(const Request& request, double from, double to,
 // with no step.
 Outcome<Range> parse_span(std::string_view text, const QLocale& locale);
 
-// A call length in seconds as people read it: rounded to the millisecond, ASCII digits, the
-// locale's decimal separator.
-std::string seconds_text(double minutes, const QLocale& locale);
+// A call length in seconds as people read it: down to `decimals` decimals (milliseconds by
+// default), ASCII digits, the locale's decimal separator.
+std::string seconds_text(double minutes, const QLocale& locale, int decimals = 3);
 
 // Where interval i of intervals begins and ends in seconds: "90超～180" (over 90 up to and
 // including 180), the first one "0～90" (its start, FROM, included).
