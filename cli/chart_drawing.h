@@ -78,6 +78,10 @@ std::vector<double> ticks_between(double low, double high, double spacing);
 QColor line_colour(std::size_t comp);
 std::vector<double> line_dashes(std::size_t comp);
 
+// The fill of the cheapest-carrier strip where comp's line is the cheapest: its colour mixed with
+// white, dark text readable on it.
+QColor strip_fill(std::size_t comp);
+
 Drawing lay_out(const ChartModel& model, int width, int height);
 
 // The two outputs of one drawing.

@@ -115,6 +115,8 @@ QColor line_colour(std::size_t comp) { return line_styles()[comp].colour; }
 
 std::vector<double> line_dashes(std::size_t comp) { return line_styles()[comp].dashes; }
 
+QColor strip_fill(std::size_t comp) { return tint(line_colour(comp), 0.28); }
+
 Drawing lay_out(const ChartModel& model, int width, int height) {
     Drawing drawing;
     drawing.width = width;
@@ -281,7 +283,7 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
         for (std::size_t k = 0; k < cheapest.size(); ++k) {
             const std::size_t comp = cheapest[k];
             const QRectF piece(x0, strip.top() + band * static_cast<double>(k), x1 - x0, band);
-            items.push_back(Box{piece, tint(line_colour(comp), 0.28), QColor(), 0});
+            items.push_back(Box{piece, strip_fill(comp), QColor(), 0});
             std::vector<double> dashes;
             for (const double dash : line_dashes(comp)) {
                 dashes.push_back(dash * line_width);

@@ -3,6 +3,8 @@
 
 #include "cli/calc_cli.h"
 #include "cli/chart.h"
+#include "cli/chart_drawing.h"
+#include "cli/cheapest.h"
 #include "cli/cli_text.h"
 #include "cli/range.h"
 #include "cli_test_support.h"
@@ -12,6 +14,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -272,7 +276,7 @@ TEST(ChartFile, SvgHoldsTheTitleAndEveryCarrier) {
     const QString texts = svg_texts(QString::fromStdString(request.chart->file));
     for (const char* text : {"通話料金　市内　平日昼間", "プラン: だんぜん昼割", "NTT",
                              "0088 日本テレコム", "0077 DDI", "0070 テレウェイ", "0081 東京電話",
-                             "001\u3000KDD", "料金（円）", "通話時間（分）"}) {
+                             "001\u3000KDD", "料金（円）", "利用時間（分）", "最安"}) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text)))
             << text << " in " << texts.toStdString();
     }
@@ -297,9 +301,10 @@ TEST(ChartFile, PngHasTheSizeAndTheLines) {
     EXPECT_EQ(image.width(), 800);
     EXPECT_EQ(image.height(), 500);
     const ChartModel model = model_of(request);
-    const QColor colours[] = {QColor(0x00, 0x00, 0x00), QColor(0xE6, 0x9F, 0x00),
-                              QColor(0x56, 0xB4, 0xE9), QColor(0x00, 0x9E, 0x73),
-                              QColor(0x00, 0x72, 0xB2), QColor(0xCC, 0x79, 0xA7)};
+    QColor colours[6];
+    for (std::size_t comp = 0; comp < 6; ++comp) {
+        colours[comp] = line_colour(comp);
+    }
     bool seen[6] = {};
     long inked = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -319,6 +324,209 @@ TEST(ChartFile, PngHasTheSizeAndTheLines) {
         if (model.same_as[comp] == comp) {
             EXPECT_TRUE(seen[comp]) << "no pixel of carrier " << comp << "'s colour";
         }
+    }
+}
+
+// WCAG's relative luminance of a colour, and its contrast against white.
+double contrast_on_white(const QColor& colour) {
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+                             0.0722 * linear(colour.blue());
+    return 1.05 / (luminance + 0.05);
+}
+
+// Thin lines on white need 3:1 at least; the palette's light shades (#56b4e9 at 2.3:1) did not
+// reach it. Text on a strip's tint is read in the dark ink.
+TEST(ChartStyle, LinesStandOutOnWhiteAndTextOnTheStrip) {
+    for (std::size_t comp = 0; comp < 6; ++comp) {
+        EXPECT_GE(contrast_on_white(line_colour(comp)), 3.4) << "comp " << comp;
+        const double ink = contrast_on_white(QColor(0x20, 0x20, 0x20));
+        EXPECT_GE(ink / contrast_on_white(strip_fill(comp)), 4.5) << "comp " << comp;
+    }
+}
+
+// The labels of a drawing in painting order.
+std::vector<const Label*> labels_of(const Drawing& drawing) {
+    std::vector<const Label*> labels;
+    for (const DrawnItem& item : drawing.items) {
+        if (const Label* label = std::get_if<Label>(&item)) {
+            labels.push_back(label);
+        }
+    }
+    return labels;
+}
+
+// Carriers with the same charges all along have one legend entry naming them all; the strip
+// along the axis has, interval by interval, the tint of the cheapest line, as wide as the
+// interval, and the name where it fits.
+TEST(ChartDrawing, LegendEntriesAndTheCheapestStrip) {
+    const ChartModel model = model_of(chart_request(1, 0, {}, "0:10:0.05"));
+    const Drawing drawing = lay_out(model, 960, 600);
+    QStringList texts;
+    for (const Label* label : labels_of(drawing)) {
+        texts << label->text;
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("NTT・0088 日本テレコム・0077 DDI・0070 テレウェイ")))
+        << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("0081 東京電話")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("001\u3000KDD")));
+    EXPECT_FALSE(texts.join(QString()).contains(QStringLiteral("と同じ")));
+
+    // The strip's pieces: boxes in the tint of a line, in the order of the intervals.
+    std::vector<const Box*> pieces;
+    for (const DrawnItem& item : drawing.items) {
+        const Box* box = std::get_if<Box>(&item);
+        for (std::size_t comp = 0; box != nullptr && comp < 6; ++comp) {
+            if (box->fill == strip_fill(comp) && box->fill != QColor(Qt::white)) {
+                pieces.push_back(box);
+                break;
+            }
+        }
+    }
+    std::size_t at = 0;
+    const double left = pieces.front()->rect.left();
+    const double width = pieces.back()->rect.right() - left;
+    for (std::size_t i = 0; i < model.cheapest.size(); ++i) {
+        const CheapestInterval& interval = model.cheapest[i];
+        const double end = i + 1 < model.cheapest.size() ? model.cheapest[i + 1].first : model.to;
+        for (const std::size_t comp : cheapest_lines(model, interval.carriers)) {
+            ASSERT_LT(at, pieces.size());
+            EXPECT_EQ(pieces[at]->fill, strip_fill(comp)) << "interval " << i;
+            EXPECT_NEAR(pieces[at]->rect.left(), left + interval.first / model.to * width, 1e-6);
+            EXPECT_NEAR(pieces[at]->rect.right(), left + end / model.to * width, 1e-6);
+            ++at;
+        }
+    }
+    EXPECT_EQ(at, pieces.size());
+    // 隣接～20km by day: KDD, 東京電話, KDD, 東京電話, KDD, 東京電話 after the first moment.
+    std::vector<unsigned> order;
+    for (const CheapestInterval& interval : model.cheapest) {
+        order.push_back(interval.carriers);
+    }
+    ASSERT_GE(order.size(), 7u);
+    EXPECT_EQ(std::vector<unsigned>(order.begin() + 1, order.begin() + 7),
+              (std::vector<unsigned>{32, 16, 32, 16, 32, 16}));
+}
+
+// What an SVG viewer reads: the attribute of a start element.
+QString attribute(const QXmlStreamReader& xml, const char* name) {
+    return xml.attributes().value(QLatin1String(name)).toString();
+}
+
+// The SVG as viewers see it: the language, a title and a description in words, the fonts said
+// once with a generic family last, and each label one <text> with its whole text and the anchor
+// it was laid out with.
+TEST(ChartFile, SvgTextsAreWholeAndAnchored) {
+    QTemporaryDir dir;
+    Request request = chart_request(1, 0, {0, 0, 0, 0, 99, 0, 0, 0}, "0:10:0.05");
+    request.chart->file = dir.filePath(QStringLiteral("calls.svg")).toStdString();
+    ASSERT_EQ(write(request).status, kExitOk);
+    const ChartModel model = model_of(request);
+    const Drawing drawing = lay_out(model, 960, 600);
+    const std::vector<const Label*> labels = labels_of(drawing);
+
+    QFile file(QString::fromStdString(request.chart->file));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString title;
+    QString description;
+    QStringList families;
+    std::size_t text = 0;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        ++depth;
+        if (depth == 1) {
+            EXPECT_EQ(xml.name(), QLatin1String("svg"));
+            EXPECT_EQ(xml.attributes().value(QStringLiteral("http://www.w3.org/XML/1998/namespace"),
+                                             QStringLiteral("lang")),
+                      QLatin1String("ja"));
+        }
+        if (xml.attributes().hasAttribute(QStringLiteral("font-family"))) {
+            families << attribute(xml, "font-family");
+        }
+        if (xml.name() == QLatin1String("title") && depth == 2) {
+            title = xml.readElementText();
+            --depth;
+        } else if (xml.name() == QLatin1String("desc") && depth == 2) {
+            description = xml.readElementText();
+            --depth;
+        } else if (xml.name() == QLatin1String("text")) {
+            ASSERT_LT(text, labels.size());
+            const Label& label = *labels[text++];
+            const QString anchor = attribute(xml, "text-anchor");
+            EXPECT_EQ(anchor, label.anchor == Anchor::Start    ? QString()
+                              : label.anchor == Anchor::Middle ? QStringLiteral("middle")
+                                                               : QStringLiteral("end"))
+                << label.text.toStdString();
+            // Only text inside: readElementText fails on a child element (a <tspan>).
+            EXPECT_EQ(xml.readElementText(), label.text);
+            --depth;
+            EXPECT_FALSE(xml.hasError()) << label.text.toStdString();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(text, labels.size());
+    ASSERT_EQ(families.size(), 1) << "fonts said more than once";
+    EXPECT_TRUE(families[0].startsWith(QStringLiteral("IPAPGothic,"))) << families[0].toStdString();
+    EXPECT_TRUE(families[0].contains(QStringLiteral("'Noto Sans CJK JP'")));
+    EXPECT_TRUE(families[0].endsWith(QStringLiteral(", sans-serif")));
+    EXPECT_TRUE(title.contains(QStringLiteral("隣接～20km"))) << title.toStdString();
+    EXPECT_TRUE(title.contains(QStringLiteral("だんぜん昼割"))) << title.toStdString();
+    for (const QString& words :
+         {QStringLiteral("隣接～20km"), QStringLiteral("平日昼間"), QStringLiteral("だんぜん昼割"),
+          QStringLiteral("'00-4-11"), QStringLiteral("0超～"), QStringLiteral("最安"),
+          QStringLiteral("NTT・0088 日本テレコム")}) {
+        EXPECT_TRUE(description.contains(words))
+            << words.toStdString() << " in " << description.toStdString();
+    }
+    for (const CheapestInterval& interval : model.cheapest) {
+        EXPECT_TRUE(description.contains(QString::fromStdString(carriers_text(interval.carriers))));
+    }
+}
+
+// A real renderer draws the SVG at its size, with the lines' and the strip's colours.
+TEST(ChartFile, SvgRendersInRsvg) {
+    const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing; ./test.sh installs it";
+    QTemporaryDir dir;
+    Request request = chart_request(1, 0, {}, "0:10:0.05");
+    request.chart->file = dir.filePath(QStringLiteral("calls.svg")).toStdString();
+    request.chart->width = 800;
+    request.chart->height = 520;
+    ASSERT_EQ(write(request).status, kExitOk);
+    const QString png = dir.filePath(QStringLiteral("rendered.png"));
+    QProcess process;
+    process.start(rsvg, {QString::fromStdString(request.chart->file), QStringLiteral("-o"), png});
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(800, 520));
+    const auto shows = [&](const QColor& colour) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (std::abs(pixel.red() - colour.red()) < 6 &&
+                    std::abs(pixel.green() - colour.green()) < 6 &&
+                    std::abs(pixel.blue() - colour.blue()) < 6) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (const std::size_t comp : {0u, 4u, 5u}) {
+        EXPECT_TRUE(shows(line_colour(comp))) << "comp " << comp;
+        EXPECT_TRUE(shows(strip_fill(comp == 0 ? 4 : comp))) << "comp " << comp;
     }
 }
 
