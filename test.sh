@@ -15,7 +15,9 @@ for arg in "$@"; do
     esac
 done
 
-telvana_install_missing xvfb openbox xdotool x11-utils desktop-file-utils appstream man-db groff-base dpkg-dev
+# rsvg-convert (librsvg2-bin) renders the charts' SVG in the tests, as a viewer would.
+telvana_install_missing xvfb openbox xdotool x11-utils desktop-file-utils appstream man-db groff-base dpkg-dev \
+    librsvg2-bin
 telvana_build "$dir" "${options[@]}"
 
 if [ "$dir" = build-asan ]; then

@@ -114,7 +114,12 @@ check_deb() {
         if readelf -d "$work/x/usr/bin/$program" | grep -q -e RUNPATH -e RPATH; then
             fail "usr/bin/$program carries a run path"
         fi
+        # Qt Svg cannot be had on Windows: the charts write their SVG themselves.
+        if readelf -d "$work/x/usr/bin/$program" | grep -q 'libQt6Svg'; then
+            fail "usr/bin/$program needs Qt Svg"
+        fi
     done
+    [[ ", $depends," != *"libqt6svg"* ]] || fail "Depends names Qt Svg: $depends"
     check_names_agree "$work/x/usr"
     check_calc_runs "$work/x/usr/bin/telvana-calc"
 }
