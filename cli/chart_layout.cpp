@@ -15,6 +15,10 @@ namespace telvana::cli {
 namespace {
 
 const QColor kInk(0x20, 0x20, 0x20);
+
+// How much wider than measured a text may come out in a viewer's font, where a text must not
+// leave its box.
+constexpr double kOtherFonts = 1.15;
 const QColor kGrid(0xDD, 0xDD, 0xDD);
 
 struct LineStyle {
@@ -44,7 +48,7 @@ double advance(const QString& text, double pixels, bool bold = false) {
 QStringList wrapped(const QStringList& pieces, double pixels, double room) {
     QStringList lines;
     for (const QString& piece : pieces) {
-        if (!lines.isEmpty() && advance(lines.back() + piece, pixels) <= room) {
+        if (!lines.isEmpty() && advance(lines.back() + piece, pixels) * kOtherFonts <= room) {
             lines.back() += piece;
         } else {
             lines << piece;
@@ -115,7 +119,7 @@ QColor line_colour(std::size_t comp) { return line_styles()[comp].colour; }
 
 std::vector<double> line_dashes(std::size_t comp) { return line_styles()[comp].dashes; }
 
-QColor strip_fill(std::size_t comp) { return tint(line_colour(comp), 0.28); }
+QColor strip_fill(std::size_t comp) { return tint(line_colour(comp), 0.32); }
 
 Drawing lay_out(const ChartModel& model, int width, int height) {
     Drawing drawing;
@@ -149,7 +153,11 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
     // Title, then the plans and the tariff's date, wrapped between plans when long.
     const double room = width - 2 * margin;
     double y = margin + title_metrics.ascent();
-    for (const QString& text : wrapped({model.title}, title_px, room)) {
+    QStringList title = model.title.split(QChar(0x3000));
+    for (qsizetype i = 0; i + 1 < title.size(); ++i) {
+        title[i] += QChar(0x3000);
+    }
+    for (const QString& text : wrapped(title, title_px, room)) {
         label(QPointF(margin, y), Anchor::Start, title_px, text, true);
         y += title_metrics.lineSpacing();
     }
@@ -173,14 +181,28 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
             legend_width = std::max(legend_width, advance(group_name(model, comp), text_px));
         }
     }
-    legend_width += sample + 8 * scale + 20 * scale;
+    // Room for a viewer's wider font (Noto Sans CJK runs about a tenth wider than IPAPGothic).
+    legend_width = legend_width * kOtherFonts + sample + 8 * scale + 20 * scale;
     const double row = text_metrics.height() * 1.5;
     // Beside the plot, or below it in columns when it would take too much of a narrow chart.
     const bool legend_below = legend_width > 0.4 * room;
     const int legend_columns =
         legend_below ? std::clamp(static_cast<int>(room / legend_width), 1, 3) : 1;
-    const int legend_rows =
-        (static_cast<int>(entries.size()) + legend_columns - 1) / legend_columns;
+    const int per_column = (static_cast<int>(entries.size()) + legend_columns - 1) / legend_columns;
+    // An entry wider than the chart has its names on several lines.
+    const double name_room = std::min(room, legend_width) - sample - 28 * scale;
+    std::vector<QStringList> entry_lines;
+    std::vector<int> column_lines(static_cast<std::size_t>(legend_columns), 0);
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        QStringList names = group_name(model, entries[e]).split(QStringLiteral("・"));
+        for (qsizetype i = 0; i + 1 < names.size(); ++i) {
+            names[i] += QStringLiteral("・");
+        }
+        entry_lines.push_back(wrapped(names, text_px, name_room));
+        column_lines[e / static_cast<std::size_t>(per_column)] +=
+            static_cast<int>(entry_lines.back().size());
+    }
+    const int legend_rows = *std::max_element(column_lines.begin(), column_lines.end());
     const QSizeF legend_size(std::min(room, legend_width * legend_columns),
                              row * legend_rows + 8 * scale);
 
@@ -288,19 +310,23 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
             for (const double dash : line_dashes(comp)) {
                 dashes.push_back(dash * line_width);
             }
-            const double edge = piece.top() + line_width / 2;
-            line(QPointF(x0, edge), QPointF(x1, edge), line_colour(comp), line_width, dashes);
+            // The pattern thicker than the plot's lines, so that the two blues are told apart.
+            const double edge_width = 1.6 * line_width;
+            const double edge = piece.top() + edge_width / 2;
+            line(QPointF(x0, edge), QPointF(x1, edge), line_colour(comp), edge_width, dashes);
             const double pixels = std::min(text_px, band * 0.62);
             const QString name = cheapest.size() == 1 ? group_name(model, comp) : model.names[comp];
-            const QString shown = advance(name, pixels) + 6 * scale <= x1 - x0 ? name
-                                  : advance(model.names[comp], pixels) + 6 * scale <= x1 - x0
-                                      ? model.names[comp]
-                                      : QString();
+            const auto fits = [&](const QString& text) {
+                return advance(text, pixels) * kOtherFonts + 6 * scale <= x1 - x0;
+            };
+            const QString shown = fits(name)                ? name
+                                  : fits(model.names[comp]) ? model.names[comp]
+                                                            : QString();
             if (!shown.isEmpty()) {
                 const QFontMetricsF metrics(label_font(pixels, false));
                 label(QPointF((x0 + x1) / 2,
-                              piece.top() + line_width +
-                                  (band - line_width + metrics.ascent() - metrics.descent()) / 2),
+                              piece.top() + edge_width +
+                                  (band - edge_width + metrics.ascent() - metrics.descent()) / 2),
                       Anchor::Middle, pixels, shown);
             }
         }
@@ -313,10 +339,13 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
                                      : QPointF(plot.right() + 12 * scale, plot.top()),
                         legend_size);
     items.push_back(Box{legend, Qt::white, QColor(0xBB, 0xBB, 0xBB), 1 * scale});
+    int place = 0; // the row in its column
     for (std::size_t e = 0; e < entries.size(); ++e) {
         const std::size_t comp = entries[e];
-        const int column = static_cast<int>(e) / legend_rows;
-        const int place = static_cast<int>(e) % legend_rows;
+        const int column = static_cast<int>(e) / per_column;
+        if (static_cast<int>(e) % per_column == 0) {
+            place = 0;
+        }
         const double mid = legend.top() + 4 * scale + row * (place + 0.5);
         const double x = legend.left() + 8 * scale + legend_width * column;
         std::vector<double> dashes;
@@ -324,9 +353,13 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
             dashes.push_back(dash * line_width);
         }
         line(QPointF(x, mid), QPointF(x + sample, mid), line_colour(comp), line_width, dashes);
-        label(QPointF(x + sample + 8 * scale,
-                      mid + (text_metrics.ascent() - text_metrics.descent()) / 2),
-              Anchor::Start, text_px, group_name(model, comp));
+        for (const QString& text : entry_lines[e]) {
+            label(QPointF(x + sample + 8 * scale,
+                          legend.top() + 4 * scale + row * (place + 0.5) +
+                              (text_metrics.ascent() - text_metrics.descent()) / 2),
+                  Anchor::Start, text_px, text);
+            ++place;
+        }
     }
     return drawing;
 }
