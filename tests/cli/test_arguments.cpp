@@ -330,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "more than one plan for slot 1"},
         ArgsRefusal{"BatchWithMinutes", {"--batch", "3"}, "--batch"},
         ArgsRefusal{"BatchWithPlan", {"--plan", "1=1", "--batch"}, "--batch"},
-        ArgsRefusal{"BatchWithCsv", {"--batch", "--csv"}, "--csv goes with --range, --log or --cheapest"},
+        ArgsRefusal{
+            "BatchWithCsv", {"--batch", "--csv"}, "--csv goes with --range, --log or --cheapest"},
         ArgsRefusal{"CsvAlone", {"3", "--csv"}, "--csv goes with --range, --log or --cheapest"},
         ArgsRefusal{"BomWithoutCsv", {"--range", "0:1:1", "--bom"}, "--bom goes with --csv"},
         ArgsRefusal{"RangeAndLog", {"--range", "0:1:1", "--log", "-"}, "do not go together"},
