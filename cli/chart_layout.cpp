@@ -15,11 +15,11 @@ namespace telvana::cli {
 namespace {
 
 const QColor kInk(0x20, 0x20, 0x20);
+const QColor kGrid(0xDD, 0xDD, 0xDD);
 
 // How much wider than measured a text may come out in a viewer's font, where a text must not
 // leave its box.
 constexpr double kOtherFonts = 1.15;
-const QColor kGrid(0xDD, 0xDD, 0xDD);
 
 struct LineStyle {
     QColor colour;
@@ -45,10 +45,10 @@ double advance(const QString& text, double pixels, bool bold = false) {
 
 // Pieces of text put on as few lines of at most `room` pixels as they go (a piece wider than that
 // has a line of its own).
-QStringList wrapped(const QStringList& pieces, double pixels, double room) {
+QStringList wrapped(const QStringList& pieces, double pixels, double room, bool bold = false) {
     QStringList lines;
     for (const QString& piece : pieces) {
-        if (!lines.isEmpty() && advance(lines.back() + piece, pixels) * kOtherFonts <= room) {
+        if (!lines.isEmpty() && advance(lines.back() + piece, pixels, bold) * kOtherFonts <= room) {
             lines.back() += piece;
         } else {
             lines << piece;
@@ -57,11 +57,11 @@ QStringList wrapped(const QStringList& pieces, double pixels, double room) {
     return lines;
 }
 
-// A text cut after each "、", the separator kept.
-QStringList pieces_of(const QString& text) {
-    QStringList pieces = text.split(QStringLiteral("、"));
+// A text cut after each separator, the separator kept: where a long text may go on a new line.
+QStringList pieces_of(const QString& text, QChar separator) {
+    QStringList pieces = text.split(separator);
     for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-        pieces[i] += QStringLiteral("、");
+        pieces[i] += separator;
     }
     return pieces;
 }
@@ -153,16 +153,13 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
     // Title, then the plans and the tariff's date, wrapped between plans when long.
     const double room = width - 2 * margin;
     double y = margin + title_metrics.ascent();
-    QStringList title = model.title.split(QChar(0x3000));
-    for (qsizetype i = 0; i + 1 < title.size(); ++i) {
-        title[i] += QChar(0x3000);
-    }
-    for (const QString& text : wrapped(title, title_px, room)) {
+    for (const QString& text :
+         wrapped(pieces_of(model.title, QChar(0x3000)), title_px, room, true)) { // at the spaces
         label(QPointF(margin, y), Anchor::Start, title_px, text, true);
         y += title_metrics.lineSpacing();
     }
     y += 4 * scale - title_metrics.lineSpacing() + title_metrics.descent() + text_metrics.ascent();
-    const QStringList plans = pieces_of(model.plans)
+    const QStringList plans = pieces_of(model.plans, QChar(0x3001))
                               << QStringLiteral("　（%1）").arg(QString::fromUtf8(kTariffDate));
     for (const QString& text : wrapped(plans, text_px, room)) {
         label(QPointF(margin, y), Anchor::Start, text_px, text);
@@ -194,11 +191,8 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
     std::vector<QStringList> entry_lines;
     std::vector<int> column_lines(static_cast<std::size_t>(legend_columns), 0);
     for (std::size_t e = 0; e < entries.size(); ++e) {
-        QStringList names = group_name(model, entries[e]).split(QStringLiteral("・"));
-        for (qsizetype i = 0; i + 1 < names.size(); ++i) {
-            names[i] += QStringLiteral("・");
-        }
-        entry_lines.push_back(wrapped(names, text_px, name_room));
+        entry_lines.push_back(
+            wrapped(pieces_of(group_name(model, entries[e]), QChar(0x30FB)), text_px, name_room));
         column_lines[e / static_cast<std::size_t>(per_column)] +=
             static_cast<int>(entry_lines.back().size());
     }
