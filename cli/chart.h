@@ -16,9 +16,6 @@
 
 namespace telvana::cli {
 
-// A chart spans at most this many minutes (see kStepSpanMax).
-inline constexpr double kChartSpanMax = kStepSpanMax;
-
 // What a chart shows: the step lines in minutes and yen, the cheapest carriers, the yen axis and
 // the texts (the minute ticks follow the picture's width).
 struct ChartModel {
