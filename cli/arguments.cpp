@@ -105,9 +105,9 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
         return side && *side >= kChartSideMin && *side <= kChartSideMax;
     };
     if (!fits(width) || !fits(height)) {
-        return usage("size " + quoted(text) +
-                     " is not WIDTHxHEIGHT in pixels, each from " + std::to_string(kChartSideMin) +
-                     " to " + std::to_string(kChartSideMax) + " (e.g. 960x600)");
+        return usage("size " + quoted(text) + " is not WIDTHxHEIGHT in pixels, each from " +
+                     std::to_string(kChartSideMin) + " to " + std::to_string(kChartSideMax) +
+                     " (e.g. 960x600)");
     }
     chart.width = *width;
     chart.height = *height;
@@ -171,6 +171,7 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
     Request request;
     std::optional<std::string> minutes_text;
     bool batch = false;
+    bool plans_search = false; // --plans
     std::optional<std::string> range_text;
     std::optional<std::string> log_path;
     bool far_given = false;
@@ -214,6 +215,10 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
         }
         if (arg == "--bom") {
             request.bom = true;
+            continue;
+        }
+        if (arg == "--plans") {
+            plans_search = true;
             continue;
         }
         if (arg == "--line-buffered") {
@@ -280,6 +285,9 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
     const int modes = int(batch) + int(range_text.has_value()) + int(log_path.has_value());
     if (modes > 1) {
         return usage("--batch, --range and --log do not go together" + std::string(kTryHelp));
+    }
+    if (plans_search && !log_path) {
+        return usage("--plans goes with --log FILE" + std::string(kTryHelp));
     }
     if (request.bom && !request.csv) {
         return usage("--bom goes with --csv" + std::string(kTryHelp));
@@ -350,6 +358,14 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
         }
         request.log_path = *log_path;
         request.action = Action::Log;
+        if (plans_search) {
+            if (request.plans[0] == 40 && request.plans[1] != 0) {
+                return usage("the options dialog never holds シャベリッチ beside a plan of NTT(2); "
+                             "give one of them to --plans");
+            }
+            request.plans_given = slot_given;
+            request.action = Action::Plans;
+        }
         return request;
     }
     if (!minutes_text) {
