@@ -168,6 +168,10 @@ std::string log_source(const Request& request);
 int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
             const QLocale& locale = QLocale());
 
+// The line that --plans output and --help give about the plans' fees.
+inline constexpr const char* kNoMonthlyFees =
+    "The built-in tariffs have no monthly fees: compare a saving with the plan's fee.";
+
 // What each discount plan saves on the calls of in, and the best combination of each carrier's
 // plans, the slots of request.plans_given held at their plans; on out as text or CSV, nothing on
 // out when a line is bad (kExitFailure) or in cannot be read (kExitUsage).

@@ -13,8 +13,6 @@ namespace telvana::cli {
 
 namespace {
 
-constexpr const char* kNoFees = "The built-in tariffs have no monthly fees: compare a saving "
-                                "with the plan's fee.";
 constexpr const char* kBoundNote =
     "a plan binds all calls of its carrier, so this figure is a bound, not a choice";
 constexpr const char* kAsCustomer = "if you have been a customer for ";
@@ -148,8 +146,7 @@ std::string Report::notes(const PlanRecord& record) const {
         out += " (だんぜん年割 has no effect beside だんぜん昼割)";
     }
     if (record[0] != 0 && record[1] != 0) {
-        out += " (in the options dialog choose the NTT(2) plan first; opening it again clears "
-               "NTT(1))";
+        out += " (choose the NTT(2) plan first in the options dialog)";
     }
     return out;
 }
@@ -343,7 +340,7 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
             buffer.end_line();
         }
     };
-    line += std::to_string(calls) + (calls == 1 ? " call. " : " calls. ") + kNoFees;
+    line += std::to_string(calls) + (calls == 1 ? " call. " : " calls. ") + kNoMonthlyFees;
     buffer.end_line();
     for (const Section& section : sections) {
         buffer.end_line();
