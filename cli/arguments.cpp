@@ -495,6 +495,7 @@ std::string help_text() {
            "  telvana-calc --range 0:10:0.5 --distance 隣接～20km --csv --bom > calls.csv\n"
            "  telvana-calc --chart calls.svg --range 0:10:0.05 --distance 隣接～20km\n"
            "  telvana-calc --log calls.csv --plan テレチョイス15・テレワイズ15\n"
+           "  telvana-calc --log calls.csv --plans --plan 3=3\n"
            "  printf '3 0 0 0 0 0 0 0 0 0 0\\n' | telvana-calc --batch\n"
            "A CSV file opens in a spreadsheet as UTF-8 text separated by commas (LibreOffice\n"
            "Calc: character set Unicode (UTF-8), separated by comma).\n"
