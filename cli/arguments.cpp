@@ -360,8 +360,10 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
         request.action = Action::Log;
         if (plans_search) {
             if (request.plans[0] == 40 && request.plans[1] != 0) {
-                return usage("the options dialog never holds シャベリッチ beside a plan of NTT(2); "
-                             "give one of them to --plans");
+                return usage("--plan 0=40 (シャベリッチ) and 1=" + shortest_text(request.plans[1]) +
+                             ": the options dialog never holds シャベリッチ beside a plan of "
+                             "NTT(2); give --plans only one of them" +
+                             std::string(kTryHelp));
             }
             request.plans_given = slot_given;
             request.action = Action::Plans;
