@@ -252,6 +252,26 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"HeldNone", {{3, 6, 0}}, {}, {0, 1, 6}, 0, 0}),
     CaseName());
 
+// Four DDI charges whose sum in file order is one ulp off the correctly rounded one.
+TEST(PlanSearchSums, AreCorrectlyRounded) {
+    const std::vector<Call> calls = {{12.5, 5, 1}, {0.1, 6, 1}, {7.3, 5, 0}, {3, 0, 1}};
+    const PlanRecord record = record_of({{4, 12.5}, {7, 3}});
+    PlanSearch search(PlanRecord{}, {});
+    double in_order = 0;
+    for (const Call& call : calls) {
+        ASSERT_TRUE(search.add(call.minutes, call.u_far, call.u_zone));
+        plan_opt = record;
+        in_order += charge_calc(call.minutes, call.u_far, call.u_zone)[2];
+        plan_opt.fill(0);
+    }
+    const auto trial =
+        std::find_if(search.trials().begin(), search.trials().end(),
+                     [&](const PlanTrial& t) { return t.comp == 2 && t.record == record; });
+    ASSERT_NE(trial, search.trials().end());
+    EXPECT_SAME_DOUBLE(trial->total.value(), brute_total(calls, record, 2));
+    EXPECT_NOT_SAME_DOUBLE(trial->total.value(), in_order) << "the case shows nothing";
+}
+
 TEST(PlanRecords, TheDialogCannotHoldShaberichBesideNtt2) {
     EXPECT_TRUE(dialog_can_hold(record_of({{0, 10}, {1, 1}})));
     EXPECT_TRUE(dialog_can_hold(record_of({{0, 31}, {1, 2}})));
