@@ -102,7 +102,7 @@ struct Section {
 
 class Report {
 public:
-    Report(const PlanSearch& search) : search_(search) {}
+    explicit Report(const PlanSearch& search) : search_(search) {}
 
     std::vector<Section> sections() const;
     std::vector<Row> whole_log() const;
@@ -142,7 +142,7 @@ std::string Report::years_of(const PlanTrial& trial, const CarrierPlanGroups& gr
 
 std::string Report::notes(const PlanRecord& record) const {
     std::string out;
-    if (record[4] == 99 && record[7] != 0) {
+    if (record[7] != 0 && !slot_has_effect(record, 7)) {
         out += " (だんぜん年割 has no effect beside だんぜん昼割)";
     }
     if (record[0] != 0 && record[1] != 0) {
