@@ -90,7 +90,7 @@ int plans_in(const PlanRecord& record, const PlanRecord& held) {
 struct SearchCase {
     std::string name;
     std::vector<Call> calls;
-    PlanList held;
+    std::vector<std::pair<int, double>> held; // a list, not a PlanList: the case outlives it
     std::vector<int> held_slots;
     // What the case is about: the best NTT record's slots 0 and 1, when given (-1: not checked).
     double ntt_best0;
@@ -107,7 +107,10 @@ protected:
 
 TEST_P(PlanSearchTest, MatchesBruteForce) {
     const SearchCase& c = GetParam();
-    const PlanRecord held = record_of(c.held);
+    PlanRecord held{};
+    for (const auto& [slot, code] : c.held) {
+        held[static_cast<std::size_t>(slot)] = code;
+    }
     std::array<bool, kPlanSlots> held_slots{};
     for (int slot : c.held_slots) {
         held_slots[static_cast<std::size_t>(slot)] = true;
