@@ -233,13 +233,9 @@ double program_seconds(const std::string& in_path, const std::string& out_path) 
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    const std::size_t cases = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1'000'000;
-    const std::size_t log_calls = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 200'000;
+// --batch against its floor.
+int batch_figures(const std::string& dir, std::size_t cases) {
     const std::string input = generate(cases);
-    const std::string dir = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp";
     const std::string in_path = dir + "/batch_bench_in_" + std::to_string(getpid());
     const std::string out_path = dir + "/batch_bench_out_" + std::to_string(getpid());
     if (FILE* file = std::fopen(in_path.c_str(), "wb")) {
@@ -274,6 +270,20 @@ int main(int argc, char* argv[]) {
                 file_best, n / file_best / 1e6, file_best / floor_best);
     std::printf("  telvana-calc --batch | pipe %4.3f s  %5.2f M cases/s  %.2f x the floor\n",
                 pipe_best, n / pipe_best / 1e6, pipe_best / floor_best);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::size_t cases = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1'000'000;
+    const std::size_t log_calls = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 200'000;
+    const std::string dir = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp";
+    // One after the other, the batch input freed before the logs run: a child's peak memory
+    // counts what this process held when it forked.
+    if (batch_figures(dir, cases) != 0) {
+        return 1;
+    }
     std::fflush(stdout);
     return log_and_plans(dir, log_calls);
 }
