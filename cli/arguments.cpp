@@ -106,9 +106,9 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
         return side && *side >= kChartSideMin && *side <= kChartSideMax;
     };
     if (!fits(width) || !fits(height)) {
-        return usage("size " + quoted(text) +
-                     " is not WIDTHxHEIGHT in pixels, each from " + std::to_string(kChartSideMin) +
-                     " to " + std::to_string(kChartSideMax) + " (e.g. 960x600)");
+        return usage("size " + quoted(text) + " is not WIDTHxHEIGHT in pixels, each from " +
+                     std::to_string(kChartSideMin) + " to " + std::to_string(kChartSideMax) +
+                     " (e.g. 960x600)");
     }
     chart.width = *width;
     chart.height = *height;
@@ -172,6 +172,7 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
     Request request;
     std::optional<std::string> minutes_text;
     bool batch = false;
+    bool plans_search = false; // --plans
     std::optional<std::string> range_text;
     std::optional<std::string> log_path;
     bool far_given = false;
@@ -220,6 +221,10 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
         }
         if (arg == "--bom") {
             request.bom = true;
+            continue;
+        }
+        if (arg == "--plans") {
+            plans_search = true;
             continue;
         }
         if (arg == "--line-buffered") {
@@ -286,6 +291,9 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
     const int modes = int(batch) + int(range_text.has_value()) + int(log_path.has_value());
     if (modes > 1) {
         return usage("--batch, --range and --log do not go together" + std::string(kTryHelp));
+    }
+    if (plans_search && !log_path) {
+        return usage("--plans goes with --log FILE" + std::string(kTryHelp));
     }
     if (request.bom && !request.csv) {
         return usage("--bom goes with --csv" + std::string(kTryHelp));
@@ -374,6 +382,16 @@ Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLo
         }
         request.log_path = *log_path;
         request.action = Action::Log;
+        if (plans_search) {
+            if (request.plans[0] == 40 && request.plans[1] != 0) {
+                return usage("--plan 0=40 (シャベリッチ) and 1=" + shortest_text(request.plans[1]) +
+                             ": the options dialog never holds シャベリッチ beside a plan of "
+                             "NTT(2); give --plans only one of them" +
+                             std::string(kTryHelp));
+            }
+            request.plans_given = slot_given;
+            request.action = Action::Plans;
+        }
         return request;
     }
     if (!minutes_text) {
@@ -405,6 +423,7 @@ std::string help_text() {
            "       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]\n"
            "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
            "       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...\n"
+           "       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...\n"
            "       telvana-calc --batch [--line-buffered]\n"
            "       telvana-calc --help | --version\n"
            "\n"
@@ -434,6 +453,8 @@ std::string help_text() {
            "                   0:60, at most 10000 minutes wide)\n"
            "  --log FILE       totals over a list of calls, one a line (below); - reads\n"
            "                   standard input\n"
+           "  --plans          with --log: what each discount plan saves on the log and\n"
+           "                   the best plans of each carrier (below)\n"
            "  --csv            with --range, --log or --cheapest: CSV (RFC 4180, UTF-8,\n"
            "                   CRLF, numbers with a period) for a spreadsheet, not aligned\n"
            "                   columns\n"
@@ -473,6 +494,21 @@ std::string help_text() {
            "every call is made with its cheapest carrier. A bad line stops the run without\n"
            "totals.\n"
            "\n"
+           "With --plans the log is read once. For each carrier with plans it shows the\n"
+           "total without a plan of its own, the total with each plan alone and what it\n"
+           "saves, best saving first, and the best combination of the carrier's plans\n"
+           "among those the options dialog can hold (シャベリッチ never beside an NTT(2)\n"
+           "plan; another NTT(1) plan beside one when chosen after it, until the dialog\n"
+           "opens again). The year discounts (年々割引, だんぜん年割) are shown as a\n"
+           "condition (\"if you have been a customer for 2年～3年\"), not as a choice;\n"
+           "だんぜん年割 has no effect beside だんぜん昼割. Plans given with --plan are held\n"
+           "and the search covers the other groups. Then the cheapest carrier with its best\n"
+           "plans, and the total when every call takes its cheapest carrier and plans: a\n"
+           "bound, not a choice, as a plan binds all calls of its carrier. The CSV has the\n"
+           "columns 事業者,区分,プラン,条件,合計,節約額.\n" +
+           std::string(kNoMonthlyFees) +
+           "\n"
+           "\n"
            "Batch mode reads one case a line, fields separated by spaces or tabs:\n"
            "  MINUTES FAR ZONE P0 P1 P2 P3 P4 P5 P6 P7\n"
            "numbers written with a period whatever the locale; FAR 0 to 6 and ZONE 0 to 2 are\n"
@@ -501,6 +537,7 @@ std::string help_text() {
            "  telvana-calc --cheapest --range 0:10 --distance 隣接～20km\n"
            "  telvana-calc --chart calls.svg --range 0:10:0.05 --distance 隣接～20km\n"
            "  telvana-calc --log calls.csv --plan テレチョイス15・テレワイズ15\n"
+           "  telvana-calc --log calls.csv --plans --plan 3=3\n"
            "  printf '3 0 0 0 0 0 0 0 0 0 0\\n' | telvana-calc --batch\n"
            "A CSV file opens in a spreadsheet as UTF-8 text separated by commas (LibreOffice\n"
            "Calc: character set Unicode (UTF-8), separated by comma).\n"

@@ -9,6 +9,8 @@
 
 #include <QLocale>
 
+#include <array>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -42,7 +44,7 @@ template <typename T> using Outcome = std::variant<T, Error>;
 
 namespace telvana::cli {
 
-enum class Action { Calculate, Batch, Range, Log, Chart, Cheapest, Help, Version };
+enum class Action { Calculate, Batch, Range, Log, Plans, Chart, Cheapest, Help, Version };
 
 enum class ChartFormat { Svg, Png };
 
@@ -67,9 +69,10 @@ struct Request {
     std::int16_t u_far = 0;
     std::int16_t u_zone = 0;
     PlanRecord plans{};
+    std::array<bool, kPlanSlots> plans_given{}; // the slots --plan named
     std::optional<Range> range; // Action::Range and Action::Chart; Cheapest: FROM:TO, no step
-    std::string log_path;       // Action::Log; "-" for standard input
-    bool csv = false;           // Range and Log: CSV rather than aligned text
+    std::string log_path;       // Action::Log and Action::Plans; "-" for standard input
+    bool csv = false;           // Range, Log, Plans and Cheapest: CSV rather than aligned text
     bool bom = false;           // with csv: a UTF-8 byte-order mark first
     bool line_buffered = false; // flush standard output after every line
     std::optional<ChartRequest> chart; // Action::Chart
@@ -147,10 +150,33 @@ struct LogCall {
 // field is not a number is a header, and skipped.
 std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, bool first);
 
+// Takes one call of a log and its line number; a message stops the reading at that line.
+using LogCallHandler =
+    std::function<std::optional<std::string>(const LogCall& call, unsigned long long line)>;
+
+// Reads the calls of in in file order and hands each to on_call. kExitOk at the end of the input;
+// otherwise the cause is on err, naming source and the line: kExitFailure for a bad line or a
+// refusal of on_call, kExitUsage when in cannot be read.
+int read_log_calls(std::istream& in, const std::string& source, std::ostream& err,
+                   const LogCallHandler& on_call);
+
+// The log's input as messages name it.
+std::string log_source(const Request& request);
+
 // Totals per carrier over the calls of in with request.plans, on out as aligned text or CSV;
 // nothing on out when a line is bad (kExitFailure) or in cannot be read (kExitUsage).
 int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
             const QLocale& locale = QLocale());
+
+// The line that --plans output and --help give about the plans' fees.
+inline constexpr const char* kNoMonthlyFees =
+    "The built-in tariffs have no monthly fees: compare a saving with the plan's fee.";
+
+// What each discount plan saves on the calls of in, and the best combination of each carrier's
+// plans, the slots of request.plans_given held at their plans; on out as text or CSV, nothing on
+// out when a line is bad (kExitFailure) or in cannot be read (kExitUsage).
+int run_plans(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
+              const QLocale& locale = QLocale());
 
 // "MINUTES FAR ZONE P0 … P7", blanks between, numbers with a period whatever the locale.
 std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line);

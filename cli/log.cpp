@@ -175,12 +175,14 @@ void write_totals(const Totals& totals, const Request& request, std::ostream& ou
 
 } // namespace
 
-int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
-            const QLocale& locale) {
-    const std::string source =
-        request.log_path == "-" ? std::string("standard input") : detail::quote(request.log_path);
+std::string log_source(const Request& request) {
+    return request.log_path == "-" ? std::string("standard input")
+                                   : detail::quote(request.log_path);
+}
+
+int read_log_calls(std::istream& in, const std::string& source, std::ostream& err,
+                   const LogCallHandler& on_call) {
     detail::LineReader reader(in);
-    Totals totals;
     const auto fail = [&](const std::string& message) {
         err << "telvana-calc: " << source << ", line " << reader.number() << ": " << message
             << "; no totals\n";
@@ -209,18 +211,36 @@ int run_log(std::istream& in, const Request& request, std::ostream& out, std::os
         if (call == nullptr) {
             continue;
         }
-        const std::optional<Charge> charge =
-            calculate(call->minutes, call->u_far, call->u_zone, request.plans);
-        if (!charge) {
-            return fail("a charge is out of range (too many minutes)");
+        if (std::optional<std::string> refused = on_call(*call, reader.number())) {
+            return fail(*refused);
         }
-        ++totals.calls;
-        const unsigned cheapest = cheapest_carriers(*charge);
-        for (int comp = 0; comp < kCarriers; ++comp) {
-            totals.total[comp] += (*charge)[comp];
-            totals.cheapest[comp] += (cheapest >> comp) & 1u;
-        }
-        totals.best += *std::min_element(charge->begin(), charge->end());
+    }
+    return kExitOk;
+}
+
+int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
+            const QLocale& locale) {
+    const std::string source = log_source(request);
+    Totals totals;
+    const int status =
+        read_log_calls(in, source, err,
+                       [&](const LogCall& call, unsigned long long) -> std::optional<std::string> {
+                           const std::optional<Charge> charge =
+                               calculate(call.minutes, call.u_far, call.u_zone, request.plans);
+                           if (!charge) {
+                               return std::string("a charge is out of range (too many minutes)");
+                           }
+                           ++totals.calls;
+                           const unsigned cheapest = cheapest_carriers(*charge);
+                           for (int comp = 0; comp < kCarriers; ++comp) {
+                               totals.total[comp] += (*charge)[comp];
+                               totals.cheapest[comp] += (cheapest >> comp) & 1u;
+                           }
+                           totals.best += *std::min_element(charge->begin(), charge->end());
+                           return std::nullopt;
+                       });
+    if (status != kExitOk) {
+        return status;
     }
     const bool finite = std::isfinite(totals.best) &&
                         std::all_of(totals.total.begin(), totals.total.end(),

@@ -43,9 +43,14 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         return run_range(request, out, err, locale);
     case Action::Cheapest:
         return run_cheapest(request, out, err, locale);
-    case Action::Log: {
+    case Action::Log:
+    case Action::Plans: {
+        const auto run_on = [&](std::istream& log) {
+            return request.action == Action::Plans ? run_plans(log, request, out, err, locale)
+                                                   : run_log(log, request, out, err, locale);
+        };
         if (request.log_path == "-") {
-            return run_log(in, request, out, err, locale);
+            return run_on(in);
         }
         errno = 0;
         std::ifstream file(std::filesystem::u8path(request.log_path), std::ios::binary);
@@ -55,7 +60,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 << (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string()) << '\n';
             return kExitUsage;
         }
-        return run_log(file, request, out, err, locale);
+        return run_on(file);
     }
     case Action::Chart:
         if (!make_chart) {

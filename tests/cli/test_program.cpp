@@ -324,6 +324,29 @@ TEST(ProgramLog, FileAndUnreadableFile) {
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
 }
 
+// The README's example of --plans, from a file.
+TEST(ProgramLog, PlansFromAFile) {
+    const std::string path = temp_path("april.csv");
+    std::ofstream(path, std::ios::binary)
+        << "分,距離,時間帯,日付\r\n3,市内,平日昼間,2000-04-03\r\n12.5,30～60km,深夜,2000-04-05\r\n"
+           "1.6,1,0,2000-04-06\r\n8,隣接～20km,土日夜間,2000-04-08\r\n"
+           "4.5,170km～,平日昼間,2000-04-10\r\n";
+    const Ran ran = run_program({"--log", path, "--plans", "--plan", "3=3"}, "C.UTF-8");
+    std::remove(path.c_str());
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    for (const char* holds : {
+             "      220     140  best: シャベリッチ\n",
+             "    329.8          given plans only: 年々割引 2年～3年 (--plan)\n",
+             "    244.8      85  best: 局番割引ワイド + 年々割引 2年～3年 (--plan)\n",
+             "    326.4    13.6  if you have been a customer for 2年～3年 (0077第二電電 "
+             "だんぜん年割)\n",
+             "\nWhole log\n      220          cheapest carrier: NTT with シャベリッチ\n"
+             "  203.004          every call with its cheapest carrier and plans\n",
+         }) {
+        EXPECT_NE(ran.out.find(holds), std::string::npos) << holds << "\n---\n" << ran.out;
+    }
+}
+
 // The environment variables named, unset for the life of the guard.
 class Unset {
 public:

@@ -1,0 +1,397 @@
+#include "cli/calc_cli.h"
+#include "cli/cli_text.h"
+#include "cli/stream_io.h"
+
+#include "engine/plan_search.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+namespace telvana::cli {
+
+namespace {
+
+constexpr const char* kBoundNote =
+    "a plan binds all calls of its carrier, so this figure is a bound, not a choice";
+constexpr const char* kAsCustomer = "if you have been a customer for ";
+
+const char* plan_name(int slot, double code) {
+    for (const PlanEntry& entry : plan_catalog) {
+        if (entry.slot == slot && entry.code == code) {
+            return entry.name;
+        }
+    }
+    return "なし";
+}
+
+std::string group_name(int slot) { return plan_group_names[static_cast<std::size_t>(slot)]; }
+
+bool is_year_slot(int slot) {
+    for (const CarrierPlanGroups& groups : carrier_plan_groups) {
+        if (groups.year_slot == slot) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "Jワンズ10", or for a year discount "年々割引 2年～3年" (the group's last word and the years).
+std::string plan_label(int slot, double code) {
+    if (!is_year_slot(slot)) {
+        return plan_name(slot, code);
+    }
+    const std::string group = group_name(slot);
+    return group.substr(group.rfind(' ') + 1) + " " + plan_name(slot, code);
+}
+
+// The carrier's slots, choices first, then the year discount.
+std::vector<int> slots_of(const CarrierPlanGroups& groups) {
+    std::vector<int> list;
+    for (int slot : groups.choice_slots) {
+        if (slot >= 0) {
+            list.push_back(slot);
+        }
+    }
+    if (groups.year_slot >= 0) {
+        list.push_back(groups.year_slot);
+    }
+    return list;
+}
+
+// A saving shown to the decimal places of the totals it compares (their 15 significant digits):
+// the charges' own rounding shows in the places beyond (180 − 172.8 is 7.200000000000006).
+double saving_shown(double saving, double base, double total) {
+    const double larger = std::max(std::fabs(base), std::fabs(total));
+    if (saving == 0 || larger == 0 || !std::isfinite(larger)) {
+        return saving;
+    }
+    const int places = 14 - static_cast<int>(std::floor(std::log10(larger)));
+    if (places < 0 || places > 340) {
+        return saving;
+    }
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, saving, std::chars_format::fixed, places);
+    double shown = saving;
+    if (written.ec == std::errc()) {
+        std::from_chars(buffer, written.ptr, shown);
+    }
+    return shown == 0 ? 0.0 : shown; // never -0
+}
+
+// One line of the report: a total, what it saves against the carrier's total without a plan of
+// its own, and what it is.
+struct Row {
+    std::string carrier;
+    std::string kind;      // the CSV's 区分
+    std::string plans;     // the CSV's プラン: " + "-joined labels, given plans marked
+    std::string condition; // the CSV's 条件: the years a year discount assumes
+    std::string text;      // the text form's description
+    std::string note;      // the text form's line under it
+    double total = 0;
+    bool has_saving = false;
+    double saving = 0;
+};
+
+struct Section {
+    std::string carrier;
+    std::vector<Row> rows;
+};
+
+class Report {
+public:
+    explicit Report(const PlanSearch& search) : search_(search) {}
+
+    std::vector<Section> sections() const;
+    std::vector<Row> whole_log() const;
+
+private:
+    // The carrier's plans in trial, as labels.
+    std::string plans_text(const PlanTrial& trial, const CarrierPlanGroups& groups) const;
+    std::string years_of(const PlanTrial& trial, const CarrierPlanGroups& groups) const;
+    std::string notes(const PlanRecord& record) const;
+
+    const PlanSearch& search_;
+};
+
+std::string Report::plans_text(const PlanTrial& trial, const CarrierPlanGroups& groups) const {
+    std::string out;
+    for (int slot : slots_of(groups)) {
+        const double code = trial.record[static_cast<std::size_t>(slot)];
+        if (code == 0 || (is_year_slot(slot) && trial.year_condition)) {
+            continue;
+        }
+        out += (out.empty() ? "" : " + ") + plan_label(slot, code);
+        if (search_.held_slots()[static_cast<std::size_t>(slot)]) {
+            out += " (--plan)";
+        }
+    }
+    return out;
+}
+
+std::string Report::years_of(const PlanTrial& trial, const CarrierPlanGroups& groups) const {
+    if (!trial.year_condition) {
+        return std::string();
+    }
+    const int slot = groups.year_slot;
+    return std::string(plan_name(slot, trial.record[static_cast<std::size_t>(slot)])) + " (" +
+           group_name(slot) + ")";
+}
+
+std::string Report::notes(const PlanRecord& record) const {
+    std::string out;
+    if (record[7] != 0 && !slot_has_effect(record, 7)) {
+        out += " (だんぜん年割 has no effect beside だんぜん昼割)";
+    }
+    if (record[0] != 0 && record[1] != 0) {
+        out += " (choose the NTT(2) plan first in the options dialog)";
+    }
+    return out;
+}
+
+std::vector<Section> Report::sections() const {
+    const std::vector<PlanTrial>& trials = search_.trials();
+    std::vector<Section> sections;
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        Section section;
+        section.carrier = carrier_name(static_cast<std::size_t>(comp));
+        const auto first = std::find_if(trials.begin(), trials.end(),
+                                        [&](const PlanTrial& t) { return t.comp == comp; });
+        const PlanTrial& none = *first; // the held record: no plan of the carrier's own
+        const double base = none.total.value();
+        const CarrierPlanGroups* groups = plan_groups_of(comp);
+        if (groups == nullptr) {
+            section.rows.push_back(
+                {section.carrier, "プランなし", "", "", "no plans", "", base, false, 0});
+            sections.push_back(std::move(section));
+            continue;
+        }
+        const auto row_of = [&](const PlanTrial& trial, const std::string& kind,
+                                const std::string& text) {
+            Row row{section.carrier,          kind, plans_text(trial, *groups),
+                    years_of(trial, *groups), text, "",
+                    trial.total.value(),      true, 0};
+            row.saving = saving_shown(base - row.total, base, row.total);
+            return row;
+        };
+
+        const std::string given = plans_text(none, *groups);
+        Row head = row_of(none, given.empty() ? "プランなし" : "指定のプランのみ",
+                          given.empty() ? "no plan of its own" : "given plans only: " + given);
+        head.has_saving = false;
+        section.rows.push_back(head);
+
+        // Each plan alone: the trials one slot away from the held record.
+        std::vector<Row> alone, years;
+        for (const PlanTrial& trial : trials) {
+            if (trial.comp != comp || search_.plans_beyond_held(trial) != 1) {
+                continue;
+            }
+            for (int slot : slots_of(*groups)) {
+                const std::size_t k = static_cast<std::size_t>(slot);
+                if (trial.record[k] == none.record[k]) {
+                    continue;
+                }
+                const std::string name =
+                    plan_name(slot, trial.record[k]) + std::string(" (") + group_name(slot) + ")";
+                if (trial.year_condition) {
+                    years.push_back(row_of(trial, "年数の条件", kAsCustomer + name));
+                } else {
+                    alone.push_back(row_of(trial, "プラン単独", name + notes(trial.record)));
+                }
+            }
+        }
+        const auto by_saving = [](const Row& a, const Row& b) { return a.saving > b.saving; };
+        std::stable_sort(alone.begin(), alone.end(), by_saving);
+        std::stable_sort(years.begin(), years.end(), by_saving);
+        section.rows.insert(section.rows.end(), alone.begin(), alone.end());
+        section.rows.insert(section.rows.end(), years.begin(), years.end());
+
+        const auto best_row = [&](double year, const std::string& lead) {
+            const PlanTrial& best = trials[search_.best(comp, year)];
+            const std::string plans = plans_text(best, *groups);
+            return row_of(best, "最良の組み合わせ",
+                          lead + (plans.empty() ? std::string("no plan") : plans) +
+                              notes(best.record));
+        };
+        section.rows.push_back(best_row(0, "best: "));
+        const int year_slot = groups->year_slot;
+        if (year_slot >= 0 && !search_.held_slots()[static_cast<std::size_t>(year_slot)]) {
+            for (double year : slot_codes(year_slot)) {
+                if (year != 0) {
+                    section.rows.push_back(best_row(year, std::string("best ") + kAsCustomer +
+                                                              plan_name(year_slot, year) + ": "));
+                }
+            }
+        }
+        sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+std::vector<Row> Report::whole_log() const {
+    const std::vector<PlanTrial>& trials = search_.trials();
+    double lowest = INFINITY;
+    std::vector<std::size_t> best(kCarriers);
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        best[static_cast<std::size_t>(comp)] = search_.best(comp, 0);
+        lowest = std::min(lowest, trials[best[static_cast<std::size_t>(comp)]].total.value());
+    }
+    Row cheapest{"", "最安の事業者", "", "", "cheapest carrier: ", "", lowest, false, 0};
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        const PlanTrial& trial = trials[best[static_cast<std::size_t>(comp)]];
+        if (trial.total.value() != lowest) {
+            continue;
+        }
+        const CarrierPlanGroups* groups = plan_groups_of(comp);
+        const std::string plans = groups != nullptr ? plans_text(trial, *groups) : std::string();
+        const std::string name = carrier_name(static_cast<std::size_t>(comp));
+        const bool more = !cheapest.carrier.empty();
+        cheapest.carrier += (more ? " / " : "") + name;
+        cheapest.plans += (more ? " / " : "") + (plans.empty() ? std::string("なし") : plans);
+        cheapest.text += (more ? " / " : "") + name +
+                         (plans.empty() ? std::string(" without a plan") : " with " + plans);
+    }
+    Row bound{"",
+              "通話ごとの最安",
+              "",
+              "",
+              "every call with its cheapest carrier and plans",
+              "",
+              search_.every_call_cheapest(),
+              false,
+              0};
+    bound.note = std::string("(") + kBoundNote + ")";
+    return {cheapest, bound};
+}
+
+bool all_finite(const std::vector<Section>& sections, const std::vector<Row>& whole) {
+    for (const Section& section : sections) {
+        for (const Row& row : section.rows) {
+            if (!std::isfinite(row.total) || (row.has_saving && !std::isfinite(row.saving))) {
+                return false;
+            }
+        }
+    }
+    return std::all_of(whole.begin(), whole.end(),
+                       [](const Row& row) { return std::isfinite(row.total); });
+}
+
+void write_csv(const std::vector<Section>& sections, const std::vector<Row>& whole,
+               detail::OutputBuffer& buffer, bool bom) {
+    const detail::LocaleFigures figures(QLocale::c());
+    std::string& line = buffer.text();
+    if (bom) {
+        line += "\xEF\xBB\xBF";
+    }
+    line += "事業者,区分,プラン,条件,合計,節約額";
+    buffer.end_line("\r\n");
+    const auto put = [&](const Row& row) {
+        line += csv_field(row.carrier) + ',' + csv_field(row.kind) + ',' + csv_field(row.plans) +
+                ',' + csv_field(row.condition) + ',';
+        figures.append(line, row.total);
+        line += ',';
+        if (row.has_saving) {
+            figures.append(line, row.saving);
+        }
+        buffer.end_line("\r\n");
+    };
+    for (const Section& section : sections) {
+        std::for_each(section.rows.begin(), section.rows.end(), put);
+    }
+    std::for_each(whole.begin(), whole.end(), put);
+}
+
+void write_text(const std::vector<Section>& sections, const std::vector<Row>& whole,
+                unsigned long long calls, detail::OutputBuffer& buffer, const QLocale& locale) {
+    const detail::LocaleFigures figures(locale);
+    const std::string total_head = "total";
+    const std::string saving_head = "saving";
+    int total_width = display_width(total_head);
+    int saving_width = display_width(saving_head);
+    const auto widen = [&](const Row& row) {
+        total_width = std::max(total_width, display_width(figures.text(row.total)));
+        if (row.has_saving) {
+            saving_width = std::max(saving_width, display_width(figures.text(row.saving)));
+        }
+    };
+    for (const Section& section : sections) {
+        std::for_each(section.rows.begin(), section.rows.end(), widen);
+    }
+    std::for_each(whole.begin(), whole.end(), widen);
+
+    std::string& line = buffer.text();
+    const auto pad_left = [&](const std::string& text, int width) {
+        line.append(static_cast<std::size_t>(std::max(0, width - display_width(text))), ' ');
+        line += text;
+    };
+    const auto put = [&](const Row& row) {
+        line += "  ";
+        pad_left(figures.text(row.total), total_width);
+        line += "  ";
+        pad_left(row.has_saving ? figures.text(row.saving) : std::string(), saving_width);
+        line += "  " + row.text;
+        buffer.end_line();
+        if (!row.note.empty()) {
+            line.append(static_cast<std::size_t>(total_width + saving_width + 6), ' ');
+            line += row.note;
+            buffer.end_line();
+        }
+    };
+    line += std::to_string(calls) + (calls == 1 ? " call. " : " calls. ") + kNoMonthlyFees;
+    buffer.end_line();
+    for (const Section& section : sections) {
+        buffer.end_line();
+        line += section.carrier;
+        buffer.end_line();
+        line += "  ";
+        pad_left(total_head, total_width);
+        line += "  ";
+        pad_left(saving_head, saving_width);
+        line += "  plans";
+        buffer.end_line();
+        std::for_each(section.rows.begin(), section.rows.end(), put);
+    }
+    buffer.end_line();
+    line += "Whole log";
+    buffer.end_line();
+    std::for_each(whole.begin(), whole.end(), put);
+}
+
+} // namespace
+
+int run_plans(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
+              const QLocale& locale) {
+    const std::string source = log_source(request);
+    PlanSearch search(request.plans, request.plans_given);
+    const int status =
+        read_log_calls(in, source, err,
+                       [&](const LogCall& call, unsigned long long) -> std::optional<std::string> {
+                           if (!search.add(call.minutes, call.u_far, call.u_zone)) {
+                               return std::string("a charge is out of range (too many minutes)");
+                           }
+                           return std::nullopt;
+                       });
+    if (status != kExitOk) {
+        return status;
+    }
+    const Report report(search);
+    const std::vector<Section> sections = report.sections();
+    const std::vector<Row> whole = report.whole_log();
+    if (!all_finite(sections, whole)) {
+        err << "telvana-calc: " << source << ": a total is out of range; no totals\n";
+        return kExitFailure;
+    }
+    detail::OutputBuffer buffer(out, request.line_buffered);
+    if (request.csv) {
+        write_csv(sections, whole, buffer, request.bom);
+    } else {
+        write_text(sections, whole, search.calls(), buffer, locale);
+    }
+    buffer.flush();
+    return finish_output(out, err);
+}
+
+} // namespace telvana::cli
