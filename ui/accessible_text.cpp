@@ -233,21 +233,20 @@ AccessibleDropDown::AccessibleDropDown(QComboBox* list)
     // and then the old one removed, so that a screen reader reads the new entry (inserted and
     // selected) and keeps no old text; the removal, of text no longer selected, is not read.
     auto previous = std::make_shared<QString>(list->currentText());
-    QObject::connect(list, &QComboBox::currentTextChanged, list,
-                     [list, previous](const QString& entry) {
-                         if (!list->isEditable() && entry != *previous) {
-                             if (!entry.isEmpty()) {
-                                 QAccessibleTextInsertEvent inserted(list, 0, entry);
-                                 QAccessible::updateAccessibility(&inserted);
-                             }
-                             if (!previous->isEmpty()) {
-                                 QAccessibleTextRemoveEvent removed(list, int(entry.size()),
-                                                                    *previous);
-                                 QAccessible::updateAccessibility(&removed);
-                             }
-                         }
-                         *previous = entry;
-                     });
+    QObject::connect(
+        list, &QComboBox::currentTextChanged, list, [list, previous](const QString& entry) {
+            if (!list->isEditable() && entry != *previous) {
+                if (!entry.isEmpty()) {
+                    QAccessibleTextInsertEvent inserted(list, 0, entry);
+                    QAccessible::updateAccessibility(&inserted);
+                }
+                if (!previous->isEmpty()) {
+                    QAccessibleTextRemoveEvent removed(list, int(entry.size()), *previous);
+                    QAccessible::updateAccessibility(&removed);
+                }
+            }
+            *previous = entry;
+        });
 }
 
 QComboBox* AccessibleDropDown::list() const { return static_cast<QComboBox*>(object()); }
