@@ -230,7 +230,7 @@ pad() {
 
 # judge WHAT NAMES VALUE SAID: prints the stop and whether each name (NAMES holds them
 # separated by ';') and the whole value were heard; a value counts only when it is heard as a
-# word of its own and never cut short.
+# word of its own, never cut short, and once.
 judge() {
     local what=$1 names=$2 value=$3 said=$4 ok=0 verdict=() name
     local IFS=';'
@@ -246,6 +246,16 @@ judge() {
         words=" $(printf '%s' "$said" | tr '|' ' ' | sed 's/[.,]\( \|$\)/ /g') "
         if [[ "$words" == *" $value "* ]]; then verdict+=("value whole"); else
             verdict+=("$value NOT HEARD WHOLE")
+            ok=1
+        fi
+        # Once per stop: a figure read as its selection and again with the focus is noise.
+        local rest=$words heard=0
+        while [[ "$rest" == *" $value "* ]]; do
+            heard=$((heard + 1))
+            rest=" ${rest#*" $value "}"
+        done
+        if [ "$heard" -gt 1 ]; then
+            verdict+=("HEARD $heard TIMES")
             ok=1
         fi
         if [ -n "$cut" ] && [[ "$words" == *" $cut "* ]]; then

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,7 @@ void frmMain::build_controls() {
         const QLabel* yen = label(client, row.yen_name, "円", {2880, row.top, 255, 255});
         set_unit(Text[comp], yen->text());
         settle_caret(Text[comp]);
+        Text[comp]->installEventFilter(this);
     }
 
     // Screen readers name each box and list by the label beside it.
@@ -241,6 +243,28 @@ void frmMain::u_time_KeyPress(std::int16_t& KeyAscii) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // A box entered by Tab has its text selected whole, as Qt's own line edit does, but only
+        // once the focus has been reported: Orca reads a selection reported before the focus,
+        // and then again with the focus, so a figure was heard twice. The selection comes before
+        // the box is next painted, so nothing shows differently.
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (box && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                    reason == Qt::ShortcutFocusReason)) {
+            QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(box, &plain);
+            QMetaObject::invokeMethod(
+                box,
+                [box] {
+                    if (box->hasFocus() && !box->hasSelectedText()) {
+                        box->selectAll();
+                    }
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
+    }
     if (watched == u_time && event->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (!typed.isEmpty()) {

@@ -419,7 +419,7 @@ private slots:
         QTest::keyClick(opt, Qt::Key_Tab);
         auto* box = control<QLineEdit>("Text1");
         QCOMPARE(QApplication::focusWidget(), box);
-        QCOMPARE(box->selectedText(), box->text());
+        QTRY_COMPARE(box->selectedText(), box->text());
         int start = -1;
         int end = -1;
         QAccessibleTextInterface* text = text_of(box);
@@ -735,6 +735,51 @@ private slots:
         QCOMPARE(spy.announced().size(), 1);
         QVERIFY(spy.announced().first().startsWith(QStringLiteral("最安 0081 東京電話 9円")));
 #endif
+    }
+
+    void selection_on_tab_is_told_after_the_focus_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("NTT's figure after 設定") << "opt"
+                                                 << "Text1" << false;
+        QTest::newRow("KDD's figure after 東京電話's") << "Text5"
+                                                       << "Text6" << false;
+        QTest::newRow("minutes, Shift+Tab from 設定") << "opt"
+                                                      << "u_time" << true;
+    }
+
+    // Orca reads a box's selection reported before its focus, and then again with the focus: a
+    // figure was heard twice. The selection on Tab is told after the focus, and still covers
+    // the whole text before the box is painted again.
+    void selection_on_tab_is_told_after_the_focus() {
+        QFETCH(QString, from);
+        QFETCH(QString, box);
+        QFETCH(bool, back);
+        activate_window();
+        calculate(QStringLiteral("12"));
+        auto* start = window()->findChild<QWidget*>(from);
+        auto* target = window()->findChild<QLineEdit*>(box);
+        start->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        iface(target); // as a screen reader has looked at the box
+        EventSpy spy;
+        QTest::keyClick(start, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QCoreApplication::processEvents();
+        QCOMPARE(target->selectedText(), target->text());
+        QVERIFY(!target->text().isEmpty());
+
+        std::vector<QAccessible::Event> told;
+        for (const Sent& event : spy.events()) {
+            if (event.object == target && (event.type == QAccessible::Focus ||
+                                           event.type == QAccessible::TextSelectionChanged)) {
+                told.push_back(event.type);
+            }
+        }
+        QCOMPARE(told, (std::vector<QAccessible::Event>{QAccessible::Focus,
+                                                        QAccessible::TextSelectionChanged}));
     }
 
     void opening_the_file_menu_announces_it() {
