@@ -103,8 +103,8 @@ public:
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;
 
-    // QAccessibleTextInterface: the shown entry, read-only (ReadOnlyText: no caret, no
-    // selection).
+    // QAccessibleTextInterface: the shown entry, read-only (ReadOnlyText: no caret; a
+    // selection only as below).
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
@@ -116,7 +116,8 @@ public:
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
 #else
-    // QAccessibleSelectionInterface: the entry shown is the one selected item of the list.
+    // QAccessibleSelectionInterface: the entry shown is the one selected item, the list's item
+    // in its popup (a grandchild: the popup's list is the only child).
     int selectedItemCount() const override;
     QList<QAccessibleInterface*> selectedItems() const override;
     bool select(QAccessibleInterface* childItem) override;
