@@ -63,6 +63,7 @@ struct Sent {
     QAccessible::Event type;
     QObject* object;
     QString text;
+    int at; // where text was inserted or removed; -1 for other events
 };
 
 class EventSpy {
@@ -114,16 +115,20 @@ private:
             return;
         }
         QString text;
+        int at = -1;
         QAccessibleInterface* about = event->accessibleInterface();
         switch (event->type()) {
         case QAccessible::TextInserted:
             text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+            at = static_cast<QAccessibleTextInsertEvent*>(event)->changePosition();
             break;
         case QAccessible::TextRemoved:
             text = static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
+            at = static_cast<QAccessibleTextRemoveEvent*>(event)->changePosition();
             break;
         case QAccessible::TextUpdated:
             text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+            at = static_cast<QAccessibleTextUpdateEvent*>(event)->changePosition();
             break;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         case QAccessible::Announcement:
@@ -140,7 +145,7 @@ private:
         default:
             break;
         }
-        sent_->push_back({event->type(), about ? about->object() : event->object(), text});
+        sent_->push_back({event->type(), about ? about->object() : event->object(), text, at});
     }
 
     static inline std::vector<Sent>* sent_ = nullptr;
@@ -616,8 +621,10 @@ private slots:
         QCOMPARE(told.size(), std::size_t(2));
         QCOMPARE(told[0].type, QAccessible::TextInserted);
         QCOMPARE(told[0].text, after);
+        QCOMPARE(told[0].at, 0);
         QCOMPARE(told[1].type, QAccessible::TextRemoved);
         QCOMPARE(told[1].text, before);
+        QCOMPARE(told[1].at, int(after.size())); // the old entry, after the new one
 
         QAccessibleInterface* accessible = iface(combo);
         QAccessibleTextInterface* text = accessible->textInterface();
