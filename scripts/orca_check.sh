@@ -26,19 +26,25 @@ add_stop() {
     stop_known+=("${5:-}")
 }
 
-no_selection="Qt 6.4 has no AT-SPI selection interface, through which alone Orca 43 reads a list's new entry"
-no_menu_role="Orca 43 names an opened menu only by a menu-bar entry of role menu, which no Qt 6.4 role gives"
-
 carriers=("NTT" "0088 日本テレコム" "0077 DDI" "0070 テレウェイ" "0081 東京電話" "001　KDD")
+
+# What 計算 announces must hold the cheapest carrier first and every other carrier's figure.
+result_heard() {
+    local IFS=';'
+    echo "$cheapest;${others[*]}"
+}
 
 plan_stops() {
     local minutes=$1
     shift
-    local figures=("$@") comp
+    local figures=("$@") comp result
+    result=$(result_heard)
     add_stop "" "Usefar (window opens)" "距離区分" "市内"
-    add_stop Down "Usefar, Down" "" "隣接～20km" "$no_selection"
-    add_stop Up "Usefar, Up" "" "市内" "$no_selection"
+    add_stop Down "Usefar, Down" "" "隣接～20km"
+    add_stop Up "Usefar, Up" "" "市内"
     add_stop Tab "UseTzone" "時間帯" "平日昼間"
+    add_stop Down "UseTzone, Down" "" "土日夜間"
+    add_stop Up "UseTzone, Up" "" "平日昼間"
     add_stop Tab "go_calc" "計算" ""
     add_stop Tab "u_time" "利用時間" "3"
     add_stop Tab "opt" "設定" ""
@@ -49,12 +55,15 @@ plan_stops() {
     add_stop Tab "UseTzone (again)" "時間帯" "平日昼間"
     add_stop Tab "go_calc (again)" "計算" ""
     add_stop Tab "u_time (again)" "利用時間" "3"
-    add_stop "type:$minutes" "typing $minutes, Enter" "" ""
+    add_stop "type:$minutes" "typing $minutes, Enter" "$result" ""
+    add_stop shift+Tab "go_calc (Shift+Tab)" "計算" ""
+    add_stop space "計算 pressed (Space)" "$result" ""
+    add_stop Tab "u_time = $minutes" "利用時間" "$minutes"
     add_stop Tab "opt (again)" "設定" ""
     for comp in 0 1 2 3 4 5; do
         add_stop Tab "Text$((comp + 1)) = ${figures[$comp]}" "${carriers[$comp]}" "${figures[$comp]}"
     done
-    add_stop hold:alt+f "ファイル menu (Alt+F)" "ファイル" "" "$no_menu_role"
+    add_stop hold:alt+f "ファイル menu (Alt+F)" "ファイル メニュー;設定" ""
     add_stop Escape "menu closed" "" ""
 }
 
@@ -62,6 +71,14 @@ plan_stops() {
 inner() {
     local work=$1 program=$2 minutes=$3
     shift 3
+    local cheapest=$1
+    shift
+    local others=()
+    while [ "$1" != -- ]; do
+        others+=("$1")
+        shift
+    done
+    shift
     local figures=("$@")
     export HOME=$work/home XDG_RUNTIME_DIR=$work/run
     export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config
@@ -160,7 +177,7 @@ EOF
             *) xdotool key --clearmodifiers "$key" ;;
         esac
         settle "$log"
-        said=$(tail -n +"$((from + 1))" "$log" | sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{'established.*/\1/p" |
+        said=$(tail -n +"$((from + 1))" "$log" | sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *\[\?{'established.*/\1/p" |
             sed 's/[[:space:]]*$//' | paste -sd'|' -)
         if ! judge "${stop_what[$i]}" "${stop_name[$i]}" "${stop_value[$i]}" "$said"; then
             if [ -n "${stop_known[$i]}" ]; then
@@ -211,13 +228,19 @@ pad() {
     printf '%s%*s' "$1" "$((n > 0 ? n : 0))" ''
 }
 
-# judge WHAT NAME VALUE SAID: prints the stop and whether the name and the whole value were
-# heard; a value counts only when it is heard as a word of its own and never cut short.
+# judge WHAT NAMES VALUE SAID: prints the stop and whether each name (NAMES holds them
+# separated by ';') and the whole value were heard; a value counts only when it is heard as a
+# word of its own, never cut short, and once.
 judge() {
-    local what=$1 name=$2 value=$3 said=$4 ok=0 verdict=()
-    if [ -n "$name" ]; then
-        if [[ "$said" == *"$name"* ]]; then verdict+=("name ok"); else verdict+=("NAME MISSING"); ok=1; fi
-    fi
+    local what=$1 names=$2 value=$3 said=$4 ok=0 verdict=() name
+    local IFS=';'
+    for name in $names; do
+        if [[ "$said" == *"$name"* ]]; then verdict+=("'$name' ok"); else
+            verdict+=("'$name' MISSING")
+            ok=1
+        fi
+    done
+    unset IFS
     if [ -n "$value" ]; then
         local words cut=${value%?}
         words=" $(printf '%s' "$said" | tr '|' ' ' | sed 's/[.,]\( \|$\)/ /g') "
@@ -225,12 +248,22 @@ judge() {
             verdict+=("$value NOT HEARD WHOLE")
             ok=1
         fi
+        # Once per stop: a figure read as its selection and again with the focus is noise.
+        local rest=$words heard=0
+        while [[ "$rest" == *" $value "* ]]; do
+            heard=$((heard + 1))
+            rest=" ${rest#*" $value "}"
+        done
+        if [ "$heard" -gt 1 ]; then
+            verdict+=("HEARD $heard TIMES")
+            ok=1
+        fi
         if [ -n "$cut" ] && [[ "$words" == *" $cut "* ]]; then
             verdict+=("CUT TO $cut")
             ok=1
         fi
     fi
-    [ -n "$said" ] || { [ -z "$name" ] || { verdict+=("SILENT"); ok=1; }; }
+    [ -n "$said" ] || { [ -z "$names" ] || { verdict+=("SILENT"); ok=1; }; }
     printf '%s %s\n' "$(pad "$what")" "«${said//|/» «}»"
     [ ${#verdict[@]} -eq 0 ] || printf '%s -> %s\n' "$(pad "")" "$(IFS=,; echo "${verdict[*]}")"
     return $ok
@@ -256,6 +289,24 @@ telvana_install_missing orca at-spi2-core dbus-x11 xvfb openbox xdotool
 mapfile -t figures < <(LC_ALL=C.UTF-8 "$calc" "$minutes" |
     awk '{ for (i = NF; i > 0; --i) if ($i ~ /^-?[0-9.]+(E[-+][0-9]+)?$/) { print $i; break } }')
 [ ${#figures[@]} -eq 6 ] || { echo "telvana-calc gave no six figures for $minutes" >&2; exit 2; }
+# The announcement after 計算: "最安 NAME FIGURE円" (ties joined by " / "), then "NAME FIGURE円"
+# for every other carrier.
+names=()
+for comp in 0 1 2 3 4 5; do
+    names+=("$(LC_ALL=C.UTF-8 "$calc" "$minutes" | sed -n "$((comp + 1))p" |
+        awk '{ n = NF; if ($n == "最安") n--; s = $1; for (i = 2; i < n; ++i) s = s " " $i; print s }')")
+done
+lowest=$(LC_ALL=C.UTF-8 "$calc" "$minutes" | awk '$NF == "最安" { print $(NF - 1); exit }')
+cheapest_names=()
+others=()
+for comp in 0 1 2 3 4 5; do
+    if [ "${figures[$comp]}" = "$lowest" ]; then
+        cheapest_names+=("${names[$comp]}")
+    else
+        others+=("${names[$comp]} ${figures[$comp]}円")
+    fi
+done
+cheapest="最安 $(IFS=/; echo "${cheapest_names[*]}" | sed 's|/| / |g') ${lowest}円"
 
 work=$(mktemp -d /tmp/telvana-orca.XXXXXX)
 chmod 755 "$work"
@@ -271,7 +322,8 @@ echo "Orca $(orca --version 2>/dev/null | awk '{print $NF}'), $program, minutes 
 echo "(logs in $work)"
 status=0
 timeout -k 5 240 "${run[@]}" env -i PATH="$PATH" LANG=C.UTF-8 HOME="$work/home" \
-    dbus-run-session -- bash "$self" --inner "$work" "$program" "$minutes" "${figures[@]}" \
+    dbus-run-session -- bash "$self" --inner "$work" "$program" "$minutes" "$cheapest" \
+    "${others[@]}" -- "${figures[@]}" \
     2>"$work/session.log" || status=$?
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     echo "the run took longer than 240 s and was stopped" >&2

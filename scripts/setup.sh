@@ -4,6 +4,8 @@
 telvana_packages=(
     cmake ninja-build g++ pkgconf
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # the accessibility tests switch Qt's accessibility on through its platform interface
+    qt6-base-private-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic
 )

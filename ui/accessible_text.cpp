@@ -1,12 +1,14 @@
 #include "ui/accessible_text.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -227,17 +229,24 @@ int AccessibleLineEdit::within(int offset) const { return std::clamp(offset, 0, 
 
 AccessibleDropDown::AccessibleDropDown(QComboBox* list)
     : QAccessibleWidget(list, QAccessible::ComboBox) {
-    // The text above changes with the entry: tell it as a text change, so that a screen reader
-    // that keeps the text does not hold on to the old entry.
+    // The text above changes with the entry: told as the new entry inserted before the old one
+    // and then the old one removed, so that a screen reader reads the new entry (inserted and
+    // selected) and keeps no old text; the removal, of text no longer selected, is not read.
     auto previous = std::make_shared<QString>(list->currentText());
-    QObject::connect(list, &QComboBox::currentTextChanged, list,
-                     [list, previous](const QString& entry) {
-                         if (!list->isEditable() && entry != *previous) {
-                             QAccessibleTextUpdateEvent event(list, 0, *previous, entry);
-                             QAccessible::updateAccessibility(&event);
-                         }
-                         *previous = entry;
-                     });
+    QObject::connect(
+        list, &QComboBox::currentTextChanged, list, [list, previous](const QString& entry) {
+            if (!list->isEditable() && entry != *previous) {
+                if (!entry.isEmpty()) {
+                    QAccessibleTextInsertEvent inserted(list, 0, entry);
+                    QAccessible::updateAccessibility(&inserted);
+                }
+                if (!previous->isEmpty()) {
+                    QAccessibleTextRemoveEvent removed(list, int(entry.size()), *previous);
+                    QAccessible::updateAccessibility(&removed);
+                }
+            }
+            *previous = entry;
+        });
 }
 
 QComboBox* AccessibleDropDown::list() const { return static_cast<QComboBox*>(object()); }
@@ -302,6 +311,11 @@ void* AccessibleDropDown::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::TextInterface && !list()->isEditable()) {
         return static_cast<QAccessibleTextInterface*>(this);
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    if (t == QAccessible::SelectionInterface) {
+        return static_cast<QAccessibleSelectionInterface*>(this);
+    }
+#endif
     return QAccessibleWidget::interface_cast(t);
 }
 
@@ -363,6 +377,44 @@ QString AccessibleDropDown::attributes(int offset, int* startOffset, int* endOff
     return whole_run(characterCount(), offset, startOffset, endOffset);
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+void AccessibleDropDown::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = selectionIndex == 0 ? characterCount() : 0;
+}
+
+int AccessibleDropDown::selectionCount() const { return characterCount() > 0 ? 1 : 0; }
+#else
+int AccessibleDropDown::selectedItemCount() const { return int(selectedItems().size()); }
+
+QList<QAccessibleInterface*> AccessibleDropDown::selectedItems() const {
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list()->view());
+    QAccessibleTableInterface* table = view ? view->tableInterface() : nullptr;
+    const int row = list()->currentIndex();
+    if (!table || row < 0) {
+        return {};
+    }
+    QAccessibleInterface* item = table->cellAt(row, list()->modelColumn());
+    return item ? QList<QAccessibleInterface*>{item} : QList<QAccessibleInterface*>{};
+}
+
+bool AccessibleDropDown::select(QAccessibleInterface* childItem) {
+    QAccessibleTableCellInterface* cell = childItem ? childItem->tableCellInterface() : nullptr;
+    if (!cell || cell->rowIndex() < 0 || cell->rowIndex() >= list()->count()) {
+        return false;
+    }
+    list()->setCurrentIndex(cell->rowIndex());
+    return true;
+}
+
+// A drop-down list always shows one entry: it cannot be left without one or given several.
+bool AccessibleDropDown::unselect(QAccessibleInterface*) { return false; }
+
+bool AccessibleDropDown::selectAll() { return false; }
+
+bool AccessibleDropDown::clear() { return false; }
+#endif
+
 namespace {
 
 QAccessibleInterface* text_factory(const QString& key, QObject* object) {
@@ -388,6 +440,77 @@ void install_accessible_factory() {
         installed = true;
     }
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+void announce(QWidget* window, const QString& message) {
+    QAccessibleAnnouncementEvent event(window, message);
+    QAccessible::updateAccessibility(&event);
+}
+#else
+namespace {
+
+// The message as a notification that appears to a screen reader alone: no widget, no place on
+// the screen, no sibling among the window's controls. Each message appears anew.
+class Notice final : public QAccessibleInterface {
+public:
+    explicit Notice(QObject* holder) : holder_(holder) {}
+
+    bool isValid() const override { return holder_ != nullptr; }
+    QObject* object() const override { return holder_; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return holder_ ? QAccessible::queryAccessibleInterface(holder_->parent()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? message_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !shown_;
+        state.readOnly = true;
+        return state;
+    }
+
+    void show(const QString& message) {
+        if (shown_) {
+            shown_ = false;
+            QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&hidden);
+        }
+        message_ = message;
+        shown_ = true;
+        QAccessibleEvent appeared(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&appeared);
+    }
+
+private:
+    QPointer<QObject> holder_;
+    QString message_;
+    bool shown_ = false;
+};
+
+} // namespace
+
+void announce(QWidget* window, const QString& message) {
+    static const QString holder_name = QStringLiteral("telvana_notice");
+    QObject* holder = window->findChild<QObject*>(holder_name, Qt::FindDirectChildrenOnly);
+    if (!holder) {
+        holder = new QObject(window);
+        holder->setObjectName(holder_name);
+        // Qt's cache owns the interface and deletes it with the holder.
+        QAccessible::registerAccessibleInterface(new Notice(holder));
+    }
+    if (auto* notice = dynamic_cast<Notice*>(QAccessible::queryAccessibleInterface(holder))) {
+        notice->show(message);
+    }
+}
+#endif
 
 void tie_label(QLabel* label, QWidget* control) { label->setBuddy(control); }
 

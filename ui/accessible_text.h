@@ -80,7 +80,13 @@ public:
 // and by its shown entry; Orca 43 reads a labelled list's entry only from the list's text, which
 // Qt 6.4's interface does not offer, so a labelled list was announced without its entry. This one
 // adds the shown entry as read-only text and otherwise answers as Qt's does.
-class AccessibleDropDown : public QAccessibleWidget, public ReadOnlyText {
+class AccessibleDropDown : public QAccessibleWidget,
+                           public ReadOnlyText
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    ,
+                           public QAccessibleSelectionInterface
+#endif
+{
 public:
     explicit AccessibleDropDown(QComboBox* list);
 
@@ -97,18 +103,38 @@ public:
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;
 
-    // QAccessibleTextInterface: the shown entry, read-only (ReadOnlyText: no caret, no
-    // selection).
+    // QAccessibleTextInterface: the shown entry, read-only (ReadOnlyText: no caret; a
+    // selection only as below).
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // The shown entry is the list's selection, offered as the selected text: without a
+    // selection interface, Orca reads a list's new entry only as inserted text that is selected.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+#else
+    // QAccessibleSelectionInterface: the entry shown is the one selected item, the list's item
+    // in its popup (a grandchild: the popup's list is the only child).
+    int selectedItemCount() const override;
+    QList<QAccessibleInterface*> selectedItems() const override;
+    bool select(QAccessibleInterface* childItem) override;
+    bool unselect(QAccessibleInterface* childItem) override;
+    bool selectAll() override;
+    bool clear() override;
+#endif
 
 private:
     QComboBox* list() const;
     QString shown() const;
 };
+
+// Tells a screen reader a message that no control shows (the result of 計算, an opened menu);
+// nothing appears on the screen. From Qt 6.8 it is an announcement; before, the message is a
+// notification without a place on the screen, which Orca reads out when it appears.
+void announce(QWidget* window, const QString& message);
 
 // Makes every QLineEdit and every drop-down list (QComboBox without free text) of the program
 // answer through the interfaces above. Call once, after the

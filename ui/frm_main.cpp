@@ -17,12 +17,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -50,6 +54,38 @@ constexpr ResultRow kResultRows[kCarriers] = {
     {"Label9", 480, 1575, "Text5", "Label15", 3480},
     {"Label17", 480, 1575, "Text6", "Label18", 3840},
 };
+
+// What a screen reader is told after 計算: the cheapest carrier first (ties joined by " / "),
+// then the others from the cheapest up, each with its figure as the box shows it and 円.
+QString result_announcement(const Charge& charge, const QLabel* const (&names)[kCarriers],
+                            const QLineEdit* const (&boxes)[kCarriers]) {
+    std::array<int, kCarriers> order{};
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        order[static_cast<std::size_t>(comp)] = comp;
+    }
+    const auto figure = [&charge](int comp) { return charge[static_cast<std::size_t>(comp)]; };
+    std::stable_sort(order.begin(), order.end(),
+                     [&figure](int a, int b) { return figure(a) < figure(b); });
+    const auto name = [&names](int comp) { return names[comp]->text().trimmed(); };
+    const auto yen = [&boxes](int comp) { return boxes[comp]->text() + QStringLiteral("円"); };
+
+    const double lowest = figure(order[0]);
+    QStringList cheapest;
+    QStringList others;
+    for (int comp : order) {
+        if (figure(comp) == lowest) {
+            cheapest << name(comp);
+        } else {
+            others << name(comp) + QLatin1Char(' ') + yen(comp);
+        }
+    }
+    QString text = QStringLiteral("最安 ") + cheapest.join(QStringLiteral(" / ")) +
+                   QLatin1Char(' ') + yen(order[0]);
+    if (!others.isEmpty()) {
+        text += QStringLiteral("。") + others.join(QStringLiteral("、"));
+    }
+    return text;
+}
 
 } // namespace
 
@@ -89,6 +125,9 @@ void frmMain::build_menu() {
     connect(mnuViewOptions, &QAction::triggered, this, &frmMain::mnuViewOptions_Click);
     connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
     connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+    // A screen reader names an opened menu only by a menu-bar entry of a role Qt does not give.
+    connect(mnuFile, &QMenu::aboutToShow, this,
+            [this] { announce(this, mnuFile->accessibleName() + QStringLiteral(" メニュー")); });
 }
 
 void frmMain::build_controls() {
@@ -133,6 +172,7 @@ void frmMain::build_controls() {
         const QLabel* yen = label(client, row.yen_name, "円", {2880, row.top, 255, 255});
         set_unit(Text[comp], yen->text());
         settle_caret(Text[comp]);
+        Text[comp]->installEventFilter(this);
     }
 
     // Screen readers name each box and list by the label beside it.
@@ -185,6 +225,7 @@ void frmMain::go_calc_Click() {
     for (int comp = 0; comp < kCarriers; ++comp) {
         Text[comp]->setText(write_number(charge[static_cast<std::size_t>(comp)]));
     }
+    announce(this, result_announcement(charge, carrier_label, Text));
 }
 
 void frmMain::reject_minutes() {
@@ -202,6 +243,28 @@ void frmMain::u_time_KeyPress(std::int16_t& KeyAscii) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // A box entered by Tab has its text selected whole, as Qt's own line edit does, but only
+        // once the focus has been reported: Orca reads a selection reported before the focus,
+        // and then again with the focus, so a figure was heard twice. The selection comes before
+        // the box is next painted, so nothing shows differently.
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (box && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                    reason == Qt::ShortcutFocusReason)) {
+            QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(box, &plain);
+            QMetaObject::invokeMethod(
+                box,
+                [box] {
+                    if (box->hasFocus() && !box->hasSelectedText()) {
+                        box->selectAll();
+                    }
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
+    }
     if (watched == u_time && event->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (!typed.isEmpty()) {

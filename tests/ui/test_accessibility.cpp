@@ -5,6 +5,7 @@
 #include "ui/accessible_text.h"
 #include "ui/frm_main.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -15,10 +16,14 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 using telvana::frmMain;
 
@@ -50,6 +55,104 @@ QString read_by_runs(QAccessibleTextInterface* text) {
     }
     return read;
 }
+
+// What a screen reader is sent, as Qt's bridge to it would be handed each event: the event, the
+// object it is about and its text (inserted or removed text, a notification's or an
+// announcement's message), taken when the event is raised.
+struct Sent {
+    QAccessible::Event type;
+    QObject* object;
+    QString text;
+    int at; // where text was inserted or removed; -1 for other events
+};
+
+class EventSpy {
+public:
+    // Qt hands events on only while accessibility is active, as a screen reader makes it; the
+    // platform interface is the switch.
+    EventSpy() : platform_(QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+        if (!platform_) {
+            qFatal("the platform offers no accessibility");
+        }
+        sent_ = &events_;
+        previous_ = QAccessible::installUpdateHandler(&EventSpy::record);
+        platform_->setActive(true);
+    }
+    ~EventSpy() {
+        platform_->setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+        sent_ = nullptr;
+    }
+    EventSpy(const EventSpy&) = delete;
+    EventSpy& operator=(const EventSpy&) = delete;
+
+    const std::vector<Sent>& events() const { return events_; }
+    void clear() { events_.clear(); }
+
+    // The messages told without a control that shows them: announcements (Qt 6.8 and later)
+    // or notifications that appear.
+    QStringList announced() const {
+        QStringList messages;
+        for (const Sent& event : events_) {
+            if (event.type == announcement_type()) {
+                messages << event.text;
+            }
+        }
+        return messages;
+    }
+
+    static QAccessible::Event announcement_type() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return QAccessible::Announcement;
+#else
+        return QAccessible::ObjectShow;
+#endif
+    }
+
+private:
+    static void record(QAccessibleEvent* event) {
+        if (!sent_) {
+            return;
+        }
+        QString text;
+        int at = -1;
+        QAccessibleInterface* about = event->accessibleInterface();
+        switch (event->type()) {
+        case QAccessible::TextInserted:
+            text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+            at = static_cast<QAccessibleTextInsertEvent*>(event)->changePosition();
+            break;
+        case QAccessible::TextRemoved:
+            text = static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
+            at = static_cast<QAccessibleTextRemoveEvent*>(event)->changePosition();
+            break;
+        case QAccessible::TextUpdated:
+            text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+            at = static_cast<QAccessibleTextUpdateEvent*>(event)->changePosition();
+            break;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        case QAccessible::Announcement:
+            text = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+            break;
+#endif
+        case QAccessible::ObjectShow:
+            if (about && about->role() == QAccessible::Notification) {
+                text = about->text(QAccessible::Name);
+            } else {
+                return; // only a notification's appearance is a message
+            }
+            break;
+        default:
+            break;
+        }
+        sent_->push_back({event->type(), about ? about->object() : event->object(), text, at});
+    }
+
+    static inline std::vector<Sent>* sent_ = nullptr;
+    std::vector<Sent> events_;
+    QPlatformAccessibility* platform_;
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
 
 } // namespace
 
@@ -157,7 +260,11 @@ private slots:
         QCOMPARE(read_by_runs(text), shown);
         QCOMPARE(text->text(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
                  shown);
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+        QCOMPARE(text->selectionCount(), 1); // the shown entry, as the list's selection
+#else
         QCOMPARE(text->selectionCount(), 0);
+#endif
         QVERIFY(!iface(combo)->state().editable);
         QCOMPARE(accessible->childCount(), 1);
         QCOMPARE(accessible->child(0)->childCount(), combo->count());
@@ -317,7 +424,7 @@ private slots:
         QTest::keyClick(opt, Qt::Key_Tab);
         auto* box = control<QLineEdit>("Text1");
         QCOMPARE(QApplication::focusWidget(), box);
-        QCOMPARE(box->selectedText(), box->text());
+        QTRY_COMPARE(box->selectedText(), box->text());
         int start = -1;
         int end = -1;
         QAccessibleTextInterface* text = text_of(box);
@@ -462,6 +569,234 @@ private slots:
         }
         QVERIFY(checked >= 3);
         QCOMPARE(text->characterRect(int(typed.size())), QRect());
+    }
+
+    void arrow_keys_tell_the_new_entry_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("distance, Down") << "Usefar" << 0 << int(Qt::Key_Down) << "市内"
+                                        << "隣接～20km";
+        QTest::newRow("distance, Up") << "Usefar" << 1 << int(Qt::Key_Up) << "隣接～20km"
+                                      << "市内";
+        QTest::newRow("distance, longer to shorter")
+            << "Usefar" << 5 << int(Qt::Key_Down) << "100～170km"
+            << "170km～";
+        QTest::newRow("time, Down") << "UseTzone" << 0 << int(Qt::Key_Down) << "平日昼間"
+                                    << "土日夜間";
+        QTest::newRow("time, Up") << "UseTzone" << 2 << int(Qt::Key_Up) << "深夜"
+                                  << "土日夜間";
+    }
+
+    // Orca reads a list's new entry, without a selection interface (Qt before 6.5), only as
+    // text inserted into the list that is also selected; from Qt 6.5 the list's selection
+    // interface gives it the entry's item. The old entry is removed after the new one is in,
+    // so that no removal of selected text is read ("Selection deleted").
+    void arrow_keys_tell_the_new_entry() {
+        QFETCH(QString, list);
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        activate_window();
+        auto* combo = control<QComboBox>(list.toLatin1().constData());
+        combo->setCurrentIndex(from);
+        combo->setFocus(Qt::TabFocusReason);
+        iface(combo); // as a screen reader has looked at the list
+        EventSpy spy;
+        QTest::keyClick(combo, Qt::Key(key));
+        QCOMPARE(combo->currentText(), after);
+        QVERIFY(!combo->view()->isVisible()); // the arrow keys change the entry, nothing opens
+
+        std::vector<Sent> told;
+        for (const Sent& event : spy.events()) {
+            if (event.object == combo && (event.type == QAccessible::TextInserted ||
+                                          event.type == QAccessible::TextRemoved ||
+                                          event.type == QAccessible::TextUpdated)) {
+                told.push_back(event);
+            }
+        }
+        QCOMPARE(told.size(), std::size_t(2));
+        QCOMPARE(told[0].type, QAccessible::TextInserted);
+        QCOMPARE(told[0].text, after);
+        QCOMPARE(told[0].at, 0);
+        QCOMPARE(told[1].type, QAccessible::TextRemoved);
+        QCOMPARE(told[1].text, before);
+        QCOMPARE(told[1].at, int(after.size())); // the old entry, after the new one
+
+        QAccessibleInterface* accessible = iface(combo);
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), after);
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(text->text(start, end), after);
+        QCOMPARE(start, 0);
+#else
+        QAccessibleSelectionInterface* selection = accessible->selectionInterface();
+        QVERIFY2(selection, "no selection interface");
+        QCOMPARE(selection->selectedItemCount(), 1);
+        QCOMPARE(selection->selectedItems().first()->text(QAccessible::Name), after);
+        QVERIFY(!selection->clear());
+        QCOMPARE(combo->currentText(), after);
+#endif
+    }
+
+    void calculating_announces_the_cheapest_first_data() {
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<int>("distance");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("heard");
+        const QString twelve = QStringLiteral(
+            "最安 0081 東京電話 36円。NTT 40円、001\u3000KDD 79.2円、0088 日本テレコム 80円、"
+            "0077 DDI 80円、0070 テレウェイ 80円");
+        QTest::newRow("Enter in the minutes box") << "12" << 0 << "enter" << twelve;
+        QTest::newRow("計算 clicked") << "12" << 0 << "click" << twelve;
+        QTest::newRow("計算 pressed with Space") << "12" << 0 << "space" << twelve;
+        QTest::newRow("two cheapest")
+            << "0.5" << 4 << "click"
+            << "最安 0081 東京電話 / 001\u3000KDD 9円。NTT 20円、0088 日本テレコム 20円、"
+               "0077 DDI 20円、0070 テレウェイ 20円";
+        QTest::newRow("figures as the boxes show them")
+            << "1" << 0 << "enter"
+            << "最安 001\u3000KDD 6.6円。0081 東京電話 9円、NTT 10円、0088 日本テレコム 10円、"
+               "0077 DDI 10円、0070 テレウェイ 10円";
+    }
+
+    // 計算 tells a screen reader its result, whichever way it is given, and shows nothing new.
+    void calculating_announces_the_cheapest_first() {
+        QFETCH(QString, minutes);
+        QFETCH(int, distance);
+        QFETCH(QString, how);
+        QFETCH(QString, heard);
+        activate_window();
+        control<QComboBox>("Usefar")->setCurrentIndex(distance);
+        auto* box = control<QLineEdit>("u_time");
+        auto* button = control<QPushButton>("go_calc");
+        box->setText(minutes);
+        const auto widgets = window()->findChildren<QWidget*>().size();
+        const auto windows = QApplication::topLevelWidgets().size();
+        EventSpy spy;
+        if (how == QLatin1String("enter")) {
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (how == QLatin1String("space")) {
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QVERIFY(!control<QLineEdit>("Text1")->text().isEmpty());
+        QCOMPARE(spy.announced(), QStringList{heard});
+        QCOMPARE(window()->findChildren<QWidget*>().size(), widgets);
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    }
+
+    void rejected_minutes_announce_nothing() {
+        activate_window();
+        control<QLineEdit>("u_time")->setText(QStringLiteral("abc"));
+        EventSpy spy;
+        QTest::mouseClick(control<QPushButton>("go_calc"), Qt::LeftButton);
+        QVERIFY(control<QLineEdit>("Text1")->text().isEmpty());
+        QCOMPARE(spy.announced(), QStringList());
+    }
+
+    // Before Qt 6.8 the message is a notification: a screen reader's object of its own, with no
+    // widget, no place on the screen and no place among the window's controls.
+    void announcements_have_no_place_on_the_screen() {
+        activate_window();
+        EventSpy spy;
+        calculate(QStringLiteral("12"));
+        QCOMPARE(spy.announced().size(), 1);
+        const Sent& told =
+            *std::find_if(spy.events().begin(), spy.events().end(),
+                          [](const Sent& e) { return e.type == EventSpy::announcement_type(); });
+        QVERIFY(told.object);
+        QVERIFY(!told.object->isWidgetType());
+        QAccessibleInterface* window_iface = iface(window());
+        for (int i = 0; i < window_iface->childCount(); ++i) {
+            QVERIFY(window_iface->child(i)->object() != told.object || told.object == window());
+        }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleInterface* notice = iface(told.object);
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QCOMPARE(notice->rect(), QRect());
+        QCOMPARE(notice->childCount(), 0);
+        QCOMPARE(notice->parent()->object(), window());
+        QVERIFY(!notice->state().invisible);
+        // A second result appears anew: hidden first, then shown with its own message.
+        spy.clear();
+        calculate(QStringLiteral("3"));
+        std::vector<QAccessible::Event> notice_events;
+        for (const Sent& event : spy.events()) {
+            if (event.object == told.object) {
+                notice_events.push_back(event.type);
+            }
+        }
+        QCOMPARE(notice_events, (std::vector<QAccessible::Event>{QAccessible::ObjectHide,
+                                                                 QAccessible::ObjectShow}));
+        QCOMPARE(spy.announced().size(), 1);
+        QVERIFY(spy.announced().first().startsWith(QStringLiteral("最安 0081 東京電話 9円")));
+#endif
+    }
+
+    void selection_on_tab_is_told_after_the_focus_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("NTT's figure after 設定") << "opt"
+                                                 << "Text1" << false;
+        QTest::newRow("KDD's figure after 東京電話's") << "Text5"
+                                                       << "Text6" << false;
+        QTest::newRow("minutes, Shift+Tab from 設定") << "opt"
+                                                      << "u_time" << true;
+    }
+
+    // Orca reads a box's selection reported before its focus, and then again with the focus: a
+    // figure was heard twice. The selection on Tab is told after the focus, and still covers
+    // the whole text before the box is painted again.
+    void selection_on_tab_is_told_after_the_focus() {
+        QFETCH(QString, from);
+        QFETCH(QString, box);
+        QFETCH(bool, back);
+        activate_window();
+        calculate(QStringLiteral("12"));
+        auto* start = window()->findChild<QWidget*>(from);
+        auto* target = window()->findChild<QLineEdit*>(box);
+        start->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        iface(target); // as a screen reader has looked at the box
+        EventSpy spy;
+        QTest::keyClick(start, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QCoreApplication::processEvents();
+        QCOMPARE(target->selectedText(), target->text());
+        QVERIFY(!target->text().isEmpty());
+
+        std::vector<QAccessible::Event> told;
+        for (const Sent& event : spy.events()) {
+            if (event.object == target && (event.type == QAccessible::Focus ||
+                                           event.type == QAccessible::TextSelectionChanged)) {
+                told.push_back(event.type);
+            }
+        }
+        QCOMPARE(told, (std::vector<QAccessible::Event>{QAccessible::Focus,
+                                                        QAccessible::TextSelectionChanged}));
+    }
+
+    void opening_the_file_menu_announces_it() {
+        activate_window();
+        auto* menu = window()->findChild<QMenu*>(QStringLiteral("mnuFile"));
+        EventSpy spy;
+        QTest::keyClick(window(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(spy.announced(), QStringList{QStringLiteral("ファイル メニュー")});
+        menu->hide();
     }
 };
 
