@@ -187,6 +187,17 @@ for attempt in 1 2 3 4 5; do
     expect "maximised by its button, attempt $attempt: stored" "$(stored)" "0 0 15360 11520"
 done
 
+# A Wayland session whose compositor does not answer, with no platform chosen: the program takes
+# the X server that answers, and its window opens where it was stored.
+unset QT_QPA_PLATFORM
+export XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=telvana-no-compositor
+printf '[Settings]\nMainLeft=1500\nMainTop=1500\nMainWidth=4500\nMainHeight=5250\n' >"$store"
+start
+expect "Wayland session without a compositor: outer frame" "$(outer)" "100 100 300 350"
+close_window
+export QT_QPA_PLATFORM=xcb
+unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+
 # A panel along the bottom of the screen (openbox's margin of 30 pixels, which leaves a work area
 # of 1024 x 738): a frame as large as the screen still fits it and is applied as stored; only a
 # frame taller than the screen takes the work area's height.
