@@ -60,9 +60,13 @@ bool wayland_reachable() {
     if (name.isEmpty()) {
         return false;
     }
-    const QByteArray path = name.startsWith('/') ? name : qgetenv("XDG_RUNTIME_DIR") + '/' + name;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!name.startsWith('/') && runtime.isEmpty()) {
+        return false; // libwayland-client then refuses to connect
+    }
+    const QByteArray path = name.startsWith('/') ? name : runtime + '/' + name;
     sockaddr_un address{};
-    if (!path.startsWith('/') || std::size_t(path.size()) >= sizeof address.sun_path) {
+    if (std::size_t(path.size()) >= sizeof address.sun_path) {
         return false;
     }
     address.sun_family = AF_UNIX;
@@ -96,18 +100,24 @@ bool display_available() {
     if (platform.isEmpty()) {
         return x11_reachable() || wayland_reachable();
     }
-    // The platform's name, before its options ("xcb:…"); a list ("wayland;xcb") Qt tries in turn.
-    const qsizetype colon = platform.indexOf(':');
-    const QByteArray name = colon < 0 ? platform : platform.left(colon);
-    if (name == "xcb") {
-        return x11_reachable();
+    // A list ("wayland;xcb") Qt tries in turn; each platform's name stands before its options
+    // ("xcb:…"). The Wayland ones ("wayland", "wayland-egl") need the compositor; any other
+    // platform (offscreen, vnc, eglfs) needs no display server.
+    for (const QByteArray& choice : platform.split(';')) {
+        const qsizetype colon = choice.indexOf(':');
+        const QByteArray name = colon < 0 ? choice : choice.left(colon);
+        const bool reachable = name == "xcb"                ? x11_reachable()
+                               : name.startsWith("wayland") ? wayland_reachable()
+                                                            : true;
+        if (reachable) {
+            return true;
+        }
     }
-    if (name == "wayland" || name == "wayland-egl") {
-        return wayland_reachable();
-    }
-#endif
-    // Any other platform (offscreen, vnc, eglfs, Windows, macOS) needs no display server.
+    return false;
+#else
+    // Windows and macOS: the desktop is always there.
     return true;
+#endif
 }
 
 void prefer_x11_on_wayland() {

@@ -49,6 +49,10 @@ gone="-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE"
         XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-1
     check "no socket at an absolute path" -u DISPLAY -u QT_QPA_PLATFORM \
         WAYLAND_DISPLAY="$runtime/wayland-0"
+    check "a list of platforms, none answering" XDG_RUNTIME_DIR="$runtime" \
+        WAYLAND_DISPLAY=wayland-0 DISPLAY=:$number "QT_QPA_PLATFORM=wayland;xcb:nograb"
+    check "no runtime folder for the socket's name" -u DISPLAY -u QT_QPA_PLATFORM \
+        -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-0
     check "Wayland session, neither answering" -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland \
         XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-0 DISPLAY=:$number
 }
