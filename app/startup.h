@@ -12,11 +12,13 @@ extern frmMain* main_form;
 void startup();
 
 // Before the application object exists: whether the window system that Qt will use can be
-// reached. Qt aborts the process when it cannot; the program says so in one line instead.
+// reached (its variable set and its server answering). Qt aborts the process when it cannot;
+// the program says so in one line instead.
 bool display_available();
 
 // Before the application object exists: on a Wayland session, where a window cannot place
-// itself, prefers the X11 platform unless the user chose one, so the stored position applies.
+// itself, prefers the X11 platform unless the user chose one, so the stored position applies;
+// when only the compositor answers, chooses it rather than the X11 platform Qt would try.
 void prefer_x11_on_wayland();
 
 } // namespace telvana

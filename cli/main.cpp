@@ -2,8 +2,10 @@
 #include "cli/chart.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <iostream>
 #include <optional>
@@ -50,14 +52,26 @@ int main(int argc, char* argv[]) {
     }
 
     // Only a chart needs a GUI application (fonts, painting). It replaces the core one, sees none
-    // of the user's arguments, and runs off-screen unless the user chose a platform, so that
-    // charts are drawn without a display (over ssh, in scripts).
+    // of the user's arguments, and always runs off-screen: a chart never needs a display, and a
+    // platform or desktop theme that the environment names may need one that is not there (over
+    // ssh, in cron, in scripts).
     const auto make_chart = [&](const telvana::cli::Request& request, std::ostream& err,
                                 const QLocale& locale) {
         app.reset();
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef Q_OS_WIN
+        // Windows' offscreen platform has no fonts.
+        qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+#else
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt looks into the user's runtime folder at start and warns on standard error when
+        // XDG_RUNTIME_DIR is unset or not the user's own (cron, ssh, sudo). The off-screen run
+        // keeps nothing there, so it gets a private one of its own for its lifetime.
+        const QTemporaryDir runtime;
+        if (runtime.isValid()) {
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         }
+#endif
+        qunsetenv("QT_QPA_PLATFORMTHEME");
         int gui_argc = 1;
         const QGuiApplication gui(gui_argc, argv);
         return telvana::cli::write_chart(request, err, locale);

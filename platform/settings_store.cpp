@@ -32,10 +32,13 @@ QString store_file(const QString& application) {
 // The store, or none when something other than a regular file stands at its path: a FIFO or a
 // device would block or never end a read, a folder cannot be replaced by the new file. Only
 // the application's own file is read, not the organisation's or the system's fallbacks.
+// A file larger than kFileSizeMax is no store either: QSettings reads a file whole into memory
+// (a 1 GB file took seconds and gigabytes, or ended in bad_alloc), and rewriting it would lose
+// whatever it holds.
 std::unique_ptr<QSettings> open(const QString& application) {
     const QString file = store_file(application);
     const QFileInfo info(file);
-    if (info.exists() && !info.isFile()) {
+    if (info.exists() && (!info.isFile() || info.size() > kFileSizeMax)) {
         return nullptr;
     }
     return std::make_unique<QSettings>(file, QSettings::IniFormat);

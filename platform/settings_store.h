@@ -9,12 +9,18 @@ namespace telvana {
 
 // The per-user settings store, addressed by application, section and key, holding text values.
 // On Linux an INI file under the user's configuration folder, on Windows the registry. Where
-// something other than a regular file stands at the file's path (a FIFO, a device, a folder),
-// the store can be neither read nor written: reads give the fallback, writes fail.
+// something other than a regular file stands at the file's path (a FIFO, a device, a folder), or
+// a file larger than kFileSizeMax, the store can be neither read nor written: reads give the
+// fallback, writes fail.
 namespace settings_store {
 
 // The organization under which every application's values are kept.
 inline constexpr char kOrganization[] = "Telvana";
+
+// The largest store file that is read or written, in bytes. The program keeps a few short values
+// (under 200 bytes); a file this large was not written by it, and larger ones would cost memory
+// and time to read whole. Beyond it the store is treated as no regular file.
+inline constexpr qint64 kFileSizeMax = 64 * 1024;
 
 // The stored text, or fallback when the key holds no value.
 QString read(const QString& application, const QString& section, const QString& key,

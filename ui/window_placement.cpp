@@ -16,11 +16,6 @@ namespace telvana {
 
 namespace {
 
-// The least outer size, in twips (160 x 80 pixels at 96 dpi): wide enough for a title bar with
-// the icon, the three buttons and room to grab it, tall enough for the title bar, the menu bar
-// and an edge to resize from. Smaller, a window can be lost from sight or be left unmapped.
-constexpr double kLeastWidth = 2400;
-constexpr double kLeastHeight = 1200;
 // The title bar is taken as the top 300 twips of the outer frame (20 pixels at 96 dpi, about
 // what window managers draw); a window can be grabbed while a piece of it 600 x 120 twips
 // (40 x 8 pixels at 96 dpi) lies on a screen's available area.
@@ -65,11 +60,10 @@ QRect nearest_area(const QRect& outer, const QList<QRect>& areas) {
     return best;
 }
 
-// The size held between the least size and the area's size; the area wins on a tiny screen.
-QSize held_size(QSize size, const QSize& least, const QRect& area) {
-    size.setWidth(std::min(std::max(size.width(), least.width()), area.width()));
-    size.setHeight(std::min(std::max(size.height(), least.height()), area.height()));
-    return size;
+// One measure of the size: kept when the screens together can hold it, else the landing area's;
+// never below what the window system allows.
+int held(int length, int least, int desktop, int area) {
+    return std::max(length > desktop ? area : length, least);
 }
 
 // Holds the outer frame that the window must have. The frame's margins are unknown until the
@@ -78,8 +72,8 @@ QSize held_size(QSize size, const QSize& least, const QRect& area) {
 // frame at every run. Stops once real margins were applied or the user starts using the window.
 class FrameKeeper : public QObject {
 public:
-    explicit FrameKeeper(QWidget* window, QRect outer)
-        : QObject(window), window_(window), outer_(outer) {
+    explicit FrameKeeper(QWidget* window, QRect outer, QSize least_client)
+        : QObject(window), window_(window), outer_(outer), least_client_(least_client) {
         window->installEventFilter(this);
     }
 
@@ -120,8 +114,10 @@ private:
         if (!applied_ || frame != applied_margins_) {
             const QPoint position =
                 applied_ ? window_->frameGeometry().topLeft() : outer_.topLeft();
-            window_->resize(outer_.width() - frame.left() - frame.right(),
-                            outer_.height() - frame.top() - frame.bottom());
+            // An outer size smaller than the frame itself gives the least client size.
+            window_->resize(QSize(outer_.width() - frame.left() - frame.right(),
+                                  outer_.height() - frame.top() - frame.bottom())
+                                .expandedTo(least_client_));
             window_->move(position);
             applied_ = true;
             applied_margins_ = frame;
@@ -141,32 +137,39 @@ private:
 
     QWidget* window_;
     QRect outer_;
+    QSize least_client_;
     bool applied_ = false;
     QMargins applied_margins_;
 };
 
 } // namespace
 
-QRect placement_within_reach(const QRect& outer, const QList<QRect>& areas, int dpi_x, int dpi_y) {
+QRect placement_within_reach(const QRect& outer, const QRect& desktop, const QList<QRect>& areas,
+                             const QSize& least, int dpi_x, int dpi_y) {
     if (areas.isEmpty()) {
         return outer;
     }
-    const QSize least(twips_to_px(kLeastWidth, dpi_x), twips_to_px(kLeastHeight, dpi_y));
-    QRect placed(outer.topLeft(), held_size(outer.size(), least, landing_area(outer, areas)));
+    const QRect landing = landing_area(outer, areas);
+    QRect placed(outer.left(), outer.top(),
+                 held(outer.width(), least.width(), desktop.width(), landing.width()),
+                 held(outer.height(), least.height(), desktop.height(), landing.height()));
 
     const QSize grip(twips_to_px(kGripWidth, dpi_x), twips_to_px(kGripHeight, dpi_y));
     const QRect title(placed.left(), placed.top(), placed.width(),
-                      twips_to_px(kTitleHeight, dpi_y));
+                      std::min(twips_to_px(kTitleHeight, dpi_y), placed.height()));
     const bool grabbable = std::any_of(areas.begin(), areas.end(), [&](const QRect& area) {
         const QRect shown = title.intersected(area);
         return shown.width() >= std::min(grip.width(), title.width()) &&
                shown.height() >= std::min(grip.height(), title.height());
     });
     if (!grabbable) {
+        // Onto the nearest screen, keeping the size: wholly within its available area where the
+        // frame fits there, else from its top left corner.
         const QRect area = nearest_area(placed, areas);
-        placed.setSize(held_size(placed.size(), least, area));
-        placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() - placed.width() + 1));
-        placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() - placed.height() + 1));
+        placed.moveLeft(std::clamp(placed.left(), area.left(),
+                                   std::max(area.left(), area.right() - placed.width() + 1)));
+        placed.moveTop(std::clamp(placed.top(), area.top(),
+                                  std::max(area.top(), area.bottom() - placed.height() + 1)));
     }
     return placed;
 }
@@ -175,17 +178,26 @@ void placement_load(QWidget& window) {
     const StoredPlacement stored = placement_read();
     const int dpi_x = window.logicalDpiX();
     const int dpi_y = window.logicalDpiY();
+    QRect desktop;
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {
+        desktop |= screen->geometry();
         areas << screen->availableGeometry();
     }
+    // The least client area: what the window's layout needs (its menu bar), and as wide as the
+    // piece of title bar a user needs to grab the window, so that a stored size of nothing does
+    // not open a sliver that can hardly be seen. The window system adds its frame to this and
+    // may hold the window larger still (Windows does, to its least tracking size).
+    const QSize least_client = window.minimumSize()
+                                   .expandedTo(window.minimumSizeHint())
+                                   .expandedTo(QSize(twips_to_px(kGripWidth, dpi_x), 1));
     const QRect outer = placement_within_reach(
         QRect(twips_to_px(stored.left, dpi_x), twips_to_px(stored.top, dpi_y),
               twips_to_px(stored.width, dpi_x), twips_to_px(stored.height, dpi_y)),
-        areas, dpi_x, dpi_y);
+        desktop, areas, least_client, dpi_x, dpi_y);
     window.move(outer.topLeft());
     window.resize(outer.size());
-    new FrameKeeper(&window, outer);
+    new FrameKeeper(&window, outer, least_client);
 }
 
 void placement_save(QWidget& window) {

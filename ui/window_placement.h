@@ -18,11 +18,14 @@ void placement_load(QWidget& window);
 // window at this moment, in any state.
 void placement_save(QWidget& window);
 
-// The outer frame a window is given for a stored one, in pixels, with the available areas of
-// the screens (the primary one first) at dpi. A frame that the screens can show is kept as it
-// is. Otherwise its size is held between a least size and the available area of the screen it
-// lands on, and when no screen shows enough of its title bar to grab, it is moved onto the
-// nearest screen's available area.
-QRect placement_within_reach(const QRect& outer, const QList<QRect>& areas, int dpi_x, int dpi_y);
+// The outer frame a window is given for a stored one, in pixels: desktop is the rectangle that
+// all screens together span, areas are the screens' available areas (the primary one first),
+// least is the least size the window system allows. A frame is kept exactly as stored when the
+// screens can show it; only what they cannot is brought in: a width or height larger than the
+// desktop's takes that of the available area the frame lands on, one below the least is raised
+// to it, and a frame whose title bar no area shows enough of to grab (at dpi) is moved onto the
+// nearest area, keeping its size.
+QRect placement_within_reach(const QRect& outer, const QRect& desktop, const QList<QRect>& areas,
+                             const QSize& least, int dpi_x, int dpi_y);
 
 } // namespace telvana

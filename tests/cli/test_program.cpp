@@ -7,6 +7,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -347,45 +348,93 @@ TEST(ProgramLog, PlansFromAFile) {
     }
 }
 
-// The environment variables named, unset for the life of the guard.
-class Unset {
+// The environment variables named, set to the value given or unset (no value), for the life of
+// the guard.
+class Environment {
 public:
-    explicit Unset(std::vector<std::string> names) : names_(std::move(names)) {
-        for (const std::string& name : names_) {
-            const char* value = std::getenv(name.c_str());
-            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name.c_str());
-        }
-    }
-    ~Unset() {
-        for (std::size_t i = 0; i < names_.size(); ++i) {
-            if (saved_[i]) {
-                setenv(names_[i].c_str(), saved_[i]->c_str(), 1);
+    using Change = std::pair<std::string, std::optional<std::string>>;
+
+    explicit Environment(std::vector<Change> changes) : changes_(std::move(changes)) {
+        for (const auto& [name, value] : changes_) {
+            const char* old = std::getenv(name.c_str());
+            saved_.push_back(old ? std::optional<std::string>(old) : std::nullopt);
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
             }
         }
     }
-    Unset(const Unset&) = delete;
-    Unset& operator=(const Unset&) = delete;
+    ~Environment() {
+        for (std::size_t i = 0; i < changes_.size(); ++i) {
+            if (saved_[i]) {
+                setenv(changes_[i].first.c_str(), saved_[i]->c_str(), 1);
+            } else {
+                unsetenv(changes_[i].first.c_str());
+            }
+        }
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
 
 private:
-    std::vector<std::string> names_;
+    std::vector<Change> changes_;
     std::vector<std::optional<std::string>> saved_;
 };
 
-// With no display and no platform chosen the program draws off-screen by itself.
-TEST(ProgramChart, DrawsBothFormatsWithoutADisplay) {
-    const Unset unset({"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
+struct ChartEnvironmentCase {
+    const char* name;
+    std::vector<Environment::Change> changes; // beside no display at all
+};
+
+TELVANA_TEST_PRINTS_NAME(ChartEnvironmentCase)
+
+class ProgramChartEnvironment : public ::testing::TestWithParam<ChartEnvironmentCase> {};
+
+// A chart never needs a display: whatever platform the environment names, and without a runtime
+// folder of the user's own (cron, ssh, sudo), both formats are drawn off-screen, and a
+// successful run says nothing on standard error.
+TEST_P(ProgramChartEnvironment, DrawsBothFormatsSilently) {
+    std::vector<Environment::Change> changes = {{"QT_QPA_PLATFORM", std::nullopt},
+                                                {"DISPLAY", std::nullopt},
+                                                {"WAYLAND_DISPLAY", std::nullopt},
+                                                {"QT_QPA_PLATFORMTHEME", std::nullopt}};
+    const std::string runtime = temp_path("runtime");
+    for (auto [name, value] : GetParam().changes) {
+        if (value == "RUNTIME") {
+            value = runtime;
+        }
+        changes.emplace_back(name, value);
+    }
+    // A folder others may enter, which Qt refuses as a runtime folder.
+    ASSERT_EQ(mkdir(runtime.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(runtime.c_str(), 0755), 0);
+    const Environment environment(changes);
     for (const auto& [name, opening] : {std::pair<std::string, std::string>{"calls.svg", "<?xml"},
                                         {"calls.png", "\x89PNG\r\n"}}) {
         const std::string path = temp_path(name.c_str());
         const Ran ran =
             run_program({"--chart", path, "--range", "0:10:0.05", "--distance", "隣接～20km"});
-        EXPECT_EQ(ran.status, 0) << ran.err;
-        EXPECT_EQ(ran.out, "");
+        EXPECT_EQ(ran.status, 0) << name;
+        EXPECT_EQ(ran.out, "") << name;
+        EXPECT_EQ(ran.err, "") << name;
         EXPECT_EQ(read_all(path).substr(0, opening.size()), opening) << name;
         std::remove(path.c_str());
     }
+    rmdir(runtime.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ProgramChartEnvironment,
+    ::testing::Values(ChartEnvironmentCase{"NoPlatformChosen", {}},
+                      ChartEnvironmentCase{"X11Chosen", {{"QT_QPA_PLATFORM", "xcb"}}},
+                      ChartEnvironmentCase{"X11ChosenWithAServerThatIsGone",
+                                           {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":999"}}},
+                      ChartEnvironmentCase{"WaylandChosen", {{"QT_QPA_PLATFORM", "wayland"}}},
+                      ChartEnvironmentCase{"NoRuntimeFolder", {{"XDG_RUNTIME_DIR", std::nullopt}}},
+                      ChartEnvironmentCase{"RuntimeFolderOthersMayEnter",
+                                           {{"XDG_RUNTIME_DIR", "RUNTIME"}}}),
+    CaseName());
 
 struct RefusedChartCase {
     const char* name;

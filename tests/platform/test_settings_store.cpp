@@ -54,6 +54,56 @@ private slots:
                               QStringLiteral("MainLeft"), QStringLiteral("1")));
     }
 
+#ifndef Q_OS_WIN
+    // A store file far larger than the program writes is read by no one and rewritten by no
+    // one: QSettings would read it whole. Up to the bound it is a store like any other.
+    void file_size_bound_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("at the bound") << store::kFileSizeMax << true;
+        QTest::newRow("one byte over the bound") << store::kFileSizeMax + 1 << false;
+        QTest::newRow("a gigabyte") << (qint64(1) << 30) << false;
+    }
+
+    void file_size_bound() {
+        QFETCH(qint64, size);
+        QFETCH(bool, used);
+        const QString folder =
+            dir_.path() + QLatin1Char('/') + QString::fromLatin1(store::kOrganization);
+        const QString path = folder + QStringLiteral("/app.conf");
+        QVERIFY(QDir().mkpath(folder));
+        // A value, then a comment that fills the file to its size (sparse for the largest).
+        const QByteArray head = "[Settings]\nMainLeft=1590\n;";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(head), head.size());
+            if (size <= store::kFileSizeMax + 1) {
+                QVERIFY(file.write(QByteArray(size - head.size() - 1, 'x') + '\n') > 0);
+            } else {
+                QVERIFY(file.resize(size));
+            }
+        }
+        QCOMPARE(QFileInfo(path).size(), size);
+
+        QCOMPARE(store::read(QStringLiteral("app"), QStringLiteral("Settings"),
+                             QStringLiteral("MainLeft"), QStringLiteral("1000")),
+                 used ? QStringLiteral("1590") : QStringLiteral("1000"));
+        QCOMPARE(store::write(QStringLiteral("app"), QStringLiteral("Settings"),
+                              QStringLiteral("MainTop"), QStringLiteral("600")),
+                 used);
+        if (!used) {
+            QCOMPARE(QFileInfo(path).size(), size);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.read(head.size()), head);
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     QStringList{QStringLiteral("app.conf")});
+        }
+        QVERIFY(QFile::remove(path));
+    }
+#endif
+
 #ifdef Q_OS_UNIX
     // What stands at the store's path is no regular file: reading it would block (a FIFO) or
     // never end (a device), and a folder cannot be replaced. The store reads the fallback at

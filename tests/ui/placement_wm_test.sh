@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The main window under a real X server and window manager: its outer frame comes back exactly
 # where and as large as it was, run after run, and the stored values do not drift; a stored
-# frame that the screen cannot show comes back within reach; a maximised window stores the
-# frame it really has.
+# frame that the screen can show is applied as stored, one that it cannot comes back within
+# reach; a maximised window stores the frame it really has.
 # Usage: placement_wm_test.sh PATH-TO-telvana. Exits 77 (skipped) without Xvfb, openbox, xdotool.
 set -euo pipefail
 program=$1
@@ -42,6 +42,11 @@ start() {
     done
     [ -n "$win" ] || { echo "FAIL: the main window did not appear"; exit 1; }
     sleep 0.7
+}
+
+# The client area's width and height, in pixels.
+client_size() {
+    xwininfo -id "$win" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}'
 }
 
 # The outer frame as left top width height, in pixels.
@@ -124,9 +129,10 @@ expect "off-screen outer frame" "$(outer)" "-20 -10 287 327"
 close_window
 expect "off-screen stored" "$(stored)" "-300 -150 4305 4905"
 
-# Stored frames that the screen cannot show: the size is held between 160 x 80 pixels and the
-# work area (the whole 1024 x 768 screen here), and a window whose title bar no screen shows is
-# moved onto the screen. What a close stores is the frame the window had.
+# Stored frames: one that the screen can show is applied as stored (100 pixels wide); a size
+# larger than the screen takes the work area's (the whole 1024 x 768 screen here), and a window
+# whose title bar no screen shows is moved onto the screen. What a close stores is the frame
+# the window had.
 while read -r left top width height expected; do
     printf '[Settings]\nMainLeft=%s\nMainTop=%s\nMainWidth=%s\nMainHeight=%s\n' \
         "$left" "$top" "$width" "$height" >"$store"
@@ -137,14 +143,34 @@ while read -r left top width height expected; do
     expect "stored $left $top $width $height: stored" "$(stored)" \
         "$((el * 15)) $((et * 15)) $((ew * 15)) $((eh * 15))"
 done <<'CASES'
+1000 1000 1500 4905 67 67 100 327
 1000 1000 1e38 1e38 67 67 1024 768
 1000 1000 1e7 1e7 67 67 1024 768
-1000 1000 0 0 67 67 160 80
-1000 1000 -4305 30 67 67 160 80
 30000 20000 4305 4905 737 441 287 327
 1e8 -1e8 4305 4905 737 0 287 327
 -1e8 1e8 4305 4905 0 441 287 327
 CASES
+
+# A size below what the window system allows (nothing, or less than the frame itself): the
+# window gets the least client area, 40 pixels wide (enough to grab it) and as tall as the menu
+# bar, in its frame; it is mapped, stored as it is, and opens again the same.
+for size in "0 0" "-4305 30"; do
+    read -r width height <<<"$size"
+    printf '[Settings]\nMainLeft=1000\nMainTop=1000\nMainWidth=%s\nMainHeight=%s\n' \
+        "$width" "$height" >"$store"
+    start
+    least=$(outer)
+    read -r cw ch < <(client_size)
+    expect "stored size $size: client width" "$cw" 40
+    [ "$ch" -gt 1 ] || expect "stored size $size: client height" "$ch" "more than 1"
+    close_window
+    read -r ll lt lw lh <<<"$least"
+    expect "stored size $size: stored" "$(stored)" \
+        "$((ll * 15)) $((lt * 15)) $((lw * 15)) $((lh * 15))"
+    start
+    expect "stored size $size: reopened" "$(outer)" "$least"
+    close_window
+done
 
 # A window opened with the work area's frame (as a maximised window stores it), maximised by
 # its maximise button and closed at once: the window manager takes its borders away without
@@ -160,5 +186,40 @@ for attempt in 1 2 3 4 5; do
     close_window
     expect "maximised by its button, attempt $attempt: stored" "$(stored)" "0 0 15360 11520"
 done
+
+# A Wayland session whose compositor does not answer, with no platform chosen: the program takes
+# the X server that answers, and its window opens where it was stored.
+unset QT_QPA_PLATFORM
+export XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=telvana-no-compositor
+printf '[Settings]\nMainLeft=1500\nMainTop=1500\nMainWidth=4500\nMainHeight=5250\n' >"$store"
+start
+expect "Wayland session without a compositor: outer frame" "$(outer)" "100 100 300 350"
+close_window
+export QT_QPA_PLATFORM=xcb
+unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+
+# A panel along the bottom of the screen (openbox's margin of 30 pixels, which leaves a work area
+# of 1024 x 738): a frame as large as the screen still fits it and is applied as stored; only a
+# frame taller than the screen takes the work area's height.
+sed 's|<bottom>0</bottom>|<bottom>30</bottom>|' /etc/xdg/openbox/rc.xml >"$work/rc.xml"
+grep -q '<bottom>30</bottom>' "$work/rc.xml" || { echo "FAIL: no margin in openbox's rc.xml"; exit 1; }
+kill "$wm"
+wait "$wm" 2>/dev/null || true
+openbox --sm-disable --config-file "$work/rc.xml" >>"$work/wm.log" 2>&1 &
+wm=$!
+sleep 1
+while read -r left top width height expected; do
+    printf '[Settings]\nMainLeft=%s\nMainTop=%s\nMainWidth=%s\nMainHeight=%s\n' \
+        "$left" "$top" "$width" "$height" >"$store"
+    start
+    expect "with a panel, stored $left $top $width $height: outer frame" "$(outer)" "$expected"
+    close_window
+    read -r el et ew eh <<<"$expected"
+    expect "with a panel, stored $left $top $width $height: stored" "$(stored)" \
+        "$((el * 15)) $((et * 15)) $((ew * 15)) $((eh * 15))"
+done <<'CASES'
+0 0 15360 11520 0 0 1024 768
+1000 1000 4305 11535 67 67 287 738
+CASES
 
 [ "$failures" -eq 0 ] || exit 1

@@ -153,8 +153,10 @@ private slots:
     }
 
     // Stored frames that the screen (800 x 800 pixels, offscreen) cannot show come back within
-    // reach; frames that it can show are applied as stored. At 96 dpi the least outer size is
-    // 160 x 80 pixels, and 40 x 8 pixels of the top 20 must lie on the screen to grab the window.
+    // reach; frames that it can show are applied as stored. The least outer size is the least
+    // client area (40 pixels wide, as tall as the menu bar) in the platform's frame, given here
+    // as an empty size at the place; at 96 dpi 40 x 8 pixels of the top 20 must lie on the
+    // screen to grab the window.
     void stored_frame_brought_within_reach_data() {
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QRect>("opened");
@@ -163,14 +165,16 @@ private slots:
             << QStringList{"1000", "1000", "1e38", "1e38"} << QRect(67, 67, 800, 800);
         QTest::newRow("size of ten million twips")
             << QStringList{"1000", "1000", "1e7", "1e7"} << QRect(67, 67, 800, 800);
-        QTest::newRow("zero size")
-            << QStringList{"1000", "1000", "0", "0"} << QRect(67, 67, 160, 80);
+        QTest::newRow("zero size") << QStringList{"1000", "1000", "0", "0"} << QRect(67, 67, 0, 0);
         QTest::newRow("size of 30 twips")
-            << QStringList{"1000", "1000", "30", "30"} << QRect(67, 67, 160, 80);
+            << QStringList{"1000", "1000", "30", "30"} << QRect(67, 67, 0, 0);
         QTest::newRow("negative size")
-            << QStringList{"1000", "1000", "-4305", "-4905"} << QRect(67, 67, 160, 80);
-        QTest::newRow("least size kept")
+            << QStringList{"1000", "1000", "-4305", "-4905"} << QRect(67, 67, 0, 0);
+        QTest::newRow("100 pixels wide, kept")
+            << QStringList{"1000", "1000", "1500", "4905"} << QRect(67, 67, 100, 327);
+        QTest::newRow("160 x 80 pixels, kept")
             << QStringList{"1000", "1000", "2400", "1200"} << QRect(67, 67, 160, 80);
+
         QTest::newRow("screen's size kept")
             << QStringList{"0", "0", "12000", "12000"} << QRect(0, 0, 800, 800);
         QTest::newRow("place of an unplugged monitor")
@@ -197,6 +201,11 @@ private slots:
             write(keys[i], stored[i]);
         }
         auto window = telvana::test::open_main_window();
+        if (opened.isEmpty()) {
+            const QSize least = window->minimumSizeHint().expandedTo(QSize(40, 1));
+            QVERIFY(least.height() > 1); // the menu bar
+            opened.setSize(least + QSize(4, 4));
+        }
         QCOMPARE(window->frameGeometry(), opened);
         window->close();
         // What is stored is the real frame, and it opens again exactly.
@@ -209,7 +218,8 @@ private slots:
     }
 
     // The same rule over several screens, given as their available areas: two side by side
-    // of different heights, the primary first, and one left of them lower down.
+    // of different heights, the primary first, and one left of them lower down; together they
+    // span 3104 x 1400 pixels. The window system allows any size from one pixel on.
     void within_reach_of_several_screens_data() {
         QTest::addColumn<QRect>("stored");
         QTest::addColumn<int>("dpi");
@@ -225,20 +235,30 @@ private slots:
             << QRect(100, -12, 300, 350) << 96 << QRect(100, -12, 300, 350);
         QTest::newRow("7 pixels of the title bar on the first screen")
             << QRect(100, -13, 300, 350) << 96 << QRect(100, 0, 300, 350);
-        QTest::newRow("wider than the screen it lands on")
-            << QRect(1100, 100, 3000, 350) << 96 << QRect(1100, 100, 1280, 350);
-        QTest::newRow("taller than the screen it lands on")
+        QTest::newRow("wider than the screen it lands on, kept")
+            << QRect(1100, 100, 3000, 350) << 96 << QRect(1100, 100, 3000, 350);
+        QTest::newRow("wider than the screens together")
+            << QRect(1100, 100, 3105, 350) << 96 << QRect(1100, 100, 1280, 350);
+        QTest::newRow("taller than the screen it lands on, kept")
+            << QRect(100, 100, 300, 1400) << 96 << QRect(100, 100, 300, 1400);
+        QTest::newRow("taller than the screens together")
             << QRect(100, 100, 300, 5000) << 96 << QRect(100, 100, 300, 768);
+        QTest::newRow("one pixel, kept") << QRect(100, 100, 1, 1) << 96 << QRect(100, 100, 1, 1);
+        QTest::newRow("zero size") << QRect(100, 100, 0, 0) << 96 << QRect(100, 100, 1, 1);
+        QTest::newRow("negative size")
+            << QRect(100, 100, -300, -350) << 96 << QRect(100, 100, 1, 1);
         QTest::newRow("below the first screen, beside the second")
             << QRect(300, 900, 300, 350) << 96 << QRect(300, 418, 300, 350);
         QTest::newRow("right of every screen")
             << QRect(3000, 100, 300, 350) << 96 << QRect(2004, 100, 300, 350);
         QTest::newRow("left of every screen, low")
             << QRect(-5000, 1500, 300, 350) << 96 << QRect(-800, 1050, 300, 350);
-        QTest::newRow("least size at 192 dpi")
-            << QRect(100, 100, 0, 0) << 192 << QRect(100, 100, 320, 160);
+        QTest::newRow("7 pixels of the title bar on the first screen at 192 dpi")
+            << QRect(100, -25, 300, 350) << 192 << QRect(100, 0, 300, 350);
         QTest::newRow("in a gap at 192 dpi")
-            << QRect(300, 900, 10, 10) << 192 << QRect(300, 608, 320, 160);
+            << QRect(300, 900, 320, 160) << 192 << QRect(300, 608, 320, 160);
+        QTest::newRow("below the screens, wider than the nearest")
+            << QRect(300, 1100, 2000, 160) << 96 << QRect(1024, 864, 2000, 160);
         QTest::newRow("beyond the reach of a widget")
             << QRect(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) << 96
             << QRect(1024, 0, 1280, 1024);
@@ -250,13 +270,52 @@ private slots:
         QFETCH(QRect, placed);
         const QList<QRect> areas{QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024),
                                  QRect(-800, 800, 800, 600)};
-        QCOMPARE(telvana::placement_within_reach(stored, areas, dpi, dpi), placed);
+        QCOMPARE(telvana::placement_within_reach(stored, QRect(-800, 0, 3104, 1400), areas,
+                                                 QSize(1, 1), dpi, dpi),
+                 placed);
     }
 
+    // Two screens of 1280 x 1024 pixels side by side, a panel along the bottom of the first
+    // (its available area 30 pixels shorter), and a window system that allows no outer frame
+    // below 136 x 39 pixels (as Windows at 96 dpi).
+    void within_reach_of_screens_with_a_panel_data() {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QRect>("placed");
+
+        QTest::newRow("stretched across both screens, kept")
+            << QRect(0, 0, 2560, 1024) << QRect(0, 0, 2560, 1024);
+        QTest::newRow("the first screen, panel and all, kept")
+            << QRect(0, 0, 1280, 1024) << QRect(0, 0, 1280, 1024);
+        QTest::newRow("the least size, kept")
+            << QRect(100, 100, 136, 39) << QRect(100, 100, 136, 39);
+        QTest::newRow("100 pixels wide, raised to the least width")
+            << QRect(100, 100, 100, 300) << QRect(100, 100, 136, 300);
+        QTest::newRow("zero size") << QRect(100, 100, 0, 0) << QRect(100, 100, 136, 39);
+        QTest::newRow("wider than both screens")
+            << QRect(100, 100, 2561, 300) << QRect(100, 100, 1280, 300);
+        QTest::newRow("taller than the screens")
+            << QRect(100, 100, 300, 1025) << QRect(100, 100, 300, 994);
+        QTest::newRow("8 pixels of the title bar above the panel, kept")
+            << QRect(100, 986, 300, 350) << QRect(100, 986, 300, 350);
+        QTest::newRow("title bar behind the panel")
+            << QRect(100, 1000, 300, 350) << QRect(100, 644, 300, 350);
+    }
+
+    void within_reach_of_screens_with_a_panel() {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, placed);
+        const QList<QRect> areas{QRect(0, 0, 1280, 994), QRect(1280, 0, 1280, 1024)};
+        QCOMPARE(telvana::placement_within_reach(stored, QRect(0, 0, 2560, 1024), areas,
+                                                 QSize(136, 39), 96, 96),
+                 placed);
+    }
+
+    // A screen smaller than the least size the window system allows: the window is as small as
+    // it allows, moved onto the screen as far as it fits, where its title bar can be grabbed.
     void screen_smaller_than_the_least_size() {
-        QCOMPARE(
-            telvana::placement_within_reach(QRect(500, 500, 0, 0), {QRect(0, 0, 120, 60)}, 96, 96),
-            QRect(0, 0, 120, 60));
+        QCOMPARE(telvana::placement_within_reach(QRect(500, 500, 0, 0), QRect(0, 0, 120, 60),
+                                                 {QRect(0, 0, 120, 60)}, QSize(136, 39), 96, 96),
+                 QRect(0, 21, 136, 39));
     }
 
     // The window system changes the frame without moving the client area: a window whose

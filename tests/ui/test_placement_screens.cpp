@@ -56,7 +56,17 @@ private slots:
             << QStringList{"13500", "12000", "4500", "5250"} << QRect(900, 800, 300, 350);
         QTest::newRow("taller than the primary screen, on the second")
             << QStringList{"18000", "0", "4500", "15000"} << QRect(1200, 0, 300, 1000);
-        QTest::newRow("larger than the second screen")
+        QTest::newRow("stretched across both screens")
+            << QStringList{"0", "0", "34560", "15360"} << QRect(0, 0, 2304, 1024);
+        QTest::newRow("wider than the second screen, on it")
+            << QStringList{"16500", "1500", "30000", "5250"} << QRect(1100, 100, 2000, 350);
+        QTest::newRow("the second screen's size")
+            << QStringList{"15360", "0", "19200", "15360"} << QRect(1024, 0, 1280, 1024);
+        QTest::newRow("100 pixels wide, on the second")
+            << QStringList{"16500", "1500", "1500", "5250"} << QRect(1100, 100, 100, 350);
+        QTest::newRow("a pixel wider than both screens")
+            << QStringList{"0", "1500", "34575", "5250"} << QRect(0, 100, 1280, 350);
+        QTest::newRow("larger than both screens")
             << QStringList{"16500", "0", "1e38", "1e38"} << QRect(1100, 0, 1280, 1024);
         QTest::newRow("place of an unplugged third monitor")
             << QStringList{"40000", "3000", "4500", "5250"} << QRect(2004, 200, 300, 350);

@@ -371,6 +371,28 @@ private slots:
         }
     }
 
+    // A store file of a gigabyte (sparse here), its values first: read whole it cost seconds and
+    // gigabytes, or ended in bad_alloc. Now it is no store: the window opens at the defaults,
+    // closes as usual, and the file is left as it was.
+    void store_file_far_too_large() {
+        const QString file = fixture_.settings_file();
+        const QByteArray head = "[Settings]\nMainLeft=1500\nMainTop=600\n";
+        QVERIFY(write_bytes(file, head));
+        const qint64 size = qint64(1) << 30;
+        QVERIFY(QFile::resize(file, size));
+        auto window = telvana::test::open_main_window();
+        QCOMPARE(window->frameGeometry(), kDefault);
+        window->move(123, 45);
+        QVERIFY(window->close());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(QFileInfo(file).size(), size);
+        QFile stored(file);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.read(head.size() + 1), head + '\0');
+        QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Telvana!.conf")});
+    }
+
     // A store the program may read but not write: it opens where the store says, closes as
     // usual, and leaves the folder as it was. Run in a child, which as root first becomes
     // nobody, since root writes whatever the permissions say.
