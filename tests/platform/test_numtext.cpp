@@ -103,8 +103,10 @@ private slots:
                                                        << "1E" << false << 0.0;
         QTest::newRow("ar_EG ASCII exponent") << "ar_EG"
                                               << "-2\u066B5E+20" << true << -2.5e20;
-        QTest::newRow("ar_EG own exponent symbol") << "ar_EG"
-                                                   << "1\u0627\u06333" << true << 1000.0;
+        // The symbol as the running Qt's locale data spell it (اس in Qt 6.4, أس in Qt 6.8).
+        QTest::newRow("ar_EG own exponent symbol")
+            << "ar_EG" << QStringLiteral("1") + QLocale(QStringLiteral("ar_EG")).exponential() + "3"
+            << true << 1000.0;
         QTest::newRow("fa_IR ASCII exponent") << "fa_IR"
                                               << "1E-2" << true << 0.01;
         QTest::newRow("se_NO own exponent symbol") << "se_NO"
