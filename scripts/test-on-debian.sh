@@ -55,6 +55,14 @@ if [ "${1:-}" = --inner ]; then
             TERM=dumb PATH=/usr/local/bin:/usr/bin:/bin "$@"
     }
     step() { printf '\n=== %s: %s\n' "$suite" "$*"; }
+    # The build is kept free of compiler warnings on every release.
+    no_warnings() {
+        if grep -q ': warning: ' "$1"; then
+            echo "FAIL: the build on $suite gave warnings:" >&2
+            grep ': warning: ' "$1" >&2
+            exit 1
+        fi
+    }
 
     if [ "$user_run" = yes ]; then
         step "./test.sh as an unprivileged user, before the packages are installed"
@@ -69,16 +77,23 @@ if [ "${1:-}" = --inner ]; then
         [[ "$command" == "apt-get update && apt-get install "* ]] ||
             { echo "FAIL: ./test.sh printed no command for root" >&2; exit 1; }
         step "root runs what it printed: $command"
-        in_root env DEBIAN_FRONTEND=noninteractive bash -c "$command"
+        if ! in_root env DEBIAN_FRONTEND=noninteractive bash -c "$command" \
+            >"$root/var/tmp/install.log" 2>&1; then
+            tail -n 30 "$root/var/tmp/install.log" >&2
+            echo "FAIL: the command printed did not install the packages" >&2
+            exit 1
+        fi
         step "./test.sh as the unprivileged user"
         start=$SECONDS
-        as_user bash -c 'cd ~/telvana && ./test.sh'
+        as_user bash -c 'cd ~/telvana && ./test.sh' 2>&1 | tee "$root/var/tmp/user-run.log"
         echo "the user's run took $((SECONDS - start)) s"
+        no_warnings "$root/var/tmp/user-run.log"
     fi
     step "./test.sh as root in /root/telvana"
     start=$SECONDS
-    in_root bash -c 'cd /root/telvana && ./test.sh'
+    in_root bash -c 'cd /root/telvana && ./test.sh' 2>&1 | tee "$root/var/tmp/root-run.log"
     echo "root's run took $((SECONDS - start)) s"
+    no_warnings "$root/var/tmp/root-run.log"
     exit 0
 fi
 
