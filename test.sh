@@ -15,9 +15,40 @@ for arg in "$@"; do
     esac
 done
 
+# file: what cpack -G DEB reads the shared-library dependencies with; locales: see below;
 # rsvg-convert (librsvg2-bin) renders the charts' SVG in the tests, as a viewer would.
-telvana_install_missing xvfb openbox xdotool x11-utils desktop-file-utils appstream man-db groff-base dpkg-dev \
-    librsvg2-bin
+telvana_install_missing xvfb openbox xdotool x11-utils desktop-file-utils appstream man-db groff-base \
+    dpkg-dev file locales librsvg2-bin
+
+# The locales the suite runs telvana-calc in. Qt takes the number format from the locale's name
+# in the environment, so those tests pass without the C library's data for it too (a locale that
+# is not installed); with it they also run as on a machine set up for that language.
+telvana_generate_locales() {
+    local missing=() name
+    for name in "$@"; do
+        locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}" || missing+=("$name")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+            sudo=(sudo)
+        else
+            echo "Not generated, so tested without the C library's data: ${missing[*]}" >&2
+            echo "(as root: add them to /etc/locale.gen and run locale-gen)" >&2
+            return 0
+        fi
+    fi
+    for name in "${missing[@]}"; do
+        if ! grep -qx "$name UTF-8" /etc/locale.gen 2>/dev/null; then
+            echo "$name UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+        fi
+    done
+    echo "Generating locales: ${missing[*]}"
+    "${sudo[@]}" locale-gen >/dev/null
+}
+telvana_generate_locales de_DE.UTF-8 ja_JP.UTF-8
+
 telvana_build "$dir" "${options[@]}"
 
 if [ "$dir" = build-asan ]; then

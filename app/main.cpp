@@ -1,11 +1,13 @@
 #include "app/startup.h"
 
+#include "platform/locale_warning.h"
 #include "platform/version.h"
 #include "ui/frm_main.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv) {
     telvana::prefer_x11_on_wayland();
@@ -15,7 +17,12 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
-    QApplication app(argc, argv);
+    std::optional<QApplication> app;
+    {
+        // Qt's note on a locale that is not UTF-8 (a plain LANG=C start) tells the user nothing.
+        const telvana::LocaleWarningFilter quiet_start;
+        app.emplace(argc, argv);
+    }
     QApplication::setApplicationName(QStringLiteral("Telvana!"));
     QApplication::setOrganizationName(QStringLiteral("Telvana"));
     QApplication::setApplicationVersion(QString::fromLatin1(TELVANA_VERSION_STRING));

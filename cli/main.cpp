@@ -1,5 +1,6 @@
 #include "cli/calc_cli.h"
 #include "cli/chart.h"
+#include "platform/locale_warning.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -44,7 +45,11 @@ int main(int argc, char* argv[]) {
 #endif
 
     // QCoreApplication gives the arguments as Unicode on every system (UTF-16 on Windows).
-    std::optional<QCoreApplication> app(std::in_place, argc, argv);
+    std::optional<QCoreApplication> app;
+    {
+        const telvana::LocaleWarningFilter quiet_start;
+        app.emplace(argc, argv);
+    }
     const QStringList arguments = QCoreApplication::arguments();
     std::vector<std::string> args;
     for (qsizetype i = 1; i < arguments.size(); ++i) {

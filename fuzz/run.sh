@@ -30,7 +30,11 @@ while [ $# -gt 0 ]; do
 done
 [ ${#targets[@]} -gt 0 ] || targets=(minutes caption_ids placement_value batch_line)
 
-telvana_install_missing clang libclang-rt-14-dev
+# libFuzzer and the sanitizers' runtime come with the package of the installed clang's major
+# version (14 on Debian 12, 19 on Debian 13).
+telvana_install_missing clang
+clang_major=$(clang -dumpversion | cut -d. -f1)
+telvana_install_missing "libclang-rt-$clang_major-dev"
 dir=build-fuzz
 if [ ! -f "$dir/build.ninja" ]; then
     CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DTELVANA_FUZZ=ON -DBUILD_TESTING=OFF \

@@ -81,13 +81,33 @@ QString fold_full_width(const QString& text) {
     return folded;
 }
 
+// Where the locale's exponent symbol is not E (×10^ in sv_SE, اس in ar_EG), Qt 6.4 reads only
+// an upper-case ASCII E and Qt 6.8 only the locale's symbol. write_number writes E and users type
+// e, E or the symbol: the text is read as typed, then with its exponent written each other way.
 std::optional<double> read_number(const QString& text, const QLocale& locale) {
-    bool ok = false;
-    const double value = locale.toDouble(fold_full_width(text), &ok);
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
+    const QString folded = fold_full_width(text);
+    QString forms[3] = {folded};
+    const QString symbol = locale.exponential();
+    qsizetype at = folded.indexOf(QLatin1Char('E'), 0, Qt::CaseInsensitive);
+    qsizetype length = 1;
+    if (at < 0 && !symbol.isEmpty()) {
+        at = folded.indexOf(symbol, 0, Qt::CaseInsensitive);
+        length = symbol.size();
     }
-    return value;
+    if (at >= 0) {
+        forms[1] = QString(folded).replace(at, length, QLatin1String("E"));
+        if (symbol != QLatin1String("E")) {
+            forms[2] = QString(folded).replace(at, length, symbol);
+        }
+    }
+    for (const QString& form : forms) {
+        bool ok = false;
+        const double value = form.isNull() ? 0 : locale.toDouble(form, &ok);
+        if (ok && std::isfinite(value)) {
+            return value;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<float> read_single(const QString& text, const QLocale& locale) {

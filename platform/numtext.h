@@ -13,8 +13,8 @@ namespace telvana {
 QString fold_full_width(const QString& text);
 
 // Reads a number typed or stored as text, in the given locale: blanks around it, a sign, digit
-// grouping and an exponent accepted, full-width forms folded first. Empty when the text is not
-// a finite number.
+// grouping and an exponent (E, or the locale's own symbol such as ×10^) accepted, full-width
+// forms folded first. Empty when the text is not a finite number.
 std::optional<double> read_number(const QString& text, const QLocale& locale = QLocale());
 
 // The same, converted to single precision; empty when out of its range.

@@ -315,6 +315,12 @@ self=$(realpath "$0")
 run=()
 if [ "$(id -u)" -eq 0 ]; then
     # Orca and parts of the desktop refuse to run as root: an unprivileged user runs the session.
+    # That user may not enter the checkout (a clone in /root or a mode-700 home): the script and
+    # the program are copied to where it reads them.
+    install -m 755 "$self" "$work/orca_check.sh"
+    install -m 755 "$program" "$work/telvana"
+    self=$work/orca_check.sh
+    program=$work/telvana
     chown -R nobody "$work"
     run=(runuser -u nobody --)
 fi

@@ -8,15 +8,19 @@ if [ "$(id -u)" -ne 0 ] || ! command -v runuser >/dev/null 2>&1; then
     echo "needs root and runuser to act as an unprivileged user"
     exit 77
 fi
-bin=$(mktemp -d)
-trap 'rm -rf "$bin"' EXIT
+work=$(mktemp -d /tmp/telvana-setup-hint.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+# The checkout may lie where nobody cannot enter (root's home, a mode-700 home): what nobody
+# runs is copied to a folder it can read.
+chmod 755 "$work"
+mkdir -m 755 "$work/bin" "$work/scripts"
+install -m 644 "$source_dir/scripts/setup.sh" "$work/scripts/setup.sh"
 # A PATH with what the scripts use, but no sudo.
 for tool in bash dpkg-query grep id; do
-    ln -s "$(command -v "$tool")" "$bin/$tool"
+    ln -s "$(command -v "$tool")" "$work/bin/$tool"
 done
-chmod 755 "$bin"
-out=$(runuser -u nobody -- env -i PATH="$bin" bash -c \
-    "source '$source_dir/scripts/setup.sh'; telvana_install_missing telvana-no-such-package" 2>&1)
+out=$(cd / && runuser -u nobody -- env -i PATH="$work/bin" bash -c \
+    "source '$work/scripts/setup.sh'; telvana_install_missing telvana-no-such-package" 2>&1)
 status=$?
 echo "$out"
 [ "$status" -ne 0 ] || { echo "FAIL: it did not stop"; exit 1; }

@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     "0081 東京電話       14,4\n001\u3000KDD           10,56  最安\n",
                     nullptr},
+        // Qt 6.8 warns about a locale that is not UTF-8 (C, or one not installed): not here.
+        ProgramCase{"PlainCLocale", {"3"}, "C", 0, "0081 東京電話         9  最安\n", nullptr},
         ProgramCase{"PlanByNameAndCode",
                     {"3", "--distance", "1", "--plan", "Jワンズ15・ファミリー", "--plan", "3=5"},
                     "C.UTF-8",

@@ -103,9 +103,18 @@ check_deb() {
     [ -n "$(field Description)" ] || fail "no Description"
     local depends
     depends=$(field Depends)
-    for dep in fonts-ipafont-gothic libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-        [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] ||
-            fail "Depends lacks $dep: $depends"
+    # Each entry lists the names a release gives the package: Debian 13 renamed some libraries
+    # for the 64-bit time_t transition (libqt6core6 became libqt6core6t64).
+    local names dep found
+    for names in fonts-ipafont-gothic libqt6widgets6 libqt6gui6 libqt6core6,libqt6core6t64 \
+        libc6 libstdc++6; do
+        found=no
+        for dep in ${names//,/ }; do
+            if [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]]; then
+                found=yes
+            fi
+        done
+        [ "$found" = yes ] || fail "Depends lacks ${names//,/ or }: $depends"
     done
 
     dpkg-deb -x "$deb" "$work/x"
@@ -142,7 +151,17 @@ check_desktop() {
 check_metainfo() {
     local file=$1
     need appstreamcli appstream
-    appstreamcli validate --no-net --strict "$file" || fail "appstreamcli rejects $file"
+    grep -q '<developer id="[^"]' "$file" || fail "no <developer> with an id in $file"
+    # AppStream before 1.0 (Debian 12) does not know <developer>, which 1.0 requires, and reports
+    # it as an unknown tag: those versions validate the file without it.
+    local version checked=$file
+    version=$(appstreamcli --version | sed -n 's/.*version: *\([0-9][0-9.]*\).*/\1/p')
+    if [ "${version%%.*}" = 0 ]; then
+        checked=$work/without-developer.metainfo.xml
+        sed '/<developer[ >]/,/<\/developer>/d' "$file" >"$checked"
+    fi
+    appstreamcli validate --no-net --strict "$checked" ||
+        fail "appstreamcli $version rejects $file"
     grep -q '<screenshot' "$file" || fail "no screenshot in $file"
 }
 

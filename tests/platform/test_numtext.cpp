@@ -85,6 +85,32 @@ private slots:
                                   << "1e400" << false << 0.0;
         QTest::newRow("two numbers") << "ja"
                                      << "3 4" << false << 0.0;
+        // Locales whose own exponent symbol is not E: the ASCII E (what write_number writes) and
+        // the locale's symbol both read, on every Qt version.
+        QTest::newRow("sv_SE ASCII exponent") << "sv_SE"
+                                              << "1E3" << true << 1000.0;
+        QTest::newRow("sv_SE lower-case exponent") << "sv_SE"
+                                                   << "2,5e-3" << true << 0.0025;
+        QTest::newRow("sv_SE full-width exponent") << "sv_SE"
+                                                   << "１Ｅ３" << true << 1000.0;
+        QTest::newRow("sv_SE own exponent symbol") << "sv_SE"
+                                                   << "2,5\u00D710^20" << true << 2.5e20;
+        QTest::newRow("sv_SE exponent overflow") << "sv_SE"
+                                                 << "1E400" << false << 0.0;
+        QTest::newRow("sv_SE two exponents") << "sv_SE"
+                                             << "1E3E3" << false << 0.0;
+        QTest::newRow("sv_SE exponent without digits") << "sv_SE"
+                                                       << "1E" << false << 0.0;
+        QTest::newRow("ar_EG ASCII exponent") << "ar_EG"
+                                              << "-2\u066B5E+20" << true << -2.5e20;
+        // The symbol as the running Qt's locale data spell it (اس in Qt 6.4, أس in Qt 6.8).
+        QTest::newRow("ar_EG own exponent symbol")
+            << "ar_EG" << QStringLiteral("1") + QLocale(QStringLiteral("ar_EG")).exponential() + "3"
+            << true << 1000.0;
+        QTest::newRow("fa_IR ASCII exponent") << "fa_IR"
+                                              << "1E-2" << true << 0.01;
+        QTest::newRow("se_NO own exponent symbol") << "se_NO"
+                                                   << "1\u00B710^3" << true << 1000.0;
     }
 
     void reads_numbers() {

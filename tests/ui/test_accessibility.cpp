@@ -174,7 +174,7 @@ private:
 
     void activate_window() {
         QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QApplication::setActiveWindow(window());
+        window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window()));
     }
 

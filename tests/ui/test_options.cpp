@@ -548,7 +548,7 @@ private slots:
                 }
             }
             QCOMPARE(chain, order);
-            QApplication::setActiveWindow(&dialog);
+            dialog.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             QCOMPARE(QApplication::focusWidget(), option(dialog, "ntt_10"));
             // The arrow keys choose within a frame, and the chosen button's action runs.
