@@ -1,4 +1,5 @@
-#include "cli/calc_cli.h"
+#include "cli/log.h"
+
 #include "cli/cli_text.h"
 #include "cli/stream_io.h"
 
@@ -6,9 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 namespace telvana::cli {
 
@@ -175,44 +180,86 @@ void write_totals(const Totals& totals, const Request& request, std::ostream& ou
 
 } // namespace
 
-int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
-            const QLocale& locale) {
-    const std::string source =
-        request.log_path == "-" ? std::string("standard input") : detail::quote(request.log_path);
-    detail::LineReader reader(in);
-    Totals totals;
-    const auto fail = [&](const std::string& message) {
-        err << "telvana-calc: " << source << ", line " << reader.number() << ": " << message
-            << "; no totals\n";
-        return kExitFailure;
-    };
+namespace {
+
+std::string log_source(const std::string& log_path) {
+    return log_path == "-" ? std::string("standard input") : detail::quote(log_path);
+}
+
+} // namespace
+
+Outcome<LogInput> open_log(const std::string& log_path, std::istream& standard_input) {
+    LogInput input;
+    input.source = log_source(log_path);
+    if (log_path == "-") {
+        input.stream = &standard_input;
+        return input;
+    }
+    errno = 0;
+    input.file =
+        std::make_unique<std::ifstream>(std::filesystem::u8path(log_path), std::ios::binary);
+    if (!*input.file) {
+        const int cause = errno;
+        return Error{kExitUsage,
+                     "cannot open " + input.source +
+                         (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string())};
+    }
+    input.stream = input.file.get();
+    return input;
+}
+
+LogReader::LogReader(std::istream& in, std::string source)
+    : source_(std::move(source)), lines_(in) {}
+
+Error LogReader::error_at_call(const std::string& cause) const {
+    return bad(source_ + ", line " + std::to_string(lines_.number()) + ": " + cause);
+}
+
+std::optional<LogCall> LogReader::next() {
+    if (error_) {
+        return std::nullopt;
+    }
     std::string_view line;
-    bool first = true; // no line but blanks and comments so far
     for (;;) {
-        const detail::LineReader::Next next = reader.next(line);
+        const detail::LineReader::Next next = lines_.next(line);
         if (next == detail::LineReader::Next::End) {
-            break;
+            return std::nullopt;
         }
         if (next == detail::LineReader::Next::ReadFailed) {
-            err << "telvana-calc: cannot read " << source << "\n";
-            return kExitUsage;
+            error_ = Error{kExitUsage, "cannot read " + source_};
+            return std::nullopt;
         }
         if (next == detail::LineReader::Next::TooLong) {
-            return fail("longer than " + std::to_string(detail::kMaxLineBytes) + " bytes");
+            error_ =
+                error_at_call("longer than " + std::to_string(detail::kMaxLineBytes) + " bytes");
+            return std::nullopt;
         }
-        const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first);
-        first = first && blank_or_comment(line);
+        const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first_);
+        first_ = first_ && blank_or_comment(line);
         if (const Error* error = std::get_if<Error>(&parsed)) {
-            return fail(error->message);
+            error_ = error_at_call(error->message);
+            return std::nullopt;
         }
-        const LogCall* call = std::get_if<LogCall>(&parsed);
-        if (call == nullptr) {
-            continue;
+        if (const LogCall* call = std::get_if<LogCall>(&parsed)) {
+            return *call;
         }
+    }
+}
+
+int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
+            const QLocale& locale) {
+    LogReader reader(in, log_source(request.log_path));
+    Totals totals;
+    const auto fail = [&](const Error& error) {
+        err << "telvana-calc: " << error.message
+            << (error.status == kExitFailure ? "; no totals\n" : "\n");
+        return error.status;
+    };
+    while (const std::optional<LogCall> call = reader.next()) {
         const std::optional<Charge> charge =
             calculate(call->minutes, call->u_far, call->u_zone, request.plans);
         if (!charge) {
-            return fail("a charge is out of range (too many minutes)");
+            return fail(reader.error_at_call("a charge is out of range (too many minutes)"));
         }
         ++totals.calls;
         const unsigned cheapest = cheapest_carriers(*charge);
@@ -222,11 +269,14 @@ int run_log(std::istream& in, const Request& request, std::ostream& out, std::os
         }
         totals.best += *std::min_element(charge->begin(), charge->end());
     }
+    if (reader.error()) {
+        return fail(*reader.error());
+    }
     const bool finite = std::isfinite(totals.best) &&
                         std::all_of(totals.total.begin(), totals.total.end(),
                                     [](double total) { return std::isfinite(total); });
     if (!finite) {
-        err << "telvana-calc: " << source << ": a total is out of range; no totals\n";
+        err << "telvana-calc: " << reader.source() << ": a total is out of range; no totals\n";
         return kExitFailure;
     }
     write_totals(totals, request, out, locale);

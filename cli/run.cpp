@@ -1,11 +1,8 @@
 #include "cli/calc_cli.h"
 
 #include "cli/cli_text.h"
+#include "cli/log.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 
 namespace telvana::cli {
@@ -41,18 +38,12 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     case Action::Range:
         return run_range(request, out, err, locale);
     case Action::Log: {
-        if (request.log_path == "-") {
-            return run_log(in, request, out, err, locale);
+        Outcome<LogInput> log = open_log(request.log_path, in);
+        if (const Error* error = std::get_if<Error>(&log)) {
+            err << "telvana-calc: " << error->message << '\n';
+            return error->status;
         }
-        errno = 0;
-        std::ifstream file(std::filesystem::u8path(request.log_path), std::ios::binary);
-        if (!file) {
-            const int cause = errno;
-            err << "telvana-calc: cannot open " << detail::quote(request.log_path)
-                << (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string()) << '\n';
-            return kExitUsage;
-        }
-        return run_log(file, request, out, err, locale);
+        return run_log(*std::get<LogInput>(log).stream, request, out, err, locale);
     }
     case Action::Chart:
         if (!make_chart) {
