@@ -3,6 +3,7 @@
 #include "cli/cli_text.h"
 #include "cli/stream_io.h"
 
+#include "engine/exact_sum.h"
 #include "engine/names.h"
 
 #include <algorithm>
@@ -120,15 +121,58 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
 
 namespace {
 
-struct Totals {
-    unsigned long long calls = 0;
-    std::array<double, kCarriers> total{};
-    std::array<unsigned long long, kCarriers> cheapest{};
-    double best = 0; // each call with its cheapest carrier
+// A correctly rounded sum at nearly the speed of a running one: the running double and the
+// running sum of its rounding errors are both kept exactly (each addition's error found by
+// TwoSum), and only what the second cannot hold exactly, or what would overflow, goes into the
+// exact sum. The exact total is always hi + lo + exact. The charges are never negative, so once
+// the running double passes the largest double the total is out of range for good.
+class FastExactSum {
+public:
+    void add(double x) {
+        const double s = hi_ + x;
+        const double e = two_sum_error(hi_, x, s);
+        hi_ = s;
+        const double t = lo_ + e;
+        const double f = two_sum_error(lo_, e, t);
+        lo_ = t;
+        if (f != 0) {
+            exact_.add(f);
+        }
+    }
+
+    double value() const {
+        if (!std::isfinite(hi_)) {
+            return hi_;
+        }
+        ExactSum all = exact_;
+        all.add(hi_);
+        all.add(lo_);
+        return all.value();
+    }
+
+private:
+    // a + b − s exactly, s being a + b rounded (Knuth's TwoSum).
+    static double two_sum_error(double a, double b, double s) {
+        const double b_part = s - a;
+        const double a_part = s - b_part;
+        return (a - a_part) + (b - b_part);
+    }
+
+    double hi_ = 0;
+    double lo_ = 0;
+    ExactSum exact_;
 };
 
-void write_totals(const Totals& totals, const Request& request, std::ostream& out,
-                  const QLocale& locale) {
+struct Totals {
+    unsigned long long calls = 0;
+    // Correctly rounded sums: a running sum of doubles would gather an error on every call.
+    std::array<FastExactSum, kCarriers> total{};
+    std::array<unsigned long long, kCarriers> cheapest{};
+    FastExactSum best; // each call with its cheapest carrier
+};
+
+void write_totals(const Totals& totals, const std::array<double, kCarriers>& sums, double best,
+                  const Request& request, std::ostream& out, const QLocale& locale) {
     const detail::LocaleFigures figures(request.csv ? QLocale::c() : locale);
     struct Row {
         std::string name, calls, total, cheapest;
@@ -137,10 +181,10 @@ void write_totals(const Totals& totals, const Request& request, std::ostream& ou
     rows.push_back({"事業者", "通話数", "合計", "最安の通話数"});
     const std::string calls = std::to_string(totals.calls);
     for (int comp = 0; comp < kCarriers; ++comp) {
-        rows.push_back({carrier_name(comp), calls, figures.text(totals.total[comp]),
+        rows.push_back({carrier_name(comp), calls, figures.text(sums[comp]),
                         std::to_string(totals.cheapest[comp])});
     }
-    rows.push_back({"最安を選んだ場合", calls, figures.text(totals.best), calls});
+    rows.push_back({"最安を選んだ場合", calls, figures.text(best), calls});
 
     detail::OutputBuffer buffer(out, request.line_buffered);
     std::string& line = buffer.text();
@@ -264,22 +308,27 @@ int run_log(std::istream& in, const Request& request, std::ostream& out, std::os
         ++totals.calls;
         const unsigned cheapest = cheapest_carriers(*charge);
         for (int comp = 0; comp < kCarriers; ++comp) {
-            totals.total[comp] += (*charge)[comp];
+            totals.total[comp].add((*charge)[comp]);
             totals.cheapest[comp] += (cheapest >> comp) & 1u;
         }
-        totals.best += *std::min_element(charge->begin(), charge->end());
+        totals.best.add(*std::min_element(charge->begin(), charge->end()));
     }
     if (reader.error()) {
         return fail(*reader.error());
     }
-    const bool finite = std::isfinite(totals.best) &&
-                        std::all_of(totals.total.begin(), totals.total.end(),
-                                    [](double total) { return std::isfinite(total); });
+    std::array<double, kCarriers> sums{};
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        sums[comp] = totals.total[comp].value();
+    }
+    const double best = totals.best.value();
+    const bool finite =
+        std::isfinite(best) &&
+        std::all_of(sums.begin(), sums.end(), [](double sum) { return std::isfinite(sum); });
     if (!finite) {
         err << "telvana-calc: " << reader.source() << ": a total is out of range; no totals\n";
         return kExitFailure;
     }
-    write_totals(totals, request, out, locale);
+    write_totals(totals, sums, best, request, out, locale);
     return finish_output(out, err);
 }
 

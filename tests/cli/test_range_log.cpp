@@ -6,6 +6,7 @@
 #include "cli/range.h"
 #include "cli_test_support.h"
 
+#include "engine/exact_sum.h"
 #include "engine/plan.h"
 
 #include <gtest/gtest.h>
@@ -332,7 +333,7 @@ struct Call {
     int u_zone;
 };
 
-// The totals against a direct sum of the engine's charges, in file order from 0, with the header,
+// The totals against the correctly rounded sum of the engine's charges, with the header,
 // comments, blank lines, extra fields, a byte-order mark and CRLF that the file holds.
 TEST(LogTotals, AreTheEngineChargesSummed) {
     const PlanRecord plans = {15, 0, 0, 0, 99, 0, 10, 0};
@@ -349,17 +350,17 @@ TEST(LogTotals, AreTheEngineChargesSummed) {
                  std::to_string(c.u_zone) + ",2000-04-" + std::to_string(i + 1) + "\r\n";
     }
 
-    std::array<double, 6> totals{};
+    std::array<ExactSum, 6> totals{};
     std::array<int, 6> cheapest{};
-    double best = 0;
+    ExactSum best;
     for (const Call& c : calls) {
         const Charge charge = cli_test::engine_charge(c.minutes, c.u_far, c.u_zone, plans);
         const double lowest = *std::min_element(charge.begin(), charge.end());
         for (std::size_t comp = 0; comp < 6; ++comp) {
-            totals[comp] += charge[comp];
+            totals[comp].add(charge[comp]);
             cheapest[comp] += charge[comp] == lowest ? 1 : 0;
         }
-        best += lowest;
+        best.add(lowest);
     }
 
     const Ran ran =
@@ -372,13 +373,76 @@ TEST(LogTotals, AreTheEngineChargesSummed) {
     EXPECT_EQ(rows[0], (std::vector<std::string>{"事業者", "通話数", "合計", "最安の通話数"}));
     const std::string n = std::to_string(calls.size());
     for (std::size_t comp = 0; comp < 6; ++comp) {
-        EXPECT_EQ(rows[comp + 1], (std::vector<std::string>{carrier_name(comp), n,
-                                                            detail::figure_text(totals[comp]),
-                                                            std::to_string(cheapest[comp])}));
+        EXPECT_EQ(rows[comp + 1],
+                  (std::vector<std::string>{carrier_name(comp), n,
+                                            detail::figure_text(totals[comp].value()),
+                                            std::to_string(cheapest[comp])}));
     }
-    EXPECT_EQ(rows[7],
-              (std::vector<std::string>{"最安を選んだ場合", n, detail::figure_text(best), n}));
+    EXPECT_EQ(rows[7], (std::vector<std::string>{"最安を選んだ場合", n,
+                                                 detail::figure_text(best.value()), n}));
 }
+
+// Lines repeated count times.
+std::string repeated(const std::string& lines, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += lines;
+    }
+    return text;
+}
+
+struct SumCase {
+    const char* name;
+    std::string input;
+    const char* kdd_total; // the correctly rounded sum, as fsum gives it
+};
+
+TELVANA_TEST_PRINTS_NAME(SumCase)
+
+class LogSums : public ::testing::TestWithParam<SumCase> {};
+
+// Each total is the exact sum of the charges rounded once, in text and CSV, for every carrier and
+// the cheapest line alike: a running sum drifts in the last digits (660.000000000001).
+TEST_P(LogSums, AreCorrectlyRounded) {
+    const SumCase& c = GetParam();
+    const Ran csv = run_args({"--log", "-", "--csv"}, c.input);
+    ASSERT_EQ(csv.status, kExitOk) << csv.err;
+    const std::vector<std::vector<std::string>> rows = csv_rows(csv.out);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[6][2], c.kdd_total);
+
+    std::array<ExactSum, 6> totals{};
+    ExactSum best;
+    std::istringstream lines(c.input);
+    for (std::string line; std::getline(lines, line);) {
+        const LogCall call = std::get<LogCall>(parse_log_line(line, false));
+        const Charge charge = cli_test::engine_charge(call.minutes, call.u_far, call.u_zone, {});
+        for (std::size_t comp = 0; comp < 6; ++comp) {
+            totals[comp].add(charge[comp]);
+        }
+        best.add(*std::min_element(charge.begin(), charge.end()));
+    }
+    for (std::size_t comp = 0; comp < 6; ++comp) {
+        EXPECT_EQ(rows[comp + 1][2], detail::figure_text(totals[comp].value())) << comp;
+    }
+    EXPECT_EQ(rows[7][2], detail::figure_text(best.value()));
+
+    const Ran text = run_args({"--log", "-"}, c.input);
+    EXPECT_NE(text.out.find(std::string("  ") + c.kdd_total + "  "), std::string::npos) << text.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, LogSums,
+    ::testing::Values(SumCase{"AHundredMinutes", repeated("1,0,0\n", 100), "660"},
+                      SumCase{"AThousandOfOnePointOne", repeated("1.1,0,0\n", 1000), "7260"},
+                      SumCase{"AMillionMinutes", repeated("1,0,0\n", 1'000'000), "6600000"},
+                      // A large charge first and small ones after: a running sum loses the small
+                      // ones' last bits, and the order of the lines does not matter.
+                      SumCase{"LargeFirst", "1e13,0,0\n" + repeated("1.1,0,0\n0.3,1,2\n", 5000),
+                              "66000000061300.7"},
+                      SumCase{"LargeLast", repeated("0.3,1,2\n1.1,0,0\n", 5000) + "1e13,0,0\n",
+                              "66000000061300.7"}),
+    CaseName());
 
 TEST(LogTotals, TextIsAlignedInTheLocale) {
     const Ran ran = run_args({"--log", "-"}, "1.6,1,0\n3,0,0\n", kGerman);
