@@ -5,6 +5,7 @@
 
 #include "engine/exact_sum.h"
 #include "engine/names.h"
+#include "platform/numtext.h"
 
 #include <algorithm>
 #include <array>
@@ -76,6 +77,25 @@ std::optional<std::int16_t> band_of(std::string_view text, const std::array<cons
 
 Error bad(std::string message) { return Error{kExitFailure, std::move(message)}; }
 
+bool ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+// A first line that is no number where MINUTES goes and no band where a band goes, such as
+// "分,距離,時間帯": a header. A MINUTES field with a digit in it ("3..5", "3分") is a mistyped
+// call, whatever the other fields hold.
+bool cannot_be_a_call(std::string_view minutes, const std::string_view (&fields)[kLogFields],
+                      std::size_t count) {
+    if (std::any_of(minutes.begin(), minutes.end(),
+                    [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        return false;
+    }
+    const bool far_band = count > 1 && band_of(fields[1], far_band_names, find_far_band);
+    const bool zone_band = count > 2 && band_of(fields[2], zone_band_names, find_zone_band);
+    return !far_band && !zone_band;
+}
+
 bool blank_or_comment(std::string_view line) {
     const std::size_t content = line.find_first_not_of(" \t\r");
     return content == std::string_view::npos || line[content] == '#';
@@ -92,14 +112,24 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
     }
     std::string_view fields[kLogFields];
     const std::size_t count = split_log_fields(line, fields);
-    const std::optional<double> minutes = detail::read_plain_number(fields[0]);
+    // Full-width digits, sign and period as an input method types them, read as the main window
+    // reads them.
+    const std::string folded = ascii(fields[0])
+                                   ? std::string()
+                                   : fold_full_width(detail::from_utf8(fields[0])).toStdString();
+    const std::string_view number = folded.empty() ? fields[0] : std::string_view(folded);
+    const std::optional<double> minutes = detail::read_plain_number(number);
     if (!minutes) {
-        const detail::NumberFault fault = detail::plain_number_fault(fields[0]);
-        if (first && fault == detail::NumberFault::NotANumber) {
+        if (first && cannot_be_a_call(number, fields, count)) {
             return SkipLine{}; // a header
         }
+        const detail::NumberFault fault = detail::plain_number_fault(number);
+        const bool semicolons = count == 1 && fields[0].find(';') != std::string_view::npos;
         return bad("MINUTES " + detail::quote(fields[0]) + " " +
-                   detail::number_fault_text(fault, " written with a period"));
+                   detail::number_fault_text(
+                       fault, semicolons ? " (fields are separated by commas or tabs, not by "
+                                           "semicolons)"
+                                         : " written with a period"));
     }
     if (count < kLogFields) {
         return bad("expected 3 fields (MINUTES,DISTANCE,TIME), found " + std::to_string(count));

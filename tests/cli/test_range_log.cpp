@@ -262,7 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   {3, 6, 1}},
                       LogLineCase{"FullWidthForms", "2,隣接~20km,１", false, {2, 1, 1}},
                       LogLineCase{"CarriageReturn", "2,1,2\r", false, {2, 1, 2}},
-                      LogLineCase{"PlusSign", "+2,0,0", false, {2, 0, 0}}),
+                      LogLineCase{"PlusSign", "+2,0,0", false, {2, 0, 0}},
+                      // As a Japanese input method types them; on the first line, too.
+                      LogLineCase{"FullWidthDigitsFirst", "１２,市内,平日昼間", true, {12, 0, 0}},
+                      LogLineCase{"FullWidthSignAndPeriod", "－１．５,1,2", false, {-1.5, 1, 2}}),
     CaseName());
 
 struct LogSkipCase {
@@ -485,6 +488,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "standard input, line 5: DISTANCE \"9\""},
         LogRunCase{"LastLineWithoutNewline", "3,0,0\n3,0", "line 2: expected 3 fields"},
         LogRunCase{"SecondHeader", "a,b,c\nd,e,f\n", "line 2: MINUTES \"d\""},
+        // A first line is a header only when it cannot be a call: a mistyped call there is line
+        // 1's error, not a skipped header.
+        LogRunCase{"MistypedFirstCall", "3..5,市内,平日昼間\n5,市内,平日昼間\n",
+                   "standard input, line 1: MINUTES \"3..5\" is not a number"},
+        LogRunCase{"UnitOnTheFirstCall", "3分,0,0\n", "line 1: MINUTES \"3分\""},
+        LogRunCase{"SemicolonsOnTheOnlyLine", "3;0;0\n",
+                   "line 1: MINUTES \"3;0;0\" is not a number (fields are separated by commas"},
+        LogRunCase{"WordWithBandsFirst", "分,0,0\n1,0,0\n", "line 1: MINUTES \"分\""},
         LogRunCase{"ChargeOutOfRange", "3,0,0\n1e307,0,0\n", "line 2: a charge is out of range"},
         LogRunCase{"LineTooLong", "3,0,0\n3,0,0," + std::string(5000, 'x') + "\n",
                    "line 2: longer than 4096 bytes"},
