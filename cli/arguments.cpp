@@ -446,8 +446,11 @@ std::string help_text() {
            "six charges in the order above, separated by a space, each in the shortest form\n"
            "that reads back to the same double. The first bad line stops the run.\n"
            "\n"
-           "Input of --log and --batch is UTF-8 (a byte-order mark at the start is skipped),\n"
-           "with LF or CRLF line ends; a line longer than " +
+           "A log is UTF-8 (with or without a byte-order mark), UTF-16 with a byte-order\n"
+           "mark (Notepad's \"Unicode\"), or, when it is not UTF-8, Shift_JIS (code page\n"
+           "932) as Japanese Windows programs save it; any other file is refused with the\n"
+           "line that does not read. Batch input is UTF-8 (a byte-order mark at the start\n"
+           "is skipped). Both take LF or CRLF line ends; a line longer than " +
            std::to_string(detail::kMaxLineBytes) +
            " bytes is a bad line.\n"
            "\n"

@@ -13,9 +13,20 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <ios>
 #include <istream>
 #include <ostream>
 #include <utility>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
 
 namespace telvana::cli {
 
@@ -282,8 +293,254 @@ Outcome<LogInput> open_log(const std::string& log_path, std::istream& standard_i
     return input;
 }
 
+namespace detail {
+
+namespace {
+
+constexpr std::size_t kRawBlock = 1 << 16;
+
+// Where text holds a surrogate outside a pair, or -1.
+qsizetype unpaired_surrogate(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+LogBytes::LogBytes(std::streambuf* raw) : raw_(raw), raw_block_(kRawBlock) {}
+
+std::size_t LogBytes::read_raw(std::size_t at) {
+    if (ended_ || raw_ == nullptr) {
+        return 0;
+    }
+    // What the source holds already; when it holds nothing, one read from its source.
+    std::streamsize ready = raw_->in_avail();
+    if (ready == 0 && raw_->sgetc() != traits_type::eof()) {
+        ready = std::max<std::streamsize>(raw_->in_avail(), 1);
+    }
+    const std::streamsize room = static_cast<std::streamsize>(raw_block_.size() - at);
+    const std::streamsize got =
+        ready > 0 ? raw_->sgetn(raw_block_.data() + at, std::min(ready, room)) : 0;
+    if (got <= 0) {
+        ended_ = true;
+        return 0;
+    }
+    return static_cast<std::size_t>(got);
+}
+
+LogBytes::int_type LogBytes::underflow() {
+    if (gptr() < egptr()) {
+        return traits_type::to_int_type(*gptr());
+    }
+    for (;;) {
+        if (bad_utf16_) {
+            throw std::ios_base::failure("not UTF-16");
+        }
+        std::size_t held = 0;
+        if (start_ == Start::Unknown) {
+            // The byte-order marks are at most three bytes.
+            while (held < 3) {
+                const std::size_t got = read_raw(held);
+                if (got == 0) {
+                    break;
+                }
+                held += got;
+            }
+            const auto starts = [&](const char* mark, std::size_t size) {
+                return held >= size && std::memcmp(raw_block_.data(), mark, size) == 0;
+            };
+            if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
+                start_ = Start::Utf16;
+                utf16_ = std::make_unique<QStringDecoder>(raw_block_[0] == '\xFF'
+                                                              ? QStringConverter::Utf16LE
+                                                              : QStringConverter::Utf16BE);
+            } else {
+                start_ = starts("\xEF\xBB\xBF", 3) ? Start::Utf8Mark : Start::Plain;
+            }
+        } else {
+            held = read_raw(0);
+        }
+        if (held == 0) {
+            if (utf16_ && (raw_count_ % 2 != 0 || !carry_.isEmpty())) {
+                bad_utf16_ = true; // an odd byte or half a surrogate pair at the end
+                continue;
+            }
+            return traits_type::eof();
+        }
+        raw_count_ += held;
+        if (!utf16_) {
+            setg(raw_block_.data(), raw_block_.data(), raw_block_.data() + held);
+            return traits_type::to_int_type(*gptr());
+        }
+        QString text = carry_ + utf16_->decode(QByteArrayView(raw_block_.data(),
+                                                              static_cast<qsizetype>(held)));
+        carry_.clear();
+        if (!text.isEmpty() && text.back().isHighSurrogate()) {
+            carry_ = text.back(); // its pair comes with the next block
+            text.chop(1);
+        }
+        const qsizetype unpaired = unpaired_surrogate(text);
+        if (unpaired >= 0 || utf16_->hasError()) {
+            // The text before goes on; then the read fails, so that the lines before stand and
+            // the one at hand does not.
+            bad_utf16_ = true;
+            text.truncate(unpaired >= 0 ? unpaired : 0);
+        }
+        const QByteArray bytes = text.toUtf8();
+        utf8_.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (!utf8_.empty()) {
+            setg(utf8_.data(), utf8_.data(), utf8_.data() + utf8_.size());
+            return traits_type::to_int_type(*gptr());
+        }
+    }
+}
+
+Cp932Decoder::Cp932Decoder() {
+    // Qt's own converters (ICU); Windows builds without ICU use the system's code page API.
+    auto decoder = std::make_unique<QStringDecoder>("windows-31j");
+    if (decoder->isValid()) {
+        decoder_ = std::move(decoder);
+    }
+}
+
+Cp932Decoder::~Cp932Decoder() = default;
+
+bool Cp932Decoder::available() const {
+#ifdef _WIN32
+    return true;
+#else
+    return decoder_ != nullptr;
+#endif
+}
+
+bool Cp932Decoder::decode(std::string_view line, std::string& utf8) {
+    QString text;
+    if (decoder_) {
+        decoder_->resetState();
+        text = decoder_->decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+        // A lead byte at the end of the line waits for its second byte: a line feed shows it.
+        text += decoder_->decode(QByteArrayView("\n", 1));
+        if (decoder_->hasError() || !text.endsWith(QLatin1Char('\n'))) {
+            return false;
+        }
+        text.chop(1);
+    } else {
+#ifdef _WIN32
+        const int size = static_cast<int>(line.size());
+        const int length =
+            MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, line.data(), size, nullptr, 0);
+        if (length <= 0) {
+            return false;
+        }
+        std::wstring wide(static_cast<std::size_t>(length), L'\0');
+        MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, line.data(), size, wide.data(), length);
+        text = QString::fromWCharArray(wide.data(), length);
+#else
+        return false;
+#endif
+    }
+    const QByteArray bytes = text.toUtf8();
+    utf8.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return true;
+}
+
+} // namespace detail
+
+namespace {
+
+const char* const kSaveAsUtf8 =
+    "; save the file as UTF-8 (Excel: CSV UTF-8; Notepad: encoding UTF-8) and try again";
+
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no surrogates,
+// nothing above U+10FFFF.
+bool valid_utf8(std::string_view text) {
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = at + text.size();
+    while (at != end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (static_cast<std::size_t>(end - at) < length || at[1] < low || at[1] > high) {
+            return false;
+        }
+        for (std::size_t i = 2; i < length; ++i) {
+            if (at[i] < 0x80 || at[i] > 0xBF) {
+                return false;
+            }
+        }
+        at += length;
+    }
+    return true;
+}
+
+} // namespace
+
 LogReader::LogReader(std::istream& in, std::string source)
-    : source_(std::move(source)), lines_(in) {}
+    : source_(std::move(source)), bytes_(in.rdbuf()), decoded_(&bytes_), lines_(decoded_) {}
+
+std::optional<std::string> LogReader::to_utf8(std::string_view& line) {
+    if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
+        return std::string("holds NUL bytes: the file is UTF-16 without a byte-order mark, or no "
+                           "text") +
+               kSaveAsUtf8;
+    }
+    if (ascii(line)) {
+        return std::nullopt;
+    }
+    if (form_ == Form::Open && (bytes_.start() != detail::LogBytes::Start::Plain)) {
+        form_ = Form::Utf8; // a byte-order mark says so
+    }
+    if (form_ != Form::Cp932 && valid_utf8(line)) {
+        form_ = Form::Utf8;
+        return std::nullopt;
+    }
+    if (form_ == Form::Utf8) {
+        return "is not UTF-8 (" + detail::quote(line) + "), though " +
+               (bytes_.start() == detail::LogBytes::Start::Plain
+                    ? "the lines before it are"
+                    : "the file begins with a UTF-8 byte-order mark") +
+               kSaveAsUtf8;
+    }
+    if (cp932_.decode(line, utf8_line_)) {
+        form_ = Form::Cp932;
+        line = utf8_line_;
+        return std::nullopt;
+    }
+    if (form_ == Form::Cp932) {
+        return "is not Shift_JIS (code page 932) (" + detail::quote(line) +
+               "), though the lines before it are" + kSaveAsUtf8;
+    }
+    if (!cp932_.available()) {
+        return "is not UTF-8 (" + detail::quote(line) +
+               "), and this build reads no Shift_JIS (code page 932)" + kSaveAsUtf8;
+    }
+    return "is neither UTF-8 nor Shift_JIS (code page 932) (" + detail::quote(line) + ")" +
+           kSaveAsUtf8;
+}
 
 Error LogReader::error_at_call(const std::string& cause) const {
     return bad(source_ + ", line " + std::to_string(lines_.number()) + ": " + cause);
@@ -300,12 +557,21 @@ std::optional<LogCall> LogReader::next() {
             return std::nullopt;
         }
         if (next == detail::LineReader::Next::ReadFailed) {
-            error_ = Error{kExitUsage, "cannot read " + source_};
+            if (bytes_.bad_utf16()) {
+                error_ = bad(source_ + ", line " + std::to_string(lines_.number() + 1) +
+                             ": is not UTF-16 as the file's byte-order mark says" + kSaveAsUtf8);
+            } else {
+                error_ = Error{kExitUsage, "cannot read " + source_};
+            }
             return std::nullopt;
         }
         if (next == detail::LineReader::Next::TooLong) {
             error_ =
                 error_at_call("longer than " + std::to_string(detail::kMaxLineBytes) + " bytes");
+            return std::nullopt;
+        }
+        if (std::optional<std::string> cause = to_utf8(line)) {
+            error_ = error_at_call(*cause);
             return std::nullopt;
         }
         const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first_);

@@ -7,11 +7,16 @@
 #include "cli/calc_cli.h"
 #include "cli/stream_io.h"
 
+#include <QStringDecoder>
+
 #include <fstream>
 #include <istream>
 #include <memory>
 #include <optional>
+#include <streambuf>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace telvana::cli {
 
@@ -26,7 +31,57 @@ struct LogInput {
 // file cannot be opened.
 Outcome<LogInput> open_log(const std::string& log_path, std::istream& standard_input);
 
-// The calls of a log in file order: blank lines, comments and a header skipped.
+namespace detail {
+
+// The bytes of a log as UTF-8: a text with a UTF-16 byte-order mark converted by Qt's decoder,
+// any other bytes passed on as they are (LogReader checks them line by line). Reads what the
+// source holds at hand, block by block.
+class LogBytes : public std::streambuf {
+public:
+    explicit LogBytes(std::streambuf* raw);
+
+    enum class Start { Unknown, Plain, Utf8Mark, Utf16 };
+    Start start() const { return start_; }
+    bool bad_utf16() const { return bad_utf16_; } // the read then failed
+
+protected:
+    int_type underflow() override;
+
+private:
+    std::size_t read_raw(std::size_t at); // bytes added to raw_block_ at at; 0 at the end
+
+    std::streambuf* raw_;
+    std::vector<char> raw_block_;
+    std::string utf8_;
+    std::unique_ptr<QStringDecoder> utf16_;
+    QString carry_;                    // a high surrogate waiting for its pair
+    unsigned long long raw_count_ = 0; // bytes read
+    Start start_ = Start::Unknown;
+    bool ended_ = false;
+    bool bad_utf16_ = false;
+};
+
+// Code page 932 (Shift_JIS as Windows writes it) to UTF-8, by the system's converter.
+class Cp932Decoder {
+public:
+    Cp932Decoder();
+    ~Cp932Decoder();
+    Cp932Decoder(const Cp932Decoder&) = delete;
+    Cp932Decoder& operator=(const Cp932Decoder&) = delete;
+
+    bool available() const;
+    // The UTF-8 of one whole line; false when the bytes are not code page 932.
+    bool decode(std::string_view line, std::string& utf8);
+
+private:
+    std::unique_ptr<QStringDecoder> decoder_;
+};
+
+} // namespace detail
+
+// The calls of a log in file order: blank lines, comments and a header skipped. The text is
+// UTF-8 (with or without a byte-order mark), UTF-16 with a byte-order mark, or, when it is not
+// UTF-8, code page 932; anything else is a bad line.
 class LogReader {
 public:
     // source names the log in messages ("standard input", a quoted file name).
@@ -46,8 +101,17 @@ public:
     const std::string& source() const { return source_; }
 
 private:
+    // Brings line to UTF-8; the cause when it cannot be.
+    std::optional<std::string> to_utf8(std::string_view& line);
+
+    enum class Form { Open, Utf8, Cp932 }; // Open: no line but ASCII ones so far
     std::string source_;
+    detail::LogBytes bytes_;
+    std::istream decoded_;
     detail::LineReader lines_;
+    detail::Cp932Decoder cp932_;
+    Form form_ = Form::Open;
+    std::string utf8_line_;
     bool first_ = true; // only blank and comment lines so far
     std::optional<Error> error_;
 };

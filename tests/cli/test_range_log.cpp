@@ -511,6 +511,113 @@ INSTANTIATE_TEST_SUITE_P(
                    "a total is out of range"}),
     CaseName());
 
+// ----- log encodings ----------------------------------------------------------------------
+
+// A log as a Japanese user's programs save it, in UTF-8; the others are the same text.
+const std::string kLogText = "分,距離,時間帯\r\n3,市内,平日昼間\r\n1.6,隣接～20km,平日昼間\r\n"
+                             "2,0,0,①\r\n";
+// The same in code page 932 (～ is 0x8160 there, ① 0x8740: neither is in plain Shift_JIS).
+const std::string kLogCp932 = "\x95\xaa,\x8b\x97\x97\xa3,\x8e\x9e\x8a\xd4\x91\xd1\r\n"
+                              "3,\x8es\x93\xe0,\x95\xbd\x93\xfa\x92\x8b\x8a\xd4\r\n"
+                              "1.6,\x97\xd7\x90\xda\x81`20km,\x95\xbd\x93\xfa\x92\x8b\x8a\xd4\r\n"
+                              "2,0,0,\x87@\r\n";
+
+// The bytes of a UTF-8 text in UTF-16, its byte-order mark first unless without_mark.
+std::string utf16(const std::string& utf8, bool little_endian, bool without_mark = false) {
+    const QString text = (without_mark ? QString() : QString(QChar(0xFEFF))) +
+                         QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    std::string bytes;
+    for (const QChar ch : text) {
+        const char low = static_cast<char>(ch.unicode() & 0xFF);
+        const char high = static_cast<char>(ch.unicode() >> 8);
+        bytes += little_endian ? low : high;
+        bytes += little_endian ? high : low;
+    }
+    return bytes;
+}
+
+struct EncodingCase {
+    const char* name;
+    std::string bytes;
+};
+
+TELVANA_TEST_PRINTS_NAME(EncodingCase)
+
+class LogEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+// Each form gives the totals of the UTF-8 text, whatever pieces the input arrives in.
+TEST_P(LogEncoding, GivesTheTotalsOfTheText) {
+    const Ran expected = run_args({"--log", "-", "--csv"}, kLogText);
+    ASSERT_EQ(expected.status, kExitOk) << expected.err;
+    ASSERT_NE(expected.out.find("\r\nNTT,3,"), std::string::npos) << expected.out;
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{100000}}) {
+        cli_test::Trickle source(GetParam().bytes, piece);
+        std::istream in(&source);
+        std::ostringstream out;
+        std::ostringstream err;
+        Request request;
+        request.log_path = "-";
+        request.csv = true;
+        EXPECT_EQ(run_log(in, request, out, err, kC), kExitOk) << err.str();
+        EXPECT_EQ(out.str(), expected.out) << "pieces of " << piece;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, LogEncoding,
+    ::testing::Values(EncodingCase{"Utf8", kLogText},
+                      EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF" + kLogText},
+                      EncodingCase{"Utf16LittleEndian", utf16(kLogText, true)},
+                      EncodingCase{"Utf16BigEndian", utf16(kLogText, false)},
+                      // A character beyond the 16-bit range: a surrogate pair, split by pieces.
+                      EncodingCase{"Utf16SurrogatePair", utf16(kLogText + "# 😀\r\n", true)},
+                      EncodingCase{"Cp932", kLogCp932}),
+    CaseName());
+
+// Code page 932 is chosen at its first line that is not ASCII; the calls before count.
+TEST(LogEncoding, Cp932AfterAsciiLines) {
+    const Ran ran = run_args({"--log", "-", "--csv"},
+                             "# April\r\n1,0,0\r\n" + kLogCp932.substr(kLogCp932.find('\n') + 1));
+    EXPECT_EQ(ran.status, kExitOk) << ran.err;
+    EXPECT_NE(ran.out.find("\r\nNTT,4,"), std::string::npos) << ran.out;
+}
+
+class LogEncodingRefused : public ::testing::TestWithParam<LogRunCase> {};
+
+// Anything else is a bad line naming the problem and how to save the file as UTF-8.
+TEST_P(LogEncodingRefused, NamesTheProblem) {
+    const LogRunCase& c = GetParam();
+    const Ran ran = run_args({"--log", "-"}, c.input);
+    EXPECT_EQ(ran.status, kExitFailure);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find(c.err_holds), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find("save the file as UTF-8"), std::string::npos) << ran.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, LogEncodingRefused,
+    ::testing::Values(
+        LogRunCase{"Utf16WithoutMark", utf16("3,0,0\r\n", true, true),
+                   "standard input, line 1: holds NUL bytes"},
+        LogRunCase{"Cp932AfterUtf8", "3,市内,0\n3,\x8es\x93\xe0,0\n",
+                   "line 2: is not UTF-8 (\"3,\\x8es\\x93\\xe0,0\"), though the lines before"},
+        LogRunCase{"Cp932AfterUtf8Mark",
+                   "\xEF\xBB\xBF"
+                   "3,\x8es\x93\xe0,0\n",
+                   "line 1: is not UTF-8 (\"3,\\x8es\\x93\\xe0,0\"), though the file begins with "
+                   "a UTF-8 byte-order mark"},
+        LogRunCase{"Utf8AfterCp932", "3,\x8es\x93\xe0,0\n3,0,0,\xF0\x9F\x98\x80\n",
+                   "line 2: is not Shift_JIS (code page 932)"},
+        LogRunCase{"Neither", "3,0,0\n3,0,0,\xFF\xFE\n",
+                   "line 2: is neither UTF-8 nor Shift_JIS (code page 932) "
+                   "(\"3,0,0,\\xff\\xfe\")"},
+        LogRunCase{"Utf16LoneSurrogate",
+                   utf16("3,0,0\r\n", true) + std::string("\x00\xD8", 2) +
+                       utf16(",0,0\r\n", true, true),
+                   "line 2: is not UTF-16 as the file's byte-order mark says"},
+        LogRunCase{"Utf16OddByte", utf16("3,0,0\r\n", true) + "3", "line 2: is not UTF-16"}),
+    CaseName());
+
 TEST(LogFile, UnreadableIsAUsageError) {
     for (const std::string& path : {std::string("/nonexistent/calls.csv"), ::testing::TempDir()}) {
         const Ran ran = run_args({"--log", path});
