@@ -450,7 +450,7 @@ std::string help_text() {
            "mark (Notepad's \"Unicode\"), or, when it is not UTF-8, Shift_JIS (code page\n"
            "932) as Japanese Windows programs save it; any other file is refused with the\n"
            "line that does not read. Batch input is UTF-8 (a byte-order mark at the start\n"
-           "is skipped). Both take LF or CRLF line ends; a line longer than " +
+           "is skipped). Both take LF or CRLF line ends; a line longer than\n" +
            std::to_string(detail::kMaxLineBytes) +
            " bytes is a bad line.\n"
            "\n"
