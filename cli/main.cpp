@@ -41,13 +41,18 @@ int main(int argc, char* argv[]) {
 #endif
 #endif
 
-    // QCoreApplication gives the arguments as Unicode on every system (UTF-16 on Windows).
     std::optional<QCoreApplication> app(std::in_place, argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
     std::vector<std::string> args;
+#ifdef _WIN32
+    // Windows gives the arguments in UTF-16, which Qt has; the calculator takes them in UTF-8.
+    const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         args.push_back(arguments[i].toStdString());
     }
+#else
+    // The bytes as given: a file name need not be UTF-8, and Qt's list would re-encode it.
+    args.assign(argv + 1, argv + argc);
+#endif
 
     // Only a chart needs a GUI application (fonts, painting). It replaces the core one, sees none
     // of the user's arguments, and runs off-screen unless the user chose a platform, so that

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 namespace telvana::cli {
 
@@ -24,20 +25,30 @@ Error usage(std::string message) { return Error{kExitUsage, std::move(message)};
 } // namespace
 
 Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
-    const QString folded = fold_full_width(detail::from_utf8(text));
-    const QStringList parts = folded.split(QLatin1Char(':'));
+    // Split as given, ':' or its full-width form, so that messages quote the bytes themselves.
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t colon = text.find(':', start);
+        const std::size_t wide = text.find("\xEF\xBC\x9A", start); // U+FF1A
+        const std::size_t end = std::min(colon, wide);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + (end == colon ? 1 : 3);
+    }
     if (parts.size() != 3) {
         return usage("--range " + detail::quote(text) + " is not FROM:TO:STEP" + kExample);
     }
     static const char* const kNames[3] = {"FROM", "TO", "STEP"};
     double values[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const std::optional<double> value = read_number(parts[i], locale);
+        const QString part = detail::from_utf8(parts[i]);
+        const std::optional<double> value = read_number(part, locale);
         if (!value) {
-            const detail::NumberFault fault = detail::locale_number_fault(parts[i], locale);
+            const detail::NumberFault fault = detail::locale_number_fault(part, locale);
             return usage(
-                "--range " + std::string(kNames[i]) + " " + detail::quote(parts[i].toStdString()) +
-                " " +
+                "--range " + std::string(kNames[i]) + " " + detail::quote(parts[i]) + " " +
                 detail::number_fault_text(fault, "; write it as in your locale, e.g. " +
                                                      write_number(1.5, locale).toStdString()));
         }
@@ -54,17 +65,21 @@ Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
     }
     const std::string too_many = "--range " + detail::quote(text) + " has more than " +
                                  std::to_string(kMaxRangeRows) + " rows; take a larger STEP";
-    const double steps = (range.to - range.from) / range.step; // may be infinite
+    // Where TO − FROM passes the largest double (-1e308:1e308:1e308), everything is measured
+    // at half size, which is exact for numbers that large.
+    const double scale = std::isfinite(range.to - range.from) ? 1.0 : 0.5;
+    const double span = range.to * scale - range.from * scale;
+    const double step = range.step * scale;
+    const double steps = span / step; // may be infinite
     if (!(steps < 2.0 * kMaxRangeRows)) {
         return usage(too_many);
     }
     // The last i whose call length is not above TO, TO counting within the tolerance.
     // Measured as i × STEP against TO − FROM, not as FROM + i × STEP against TO: where STEP is
     // lost in the size of FROM, the sums stay at TO for ever.
-    const double tolerance = kToTolerance * range.step;
-    const double span = range.to - range.from;
+    const double tolerance = kToTolerance * step;
     const auto within = [&](std::size_t i) {
-        return static_cast<double>(i) * range.step - span <= tolerance;
+        return static_cast<double>(i) * step - span <= tolerance;
     };
     std::size_t last = static_cast<std::size_t>(std::floor(steps));
     while (last > 0 && !within(last)) {
@@ -81,11 +96,20 @@ Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
 }
 
 double range_point(const Range& range, std::size_t i) {
-    const double point = range.from + static_cast<double>(i) * range.step;
+    const double index = static_cast<double>(i);
+    double point = range.from + index * range.step;
+    if (!std::isfinite(point)) {
+        point = 2 * (range.from / 2 + index * (range.step / 2)); // the same, without overflow
+    }
     if (i + 1 == range.count && std::fabs(point - range.to) <= kToTolerance * range.step) {
         return range.to;
     }
     return point;
+}
+
+double range_minutes(const Range& range, std::size_t i) {
+    const std::string shown = detail::figure_text(range_point(range, i));
+    return detail::read_plain_number(shown).value_or(range_point(range, i));
 }
 
 namespace {
@@ -119,7 +143,7 @@ int run_range(const Request& request, std::ostream& out, std::ostream& err, cons
     heads[kColumns] = "最安";
 
     const auto charge_at = [&](std::size_t i, double& minutes) {
-        minutes = range_point(range, i);
+        minutes = range_minutes(range, i);
         return calculate(minutes, request.u_far, request.u_zone, request.plans);
     };
     const auto refuse = [&](double minutes) {

@@ -318,6 +318,45 @@ TEST(ProgramLog, FileAndUnreadableFile) {
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
 }
 
+// File names are bytes: a Shift_JIS name from a Windows archive opens as it is.
+TEST(ProgramLog, FileNameThatIsNotUtf8) {
+    const std::string path = temp_path("\x92\xca\x98\x62\x8b\x4c\x98\x5e.csv");
+    std::ofstream(path, std::ios::binary) << "3,0,0\n";
+    const Ran ran = run_program({"--log", path, "--csv"});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_NE(ran.out.find("\r\n0081 東京電話,1,9,1\r\n"), std::string::npos) << ran.out;
+    std::remove(path.c_str());
+}
+
+struct BytesCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* err_holds;
+};
+
+TELVANA_TEST_PRINTS_NAME(BytesCase)
+
+class ProgramArgumentBytes : public ::testing::TestWithParam<BytesCase> {};
+
+// Arguments that are not UTF-8 are quoted with their bytes escaped, and nothing is written under
+// another name.
+TEST_P(ProgramArgumentBytes, AreQuotedAsTheyAre) {
+    const BytesCase& c = GetParam();
+    const Ran ran = run_program(c.args);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find(c.err_holds), std::string::npos) << ran.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ProgramArgumentBytes,
+    ::testing::Values(BytesCase{"RangeField", {"--range", "\xff:1:1"}, "FROM \"\\xff\" is not"},
+                      BytesCase{"Minutes", {"3\xe9"}, "MINUTES \"3\\xe9\""},
+                      BytesCase{"ChartName",
+                                {"--chart", "r\xe9sum\xe9.svg", "--range", "0:1:1"},
+                                "chart file name \"r\\xe9sum\\xe9.svg\" is not UTF-8"}),
+    CaseName());
+
 // The environment variables named, unset for the life of the guard.
 class Unset {
 public:

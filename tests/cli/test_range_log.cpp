@@ -112,7 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         // STEP is lost in the size of FROM: 33 rows, not an endless run of equal sums.
         RangeCase{
             "StepLostInFrom", "1e17:100000000000000032:1", kC, {1e17, 1e17 + 32, 1, 33}, 1e17 + 32},
-        RangeCase{"AMillionRows", "1:1000000:1", kC, {1, 1e6, 1, 1'000'000}, 1e6}),
+        RangeCase{"AMillionRows", "1:1000000:1", kC, {1, 1e6, 1, 1'000'000}, 1e6},
+        // TO − FROM passes the largest double; the three rows are counted all the same.
+        RangeCase{"SpanBeyondTheLargestDouble",
+                  "-1e308:1e308:1e308",
+                  kC,
+                  {-1e308, 1e308, 1e308, 3},
+                  1e308}),
     CaseName());
 
 // Repeated addition would drift: the points are not sums of steps.
@@ -149,19 +155,23 @@ TEST_P(RangeRefused, IsAUsageErrorNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, RangeRefused,
-    ::testing::Values(RangeRefusal{"StepZero", "0:10:0", "STEP must be above 0, not 0"},
-                      RangeRefusal{"StepNegative", "0:10:-1", "STEP must be above 0, not -1"},
-                      RangeRefusal{"FromAboveTo", "5:1:1", "FROM (5) is above TO (1)"},
-                      RangeRefusal{"FromNotANumber", "x:1:1", "FROM \"x\" is not a number"},
-                      RangeRefusal{"ToInfinite", "0:inf:1", "TO \"inf\" is not a finite number"},
-                      RangeRefusal{"StepTooLarge", "0:1:1e400", "STEP \"1e400\" is too large"},
-                      RangeRefusal{"StepTooSmall", "0:1:1e-400",
-                                   "STEP \"1e-400\" is too close to 0"},
-                      RangeRefusal{"OneRowTooMany", "0:1000000:1", "more than 1000000 rows"},
-                      RangeRefusal{"SpanBeyondDoubles", "-1e308:1e308:1", "more than 1000000 rows"},
-                      RangeRefusal{"TwoParts", "0:10", "is not FROM:TO:STEP"},
-                      RangeRefusal{"FourParts", "0:10:1:1", "is not FROM:TO:STEP"},
-                      RangeRefusal{"ChargesOverflow", "1e307:1e307:1", "a charge is out of range"}),
+    ::testing::Values(
+        RangeRefusal{"StepZero", "0:10:0", "STEP must be above 0, not 0"},
+        RangeRefusal{"StepNegative", "0:10:-1", "STEP must be above 0, not -1"},
+        RangeRefusal{"FromAboveTo", "5:1:1", "FROM (5) is above TO (1)"},
+        RangeRefusal{"FromNotANumber", "x:1:1", "FROM \"x\" is not a number"},
+        RangeRefusal{"ToInfinite", "0:inf:1", "TO \"inf\" is not a finite number"},
+        RangeRefusal{"StepTooLarge", "0:1:1e400", "STEP \"1e400\" is too large"},
+        RangeRefusal{"StepTooSmall", "0:1:1e-400", "STEP \"1e-400\" is too close to 0"},
+        RangeRefusal{"OneRowTooMany", "0:1000000:1", "more than 1000000 rows"},
+        RangeRefusal{"SpanBeyondDoubles", "-1e308:1e308:1", "more than 1000000 rows"},
+        RangeRefusal{"TwoParts", "0:10", "is not FROM:TO:STEP"},
+        RangeRefusal{"FourParts", "0:10:1:1", "is not FROM:TO:STEP"},
+        RangeRefusal{"ChargesOverflow", "1e307:1e307:1", "a charge is out of range"},
+        // Three rows, not "more than 1000000": the real cause is the charges.
+        RangeRefusal{"HugeSpanOfThreeRows", "-1e308:1e308:1e308",
+                     "a charge is out of range at -1E+308 minutes"},
+        RangeRefusal{"InvalidUtf8Escaped", "\xff:1:1", "FROM \"\\xff\" is not a number"}),
     CaseName());
 
 // ----- the range's output -----------------------------------------------------------------
@@ -199,6 +209,84 @@ TEST(RangeCsv, RowsAreTheEngineFigures) {
         EXPECT_EQ(row[7], names) << minutes;
     }
     EXPECT_TRUE(tie_seen) << "no tie in the cheapest column";
+}
+
+struct RowCase {
+    const char* name;
+    std::vector<std::string> args; // a range whose FROM + i × STEP is not its printed decimal
+};
+
+TELVANA_TEST_PRINTS_NAME(RowCase)
+
+class RangeRows : public ::testing::TestWithParam<RowCase> {};
+
+// The human mode's line of one carrier: its figure and whether it is marked the cheapest.
+struct Shown {
+    std::string figure;
+    bool cheapest;
+};
+
+std::vector<Shown> single_call(const std::string& minutes, const std::vector<std::string>& more) {
+    std::vector<std::string> args = {minutes};
+    args.insert(args.end(), more.begin(), more.end());
+    const Ran ran = run_args(args);
+    EXPECT_EQ(ran.status, kExitOk) << ran.err;
+    std::vector<Shown> lines;
+    std::istringstream text(ran.out);
+    for (std::string line; std::getline(text, line);) {
+        const bool cheapest = line.size() > 8 && line.substr(line.size() - 8) == "  最安";
+        if (cheapest) {
+            line.resize(line.size() - 8);
+        }
+        lines.push_back({line.substr(line.rfind(' ') + 1), cheapest});
+    }
+    return lines;
+}
+
+// Every row gives exactly what a single call of the length it shows gives: its charges, and its
+// cheapest carriers.
+TEST_P(RangeRows, AreTheSingleCallsOfTheirOwnText) {
+    const RowCase& c = GetParam();
+    std::vector<std::string> args = c.args;
+    args.push_back("--csv");
+    const Ran ran = run_args(args);
+    ASSERT_EQ(ran.status, kExitOk) << ran.err;
+    const std::vector<std::vector<std::string>> rows = csv_rows(ran.out);
+    ASSERT_GT(rows.size(), 2u);
+    const std::vector<std::string> bands(c.args.begin() + 2, c.args.end());
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const std::vector<std::string>& row = rows[i];
+        const std::vector<Shown> single = single_call(row[0], bands);
+        ASSERT_EQ(single.size(), 6u);
+        std::string cheapest;
+        for (std::size_t comp = 0; comp < 6; ++comp) {
+            EXPECT_EQ(row[comp + 1], single[comp].figure) << row[0] << " min, comp " << comp;
+            if (single[comp].cheapest) {
+                cheapest += (cheapest.empty() ? "" : " / ") + carrier_name(comp);
+            }
+        }
+        EXPECT_EQ(row[7], cheapest) << row[0] << " min";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, RangeRows,
+    ::testing::Values(
+        // 0.1 + 14 × 0.1 is 1.5000000000000002, past 90 s, where 東京電話's lower price starts.
+        RowCase{"TenthsAdjacentPlan",
+                {"--range", "0.1:3:0.1", "--distance", "隣接～20km", "--plan", "だんぜん昼割"}},
+        RowCase{"TwentiethsAdjacent", {"--range", "0.05:3:0.05", "--distance", "1"}}),
+    CaseName());
+
+// The text form computes its rows the same way.
+TEST(RangeText, RowsAreTheirPrintedLengths) {
+    const Ran ran =
+        run_args({"--range", "0.1:3:0.1", "--distance", "隣接～20km", "--plan", "だんぜん昼割"});
+    ASSERT_EQ(ran.status, kExitOk) << ran.err;
+    EXPECT_NE(ran.out.find("\n     1.5   10                 10       7.5               10       "
+                           "       9       9.9  0077 DDI\n"),
+              std::string::npos)
+        << ran.out;
 }
 
 TEST(RangeCsv, ByteOrderMarkOnlyWhenAsked) {
