@@ -67,11 +67,12 @@ struct Request {
     std::int16_t u_far = 0;
     std::int16_t u_zone = 0;
     PlanRecord plans{};
-    std::optional<Range> range; // Action::Range and Action::Chart
-    std::string log_path;       // Action::Log; "-" for standard input
-    bool csv = false;           // Range and Log: CSV rather than aligned text
-    bool bom = false;           // with csv: a UTF-8 byte-order mark first
-    bool line_buffered = false; // flush standard output after every line
+    std::optional<Range> range;        // Action::Range and Action::Chart
+    std::string log_path;              // Action::Log; "-" for standard input
+    bool csv = false;                  // Range and Log: CSV rather than aligned text
+    bool bom = false;                  // with csv: a UTF-8 byte-order mark first
+    bool line_buffered = false;        // flush standard output after every line
+    int terminal_columns = 0;          // standard output is a terminal this wide; 0: no terminal
     std::optional<ChartRequest> chart; // Action::Chart
 };
 
@@ -181,10 +182,11 @@ using ChartMaker =
     std::function<int(const Request& request, std::ostream& err, const QLocale& locale)>;
 
 // The whole program on the given streams; returns the exit status. When out is a terminal, every
-// line is flushed as it is written, as with --line-buffered. Without make_chart, --chart is
+// line is flushed as it is written, as with --line-buffered, and a range table wider than
+// terminal_columns (when known, else 0) takes its compact form. Without make_chart, --chart is
 // refused (the chart needs a GUI application, which only the program itself creates).
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, const QLocale& locale = QLocale(), bool out_is_terminal = false,
-        const ChartMaker& make_chart = {});
+        const ChartMaker& make_chart = {}, int terminal_columns = 0);
 
 } // namespace telvana::cli

@@ -21,8 +21,31 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
+
+namespace {
+
+// The width of the terminal on standard output: its window's, else $COLUMNS, else 0 (unknown).
+int terminal_columns() {
+#ifdef _WIN32
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) != 0) {
+        return info.srWindow.Right - info.srWindow.Left + 1;
+    }
+#else
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+#endif
+    bool read = false;
+    const int columns = qEnvironmentVariableIntValue("COLUMNS", &read);
+    return read && columns > 0 && columns <= 100000 ? columns : 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
 #ifdef _WIN32
@@ -68,5 +91,5 @@ int main(int argc, char* argv[]) {
         return telvana::cli::write_chart(request, err, locale);
     };
     return telvana::cli::run(args, std::cin, std::cout, std::cerr, QLocale(), out_is_terminal,
-                             make_chart);
+                             make_chart, out_is_terminal ? terminal_columns() : 0);
 }

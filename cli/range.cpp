@@ -129,6 +129,46 @@ void pad_left(std::string& out, const std::string& text, int width) {
     out += text;
 }
 
+// A carrier's dialling prefix ("0088"), or its whole name where it has none ("NTT"): the compact
+// table's column head.
+std::string carrier_prefix(std::size_t comp) {
+    const std::string name = carrier_name(comp);
+    const std::size_t blank = std::min(name.find(' '), name.find("\u3000"));
+    return name.substr(0, blank);
+}
+
+// The cheapest carriers of charge by their prefixes, joined by "/".
+std::string cheapest_prefixes(const Charge& charge) {
+    const unsigned carriers = cheapest_carriers(charge);
+    std::string out;
+    for (std::size_t comp = 0; comp < kCarriers; ++comp) {
+        if ((carriers & (1u << comp)) != 0) {
+            out += (out.empty() ? "" : "/") + carrier_prefix(comp);
+        }
+    }
+    return out;
+}
+
+// The carriers' full names as lines of at most columns, for the compact table's heading.
+std::string carrier_legend(int columns) {
+    std::string out;
+    int width = 0;
+    for (std::size_t comp = 0; comp < kCarriers; ++comp) {
+        const std::string name = carrier_name(comp);
+        const int name_width = display_width(name);
+        if (width > 0 && width + 2 + name_width > columns) {
+            out += ",\n";
+            width = 0;
+        } else if (width > 0) {
+            out += ", ";
+            width += 2;
+        }
+        out += name;
+        width += name_width;
+    }
+    return out + "\n";
+}
+
 } // namespace
 
 int run_range(const Request& request, std::ostream& out, std::ostream& err, const QLocale& locale) {
@@ -154,10 +194,9 @@ int run_range(const Request& request, std::ostream& out, std::ostream& err, cons
 
     // Text: a first pass for the widths of the columns, which also finds any charge out of
     // range before anything is written. CSV: the ends of the range are its largest calls.
-    std::array<int, kColumns> widths{};
-    for (std::size_t column = 0; column < kColumns; ++column) {
-        widths[column] = display_width(heads[column]);
-    }
+    std::array<int, kColumns> figure_widths{};
+    int cheapest_width = display_width(heads[kColumns]);
+    const bool terminal = !request.csv && request.terminal_columns > 0;
     std::string text;
     for (std::size_t i = 0; i < range.count; ++i) {
         if (request.csv && i != 0 && i + 1 != range.count) {
@@ -173,12 +212,36 @@ int run_range(const Request& request, std::ostream& out, std::ostream& err, cons
         }
         text.clear();
         figures.append(text, minutes);
-        widths[0] = std::max(widths[0], text_width(text));
+        figure_widths[0] = std::max(figure_widths[0], text_width(text));
         for (int comp = 0; comp < kCarriers; ++comp) {
             text.clear();
             figures.append(text, (*charge)[comp]);
-            widths[comp + 1] = std::max(widths[comp + 1], text_width(text));
+            figure_widths[comp + 1] = std::max(figure_widths[comp + 1], text_width(text));
         }
+        if (terminal) {
+            cheapest_width = std::max(cheapest_width, display_width(cheapest_names(*charge)));
+        }
+    }
+    const auto column_widths = [&] {
+        std::array<int, kColumns> widths{};
+        for (std::size_t column = 0; column < kColumns; ++column) {
+            widths[column] = std::max(figure_widths[column], display_width(heads[column]));
+        }
+        return widths;
+    };
+    std::array<int, kColumns> widths = column_widths();
+    // A terminal narrower than the table gets the compact form, so that no row wraps: the
+    // carriers' prefixes as column heads and for the cheapest, their names once above.
+    int table_width = cheapest_width;
+    for (const int width : widths) {
+        table_width += width + 2;
+    }
+    const bool compact = terminal && table_width > request.terminal_columns;
+    if (compact) {
+        for (int comp = 0; comp < kCarriers; ++comp) {
+            heads[comp + 1] = carrier_prefix(comp);
+        }
+        widths = column_widths();
     }
 
     detail::OutputBuffer rows(out, request.line_buffered);
@@ -192,6 +255,9 @@ int run_range(const Request& request, std::ostream& out, std::ostream& err, cons
             line += (column == 0 ? "" : ",") + csv_field(heads[column]);
         }
     } else {
+        if (compact) {
+            line += carrier_legend(request.terminal_columns);
+        }
         for (std::size_t column = 0; column < kColumns; ++column) {
             line += column == 0 ? "" : "  ";
             pad_left(line, heads[column], widths[column]);
@@ -225,7 +291,7 @@ int run_range(const Request& request, std::ostream& out, std::ostream& err, cons
                 line += "  ";
                 pad_left(line, text, widths[comp + 1]);
             }
-            line += "  " + cheapest_names(*charge);
+            line += "  " + (compact ? cheapest_prefixes(*charge) : cheapest_names(*charge));
         }
         rows.end_line(line_end);
         if (!out) {

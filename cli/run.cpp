@@ -18,7 +18,7 @@ int finish_output(std::ostream& out, std::ostream& err) {
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, const QLocale& locale, bool out_is_terminal,
-        const ChartMaker& make_chart) {
+        const ChartMaker& make_chart, int terminal_columns) {
     Outcome<Request> parsed = parse_arguments(args, locale);
     if (const Error* error = std::get_if<Error>(&parsed)) {
         err << "telvana-calc: " << error->message << '\n';
@@ -26,6 +26,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     Request& request = std::get<Request>(parsed);
     request.line_buffered = request.line_buffered || out_is_terminal;
+    request.terminal_columns = out_is_terminal ? terminal_columns : 0;
     switch (request.action) {
     case Action::Help:
         out << help_text();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -316,6 +317,50 @@ TEST(ProgramLog, FileAndUnreadableFile) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
+}
+
+// In a real 80-column terminal the range table takes its compact form.
+TEST(ProgramRange, CompactInANarrowTerminal) {
+    int terminal = -1;
+    int side = -1;
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 24;
+    ASSERT_EQ(openpty(&terminal, &side, nullptr, nullptr, &size), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(side, STDOUT_FILENO);
+        close(terminal);
+        close(side);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        unsetenv("COLUMNS");
+        execl(TELVANA_CALC_PATH, "telvana-calc", "--range", "0:1.5:0.5", "--distance", "1",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(side);
+    std::string shown;
+    char buffer[4096];
+    pollfd ready{terminal, POLLIN, 0};
+    for (ssize_t n;
+         poll(&ready, 1, 20000) == 1 && (n = read(terminal, buffer, sizeof buffer)) > 0;) {
+        shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(terminal);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (std::size_t at; (at = shown.find("\r\n")) != std::string::npos;) {
+        shown.replace(at, 2, "\n"); // the terminal's own line ends
+    }
+    EXPECT_EQ(shown,
+              "NTT, 0088 日本テレコム, 0077 DDI, 0070 テレウェイ, 0081 東京電話, 001\u3000KDD\n"
+              "利用時間  NTT  0088  0077  0070  0081  001  最安\n"
+              "       0    0     0     0     0     0    5  NTT/0088/0077/0070/0081\n"
+              "     0.5   10    10    10    10     9    5  001\n"
+              "       1   10    10    10    10     9  6.6  001\n"
+              "     1.5   10    10    10    10     9  9.9  0081\n");
 }
 
 // File names are bytes: a Shift_JIS name from a Windows archive opens as it is.

@@ -314,6 +314,58 @@ TEST(RangeText, LooksLikeThis) {
               "9,9  0081 東京電話\n");
 }
 
+const char* const kCompactTable =
+    "NTT, 0088 日本テレコム, 0077 DDI, 0070 テレウェイ, 0081 東京電話, 001\u3000KDD\n"
+    "利用時間  NTT  0088  0077  0070  0081  001  最安\n"
+    "       0    0     0     0     0     0    5  NTT/0088/0077/0070/0081\n"
+    "     0.5   10    10    10    10     9    5  001\n"
+    "       1   10    10    10    10     9  6.6  001\n"
+    "     1.5   10    10    10    10     9  9.9  0081\n";
+
+struct TerminalCase {
+    const char* name;
+    bool terminal;
+    int columns;
+    bool compact;
+};
+
+TELVANA_TEST_PRINTS_NAME(TerminalCase)
+
+class RangeInATerminal : public ::testing::TestWithParam<TerminalCase> {};
+
+// The wide table's tie row takes 154 columns: a narrower terminal gets the compact form, whose
+// every line fits; a wide terminal, a file and a pipe get the wide one.
+TEST_P(RangeInATerminal, FitsItsWidth) {
+    const TerminalCase& c = GetParam();
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(run({"--range", "0:1.5:0.5", "--distance", "1"}, in, out, err, kC, c.terminal, {},
+                  c.columns),
+              kExitOk)
+        << err.str();
+    const Ran wide = run_args({"--range", "0:1.5:0.5", "--distance", "1"});
+    if (!c.compact) {
+        EXPECT_EQ(out.str(), wide.out);
+        return;
+    }
+    if (c.columns == 80) {
+        EXPECT_EQ(out.str(), kCompactTable);
+    }
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(display_width(line), c.columns) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, RangeInATerminal,
+                         ::testing::Values(TerminalCase{"EightyColumns", true, 80, true},
+                                           TerminalCase{"SeventyColumns", true, 70, true},
+                                           TerminalCase{"WideTerminal", true, 200, false},
+                                           TerminalCase{"WidthUnknown", true, 0, false},
+                                           TerminalCase{"FileOrPipe", false, 80, false}),
+                         CaseName());
+
 // ----- log lines --------------------------------------------------------------------------
 
 struct LogLineCase {
