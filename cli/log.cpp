@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <ios>
@@ -46,13 +47,24 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+// The first comma or tab of line from start on, or npos. A plain loop: find_first_of searches
+// its set of two characters once for every character of the line.
+std::size_t separator_at(std::string_view line, std::size_t start) {
+    for (std::size_t at = start; at < line.size(); ++at) {
+        if (line[at] == ',' || line[at] == '\t') {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // The first kLogFields fields of line, split at commas and tabs; returns how many the line has
 // (at most kLogFields + 1: the rest is not looked at).
 std::size_t split_log_fields(std::string_view line, std::string_view (&fields)[kLogFields]) {
     std::size_t count = 0;
     std::size_t start = 0;
     while (count <= kLogFields) {
-        const std::size_t end = line.find_first_of(",\t", start);
+        const std::size_t end = separator_at(line, start);
         if (count < kLogFields) {
             fields[count] = trimmed(line.substr(
                 start, end == std::string_view::npos ? std::string_view::npos : end - start));
@@ -108,8 +120,12 @@ bool cannot_be_a_call(std::string_view minutes, const std::string_view (&fields)
 }
 
 bool blank_or_comment(std::string_view line) {
-    const std::size_t content = line.find_first_not_of(" \t\r");
-    return content == std::string_view::npos || line[content] == '#';
+    for (const char ch : line) {
+        if (ch != ' ' && ch != '\t' && ch != '\r') {
+            return ch == '#';
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -415,6 +431,28 @@ namespace {
 const char* const kSaveAsUtf8 =
     "; save the file as UTF-8 (Excel: CSV UTF-8; Notepad: encoding UTF-8) and try again";
 
+// Whether text is ASCII without NUL bytes, the common case, tested eight bytes at a time.
+bool ascii_without_nul(std::string_view text) {
+    constexpr std::uint64_t kLow = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        // A high bit set, or a zero byte (its borrow sets the high bit of a byte that had none).
+        if ((word & kHigh) != 0 || ((word - kLow) & ~word & kHigh) != 0) {
+            return false;
+        }
+    }
+    for (; at < text.size(); ++at) {
+        const unsigned char ch = static_cast<unsigned char>(text[at]);
+        if (ch == 0 || ch >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no surrogates,
 // nothing above U+10FFFF.
 bool valid_utf8(std::string_view text) {
@@ -461,6 +499,9 @@ LogReader::LogReader(std::istream& in, std::string source)
     : source_(std::move(source)), bytes_(in.rdbuf()), decoded_(&bytes_), lines_(decoded_) {}
 
 std::optional<std::string> LogReader::to_utf8(std::string_view& line) {
+    if (ascii_without_nul(line)) {
+        return std::nullopt;
+    }
     if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
         return std::string("holds NUL bytes: the file is UTF-16 without a byte-order mark, or no "
                            "text") +
