@@ -352,8 +352,9 @@ LogBytes::int_type LogBytes::underflow() {
             setg(raw_block_.data(), raw_block_.data(), raw_block_.data() + held);
             return traits_type::to_int_type(*gptr());
         }
-        QString text = carry_ + utf16_->decode(QByteArrayView(raw_block_.data(),
-                                                              static_cast<qsizetype>(held)));
+        const QString decoded =
+            utf16_->decode(QByteArrayView(raw_block_.data(), static_cast<qsizetype>(held)));
+        QString text = carry_ + decoded;
         carry_.clear();
         if (!text.isEmpty() && text.back().isHighSurrogate()) {
             carry_ = text.back(); // its pair comes with the next block
@@ -397,9 +398,10 @@ bool Cp932Decoder::decode(std::string_view line, std::string& utf8) {
     QString text;
     if (decoder_) {
         decoder_->resetState();
-        text = decoder_->decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+        text = QString(
+            decoder_->decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size()))));
         // A lead byte at the end of the line waits for its second byte: a line feed shows it.
-        text += decoder_->decode(QByteArrayView("\n", 1));
+        text += QString(decoder_->decode(QByteArrayView("\n", 1)));
         if (decoder_->hasError() || !text.endsWith(QLatin1Char('\n'))) {
             return false;
         }

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#if defined(__APPLE__)
+#include <util.h> // openpty
+#else
 #include <pty.h>
+#endif
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
