@@ -255,8 +255,13 @@ Outcome<LogInput> open_log(const std::string& log_path, std::istream& standard_i
         return input;
     }
     errno = 0;
+#ifdef _WIN32
+    // The name came from the wide command line as UTF-8; the file opens by its wide name.
     input.file =
         std::make_unique<std::ifstream>(std::filesystem::u8path(log_path), std::ios::binary);
+#else
+    input.file = std::make_unique<std::ifstream>(log_path, std::ios::binary); // the bytes given
+#endif
     if (!*input.file) {
         const int cause = errno;
         return Error{kExitUsage,
