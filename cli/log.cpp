@@ -510,8 +510,9 @@ std::optional<std::string> LogReader::to_utf8(std::string_view& line) {
         return std::nullopt;
     }
     if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
-        return std::string("holds NUL bytes: the file is UTF-16 without a byte-order mark, or no "
-                           "text") +
+        return std::string(
+                   "holds NUL bytes: the file is UTF-16 without a byte-order mark, UTF-32, or no "
+                   "text") +
                kSaveAsUtf8;
     }
     if (ascii(line)) {
