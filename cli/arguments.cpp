@@ -118,6 +118,11 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
 // The chart's file: its name decides the format.
 std::optional<Error> read_chart_file(const std::string& file, ChartRequest& chart) {
     const QString name = from_utf8(file);
+    if (name.toStdString() != file) {
+        // The picture is saved under a name in Unicode, which these bytes would not give back.
+        return usage("chart file name " + quoted(file) +
+                     " is not UTF-8; give the chart a name in UTF-8");
+    }
     if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         chart.format = ChartFormat::Svg;
     } else if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
@@ -476,7 +481,13 @@ std::string help_text() {
            "Plans (SLOT=CODE, name, group; SLOT=0 is no plan):\n" + detail::plan_lines() +
            "\n"
            "The range table has a column of minutes, one for each carrier and one naming the\n"
-           "cheapest carrier (on a tie, all of them, joined by \" / \").\n"
+           "cheapest carrier (on a tie, all of them, joined by \" / \"). Each row is\n"
+           "calculated at the length it shows: FROM + i × STEP rounded to the 15 significant\n"
+           "digits that every figure is shown with, so that a row gives what a single call\n"
+           "of its length gives (0.1 + 14 × 0.1 is 1.5000000000000002 minutes, past 90 s,\n"
+           "where a price may change; its row shows 1.5 and is 1.5). Printing all 17 digits\n"
+           "instead would show lengths nobody types. In a terminal narrower than the table,\n"
+           "the columns are headed by the carriers' prefixes, their names once above.\n"
            "\n"
            "The cheapest table has a row for each interval of call lengths with the same\n"
            "cheapest carriers: in seconds, over S1 (the first row: from FROM itself) up to\n"
@@ -486,13 +497,15 @@ std::string help_text() {
            "of them). Its CSV gives the same with the exact first and last call lengths.\n"
            "\n"
            "A log has one call a line: MINUTES,DISTANCE,TIME, separated by commas or tabs,\n"
-           "MINUTES written with a period, the bands by name or position; further fields\n"
-           "(a date, a number, a note) are ignored. Blank lines, lines beginning with # and\n"
-           "a first line whose MINUTES is not a number (a header) are skipped. For each\n"
-           "carrier it prints the number of calls, their total charge and the number of\n"
-           "calls for which it is the cheapest (a tie counts for each), then the total when\n"
-           "every call is made with its cheapest carrier. A bad line stops the run without\n"
-           "totals.\n"
+           "MINUTES written with a period (full-width digits too), the bands by name or\n"
+           "position; further fields (a date, a number, a note) are ignored. Blank lines\n"
+           "and lines beginning with # are skipped, and so is a header: a first line that\n"
+           "cannot be a call, its MINUTES holding no digit and neither band field a band\n"
+           "(分,距離,時間帯); any other first line is a call. For each carrier it prints\n"
+           "the number of calls, their total charge and the number of calls for which it is\n"
+           "the cheapest (a tie counts for each), then the total when every call is made\n"
+           "with its cheapest carrier; each total is the exact sum of the charges, rounded\n"
+           "once. A bad line stops the run without totals.\n"
            "\n"
            "With --plans the log is read once. For each carrier with plans it shows the\n"
            "total without a plan of its own, the total with each plan alone and what it\n"
@@ -517,8 +530,11 @@ std::string help_text() {
            "six charges in the order above, separated by a space, each in the shortest form\n"
            "that reads back to the same double. The first bad line stops the run.\n"
            "\n"
-           "Input of --log and --batch is UTF-8 (a byte-order mark at the start is skipped),\n"
-           "with LF or CRLF line ends; a line longer than " +
+           "A log is UTF-8 (with or without a byte-order mark), UTF-16 with a byte-order\n"
+           "mark (Notepad's \"Unicode\"), or, when it is not UTF-8, Shift_JIS (code page\n"
+           "932) as Japanese Windows programs save it; any other file is refused with the\n"
+           "line that does not read. Batch input is UTF-8 (a byte-order mark at the start\n"
+           "is skipped). Both take LF or CRLF line ends; a line longer than\n" +
            std::to_string(detail::kMaxLineBytes) +
            " bytes is a bad line.\n"
            "\n"

@@ -75,6 +75,7 @@ struct Request {
     bool csv = false;           // Range, Log, Plans and Cheapest: CSV rather than aligned text
     bool bom = false;           // with csv: a UTF-8 byte-order mark first
     bool line_buffered = false; // flush standard output after every line
+    int terminal_columns = 0;   // standard output is a terminal this wide; 0: no terminal
     std::optional<ChartRequest> chart; // Action::Chart
 };
 
@@ -150,19 +151,6 @@ struct LogCall {
 // field is not a number is a header, and skipped.
 std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, bool first);
 
-// Takes one call of a log and its line number; a message stops the reading at that line.
-using LogCallHandler =
-    std::function<std::optional<std::string>(const LogCall& call, unsigned long long line)>;
-
-// Reads the calls of in in file order and hands each to on_call. kExitOk at the end of the input;
-// otherwise the cause is on err, naming source and the line: kExitFailure for a bad line or a
-// refusal of on_call, kExitUsage when in cannot be read.
-int read_log_calls(std::istream& in, const std::string& source, std::ostream& err,
-                   const LogCallHandler& on_call);
-
-// The log's input as messages name it.
-std::string log_source(const Request& request);
-
 // Totals per carrier over the calls of in with request.plans, on out as aligned text or CSV;
 // nothing on out when a line is bad (kExitFailure) or in cannot be read (kExitUsage).
 int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
@@ -207,10 +195,11 @@ using ChartMaker =
     std::function<int(const Request& request, std::ostream& err, const QLocale& locale)>;
 
 // The whole program on the given streams; returns the exit status. When out is a terminal, every
-// line is flushed as it is written, as with --line-buffered. Without make_chart, --chart is
+// line is flushed as it is written, as with --line-buffered, and a range table wider than
+// terminal_columns (when known, else 0) takes its compact form. Without make_chart, --chart is
 // refused (the chart needs a GUI application, which only the program itself creates).
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, const QLocale& locale = QLocale(), bool out_is_terminal = false,
-        const ChartMaker& make_chart = {});
+        const ChartMaker& make_chart = {}, int terminal_columns = 0);
 
 } // namespace telvana::cli

@@ -24,8 +24,31 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
+
+namespace {
+
+// The width of the terminal on standard output: its window's, else $COLUMNS, else 0 (unknown).
+int terminal_columns() {
+#ifdef _WIN32
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) != 0) {
+        return info.srWindow.Right - info.srWindow.Left + 1;
+    }
+#else
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+#endif
+    bool read = false;
+    const int columns = qEnvironmentVariableIntValue("COLUMNS", &read);
+    return read && columns > 0 && columns <= 100000 ? columns : 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
 #ifdef _WIN32
@@ -44,17 +67,22 @@ int main(int argc, char* argv[]) {
 #endif
 #endif
 
-    // QCoreApplication gives the arguments as Unicode on every system (UTF-16 on Windows).
     std::optional<QCoreApplication> app;
     {
         const telvana::LocaleWarningFilter quiet_start;
         app.emplace(argc, argv);
     }
-    const QStringList arguments = QCoreApplication::arguments();
     std::vector<std::string> args;
+#ifdef _WIN32
+    // Windows gives the arguments in UTF-16, which Qt has; the calculator takes them in UTF-8.
+    const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         args.push_back(arguments[i].toStdString());
     }
+#else
+    // The bytes as given: a file name need not be UTF-8, and Qt's list would re-encode it.
+    args.assign(argv + 1, argv + argc);
+#endif
 
     // Only a chart needs a GUI application (fonts, painting). It replaces the core one, sees none
     // of the user's arguments, and always runs off-screen: a chart never needs a display, and a
@@ -82,5 +110,5 @@ int main(int argc, char* argv[]) {
         return telvana::cli::write_chart(request, err, locale);
     };
     return telvana::cli::run(args, std::cin, std::cout, std::cerr, QLocale(), out_is_terminal,
-                             make_chart);
+                             make_chart, out_is_terminal ? terminal_columns() : 0);
 }

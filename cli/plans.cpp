@@ -1,5 +1,6 @@
 #include "cli/calc_cli.h"
 #include "cli/cli_text.h"
+#include "cli/log.h"
 #include "cli/stream_io.h"
 
 #include "engine/plan_search.h"
@@ -364,24 +365,26 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
 
 int run_plans(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
               const QLocale& locale) {
-    const std::string source = log_source(request);
+    LogReader reader(in, log_source(request.log_path));
     PlanSearch search(request.plans, request.plans_given);
-    const int status =
-        read_log_calls(in, source, err,
-                       [&](const LogCall& call, unsigned long long) -> std::optional<std::string> {
-                           if (!search.add(call.minutes, call.u_far, call.u_zone)) {
-                               return std::string("a charge is out of range (too many minutes)");
-                           }
-                           return std::nullopt;
-                       });
-    if (status != kExitOk) {
-        return status;
+    const auto fail = [&](const Error& error) {
+        err << "telvana-calc: " << error.message
+            << (error.status == kExitFailure ? "; no totals\n" : "\n");
+        return error.status;
+    };
+    while (const std::optional<LogCall> call = reader.next()) {
+        if (!search.add(call->minutes, call->u_far, call->u_zone)) {
+            return fail(reader.error_at_call("a charge is out of range (too many minutes)"));
+        }
+    }
+    if (reader.error()) {
+        return fail(*reader.error());
     }
     const Report report(search);
     const std::vector<Section> sections = report.sections();
     const std::vector<Row> whole = report.whole_log();
     if (!all_finite(sections, whole)) {
-        err << "telvana-calc: " << source << ": a total is out of range; no totals\n";
+        err << "telvana-calc: " << reader.source() << ": a total is out of range; no totals\n";
         return kExitFailure;
     }
     detail::OutputBuffer buffer(out, request.line_buffered);

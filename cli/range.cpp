@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 namespace telvana::cli {
 
@@ -24,20 +25,30 @@ Error usage(std::string message) { return Error{kExitUsage, std::move(message)};
 } // namespace
 
 Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
-    const QString folded = fold_full_width(detail::from_utf8(text));
-    const QStringList parts = folded.split(QLatin1Char(':'));
+    // Split as given, ':' or its full-width form, so that messages quote the bytes themselves.
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t colon = text.find(':', start);
+        const std::size_t wide = text.find("\xEF\xBC\x9A", start); // U+FF1A
+        const std::size_t end = std::min(colon, wide);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + (end == colon ? 1 : 3);
+    }
     if (parts.size() != 3) {
         return usage("--range " + detail::quote(text) + " is not FROM:TO:STEP" + kExample);
     }
     static const char* const kNames[3] = {"FROM", "TO", "STEP"};
     double values[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const std::optional<double> value = read_number(parts[i], locale);
+        const QString part = detail::from_utf8(parts[i]);
+        const std::optional<double> value = read_number(part, locale);
         if (!value) {
-            const detail::NumberFault fault = detail::locale_number_fault(parts[i], locale);
+            const detail::NumberFault fault = detail::locale_number_fault(part, locale);
             return usage(
-                "--range " + std::string(kNames[i]) + " " + detail::quote(parts[i].toStdString()) +
-                " " +
+                "--range " + std::string(kNames[i]) + " " + detail::quote(parts[i]) + " " +
                 detail::number_fault_text(fault, "; write it as in your locale, e.g. " +
                                                      write_number(1.5, locale).toStdString()));
         }
@@ -54,17 +65,21 @@ Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
     }
     const std::string too_many = "--range " + detail::quote(text) + " has more than " +
                                  std::to_string(kMaxRangeRows) + " rows; take a larger STEP";
-    const double steps = (range.to - range.from) / range.step; // may be infinite
+    // Where TO − FROM passes the largest double (-1e308:1e308:1e308), everything is measured
+    // at half size, which is exact for numbers that large.
+    const double scale = std::isfinite(range.to - range.from) ? 1.0 : 0.5;
+    const double span = range.to * scale - range.from * scale;
+    const double step = range.step * scale;
+    const double steps = span / step; // may be infinite
     if (!(steps < 2.0 * kMaxRangeRows)) {
         return usage(too_many);
     }
     // The last i whose call length is not above TO, TO counting within the tolerance.
     // Measured as i × STEP against TO − FROM, not as FROM + i × STEP against TO: where STEP is
     // lost in the size of FROM, the sums stay at TO for ever.
-    const double tolerance = kToTolerance * range.step;
-    const double span = range.to - range.from;
+    const double tolerance = kToTolerance * step;
     const auto within = [&](std::size_t i) {
-        return static_cast<double>(i) * range.step - span <= tolerance;
+        return static_cast<double>(i) * step - span <= tolerance;
     };
     std::size_t last = static_cast<std::size_t>(std::floor(steps));
     while (last > 0 && !within(last)) {
@@ -81,11 +96,20 @@ Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
 }
 
 double range_point(const Range& range, std::size_t i) {
-    const double point = range.from + static_cast<double>(i) * range.step;
+    const double index = static_cast<double>(i);
+    double point = range.from + index * range.step;
+    if (!std::isfinite(point)) {
+        point = 2 * (range.from / 2 + index * (range.step / 2)); // the same, without overflow
+    }
     if (i + 1 == range.count && std::fabs(point - range.to) <= kToTolerance * range.step) {
         return range.to;
     }
     return point;
+}
+
+double range_minutes(const Range& range, std::size_t i) {
+    const std::string shown = detail::figure_text(range_point(range, i));
+    return detail::read_plain_number(shown).value_or(range_point(range, i));
 }
 
 namespace {
@@ -105,6 +129,46 @@ void pad_left(std::string& out, const std::string& text, int width) {
     out += text;
 }
 
+// A carrier's dialling prefix ("0088"), or its whole name where it has none ("NTT"): the compact
+// table's column head.
+std::string carrier_prefix(std::size_t comp) {
+    const std::string name = carrier_name(comp);
+    const std::size_t blank = std::min(name.find(' '), name.find("\u3000"));
+    return name.substr(0, blank);
+}
+
+// The cheapest carriers of charge by their prefixes, joined by "/".
+std::string cheapest_prefixes(const Charge& charge) {
+    const unsigned carriers = cheapest_carriers(charge);
+    std::string out;
+    for (std::size_t comp = 0; comp < kCarriers; ++comp) {
+        if ((carriers & (1u << comp)) != 0) {
+            out += (out.empty() ? "" : "/") + carrier_prefix(comp);
+        }
+    }
+    return out;
+}
+
+// The carriers' full names as lines of at most columns, for the compact table's heading.
+std::string carrier_legend(int columns) {
+    std::string out;
+    int width = 0;
+    for (std::size_t comp = 0; comp < kCarriers; ++comp) {
+        const std::string name = carrier_name(comp);
+        const int name_width = display_width(name);
+        if (width > 0 && width + 2 + name_width > columns) {
+            out += ",\n";
+            width = 0;
+        } else if (width > 0) {
+            out += ", ";
+            width += 2;
+        }
+        out += name;
+        width += name_width;
+    }
+    return out + "\n";
+}
+
 } // namespace
 
 int run_range(const Request& request, std::ostream& out, std::ostream& err, const QLocale& locale) {
@@ -119,7 +183,7 @@ int run_range(const Request& request, std::ostream& out, std::ostream& err, cons
     heads[kColumns] = "最安";
 
     const auto charge_at = [&](std::size_t i, double& minutes) {
-        minutes = range_point(range, i);
+        minutes = range_minutes(range, i);
         return calculate(minutes, request.u_far, request.u_zone, request.plans);
     };
     const auto refuse = [&](double minutes) {
@@ -130,10 +194,9 @@ int run_range(const Request& request, std::ostream& out, std::ostream& err, cons
 
     // Text: a first pass for the widths of the columns, which also finds any charge out of
     // range before anything is written. CSV: the ends of the range are its largest calls.
-    std::array<int, kColumns> widths{};
-    for (std::size_t column = 0; column < kColumns; ++column) {
-        widths[column] = display_width(heads[column]);
-    }
+    std::array<int, kColumns> figure_widths{};
+    int cheapest_width = display_width(heads[kColumns]);
+    const bool terminal = !request.csv && request.terminal_columns > 0;
     std::string text;
     for (std::size_t i = 0; i < range.count; ++i) {
         if (request.csv && i != 0 && i + 1 != range.count) {
@@ -149,12 +212,36 @@ int run_range(const Request& request, std::ostream& out, std::ostream& err, cons
         }
         text.clear();
         figures.append(text, minutes);
-        widths[0] = std::max(widths[0], text_width(text));
+        figure_widths[0] = std::max(figure_widths[0], text_width(text));
         for (int comp = 0; comp < kCarriers; ++comp) {
             text.clear();
             figures.append(text, (*charge)[comp]);
-            widths[comp + 1] = std::max(widths[comp + 1], text_width(text));
+            figure_widths[comp + 1] = std::max(figure_widths[comp + 1], text_width(text));
         }
+        if (terminal) {
+            cheapest_width = std::max(cheapest_width, display_width(cheapest_names(*charge)));
+        }
+    }
+    const auto column_widths = [&] {
+        std::array<int, kColumns> widths{};
+        for (std::size_t column = 0; column < kColumns; ++column) {
+            widths[column] = std::max(figure_widths[column], display_width(heads[column]));
+        }
+        return widths;
+    };
+    std::array<int, kColumns> widths = column_widths();
+    // A terminal narrower than the table gets the compact form, so that no row wraps: the
+    // carriers' prefixes as column heads and for the cheapest, their names once above.
+    int table_width = cheapest_width;
+    for (const int width : widths) {
+        table_width += width + 2;
+    }
+    const bool compact = terminal && table_width > request.terminal_columns;
+    if (compact) {
+        for (int comp = 0; comp < kCarriers; ++comp) {
+            heads[comp + 1] = carrier_prefix(comp);
+        }
+        widths = column_widths();
     }
 
     detail::OutputBuffer rows(out, request.line_buffered);
@@ -168,6 +255,9 @@ int run_range(const Request& request, std::ostream& out, std::ostream& err, cons
             line += (column == 0 ? "" : ",") + csv_field(heads[column]);
         }
     } else {
+        if (compact) {
+            line += carrier_legend(request.terminal_columns);
+        }
         for (std::size_t column = 0; column < kColumns; ++column) {
             line += column == 0 ? "" : "  ";
             pad_left(line, heads[column], widths[column]);
@@ -201,7 +291,7 @@ int run_range(const Request& request, std::ostream& out, std::ostream& err, cons
                 line += "  ";
                 pad_left(line, text, widths[comp + 1]);
             }
-            line += "  " + cheapest_names(*charge);
+            line += "  " + (compact ? cheapest_prefixes(*charge) : cheapest_names(*charge));
         }
         rows.end_line(line_end);
         if (!out) {

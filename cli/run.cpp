@@ -2,11 +2,8 @@
 
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
+#include "cli/log.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 
 namespace telvana::cli {
@@ -22,7 +19,7 @@ int finish_output(std::ostream& out, std::ostream& err) {
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, const QLocale& locale, bool out_is_terminal,
-        const ChartMaker& make_chart) {
+        const ChartMaker& make_chart, int terminal_columns) {
     Outcome<Request> parsed = parse_arguments(args, locale);
     if (const Error* error = std::get_if<Error>(&parsed)) {
         err << "telvana-calc: " << error->message << '\n';
@@ -30,6 +27,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     Request& request = std::get<Request>(parsed);
     request.line_buffered = request.line_buffered || out_is_terminal;
+    request.terminal_columns = out_is_terminal ? terminal_columns : 0;
     switch (request.action) {
     case Action::Help:
         out << help_text();
@@ -45,22 +43,14 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         return run_cheapest(request, out, err, locale);
     case Action::Log:
     case Action::Plans: {
-        const auto run_on = [&](std::istream& log) {
-            return request.action == Action::Plans ? run_plans(log, request, out, err, locale)
-                                                   : run_log(log, request, out, err, locale);
-        };
-        if (request.log_path == "-") {
-            return run_on(in);
+        Outcome<LogInput> log = open_log(request.log_path, in);
+        if (const Error* error = std::get_if<Error>(&log)) {
+            err << "telvana-calc: " << error->message << '\n';
+            return error->status;
         }
-        errno = 0;
-        std::ifstream file(std::filesystem::u8path(request.log_path), std::ios::binary);
-        if (!file) {
-            const int cause = errno;
-            err << "telvana-calc: cannot open " << detail::quote(request.log_path)
-                << (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string()) << '\n';
-            return kExitUsage;
-        }
-        return run_on(file);
+        std::istream& stream = *std::get<LogInput>(log).stream;
+        return request.action == Action::Plans ? run_plans(stream, request, out, err, locale)
+                                               : run_log(stream, request, out, err, locale);
     }
     case Action::Chart:
         if (!make_chart) {

@@ -14,15 +14,16 @@
 #include <cstdio>
 #include <cstring>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cli_test {
 
 using telvana_test::bits;
 using telvana_test::CaseName;
-
 
 // Whether an outcome holds its value; when it holds a refusal instead, the failure quotes it.
 template <typename T>::testing::AssertionResult Holds(const telvana::cli::Outcome<T>& outcome) {
@@ -68,5 +69,28 @@ inline telvana::Charge engine_charge(double minutes, int u_far, int u_zone,
     telvana::plan_opt = before;
     return charge;
 }
+
+// Input that arrives a few bytes at a time, as through a pipe from a slow writer.
+class Trickle : public std::streambuf {
+public:
+    Trickle(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+
+protected:
+    int_type underflow() override {
+        if (at_ >= text_.size()) {
+            return traits_type::eof();
+        }
+        const std::size_t n = std::min(piece_, text_.size() - at_);
+        char* first = text_.data() + at_;
+        setg(first, first, first + n);
+        at_ += n;
+        return traits_type::to_int_type(*first);
+    }
+
+private:
+    std::string text_;
+    std::size_t piece_;
+    std::size_t at_ = 0;
+};
 
 } // namespace cli_test

@@ -339,28 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kExitFailure, kOtherAnswer, "line 2: a charge is out of range"}),
     CaseName());
 
-// Input that arrives a few bytes at a time, as through a pipe from a slow writer.
-class Trickle : public std::streambuf {
-public:
-    Trickle(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
-
-protected:
-    int_type underflow() override {
-        if (at_ >= text_.size()) {
-            return traits_type::eof();
-        }
-        const std::size_t n = std::min(piece_, text_.size() - at_);
-        char* first = text_.data() + at_;
-        setg(first, first, first + n);
-        at_ += n;
-        return traits_type::to_int_type(*first);
-    }
-
-private:
-    std::string text_;
-    std::size_t piece_;
-    std::size_t at_ = 0;
-};
+using cli_test::Trickle;
 
 // Lines that straddle the reader's blocks and the pieces the input comes in are read whole.
 TEST(RunBatch, LinesAcrossBlocksAndPieces) {

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#if defined(__APPLE__)
+#include <util.h> // openpty
+#else
+#include <pty.h>
+#endif
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -349,6 +354,90 @@ TEST(ProgramLog, PlansFromAFile) {
         EXPECT_NE(ran.out.find(holds), std::string::npos) << holds << "\n---\n" << ran.out;
     }
 }
+
+// In a real 80-column terminal the range table takes its compact form.
+TEST(ProgramRange, CompactInANarrowTerminal) {
+    int terminal = -1;
+    int side = -1;
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 24;
+    ASSERT_EQ(openpty(&terminal, &side, nullptr, nullptr, &size), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(side, STDOUT_FILENO);
+        close(terminal);
+        close(side);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        unsetenv("COLUMNS");
+        execl(TELVANA_CALC_PATH, "telvana-calc", "--range", "0:1.5:0.5", "--distance", "1",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(side);
+    std::string shown;
+    char buffer[4096];
+    pollfd ready{terminal, POLLIN, 0};
+    for (ssize_t n;
+         poll(&ready, 1, 20000) == 1 && (n = read(terminal, buffer, sizeof buffer)) > 0;) {
+        shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(terminal);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (std::size_t at; (at = shown.find("\r\n")) != std::string::npos;) {
+        shown.replace(at, 2, "\n"); // the terminal's own line ends
+    }
+    EXPECT_EQ(shown,
+              "NTT, 0088 日本テレコム, 0077 DDI, 0070 テレウェイ, 0081 東京電話, 001\u3000KDD\n"
+              "利用時間  NTT  0088  0077  0070  0081  001  最安\n"
+              "       0    0     0     0     0     0    5  NTT/0088/0077/0070/0081\n"
+              "     0.5   10    10    10    10     9    5  001\n"
+              "       1   10    10    10    10     9  6.6  001\n"
+              "     1.5   10    10    10    10     9  9.9  0081\n");
+}
+
+// File names are bytes: a Shift_JIS name from a Windows archive opens as it is.
+TEST(ProgramLog, FileNameThatIsNotUtf8) {
+    const std::string path = temp_path("\x92\xca\x98\x62\x8b\x4c\x98\x5e.csv");
+    std::ofstream(path, std::ios::binary) << "3,0,0\n";
+    const Ran ran = run_program({"--log", path, "--csv"});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_NE(ran.out.find("\r\n0081 東京電話,1,9,1\r\n"), std::string::npos) << ran.out;
+    std::remove(path.c_str());
+}
+
+struct BytesCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* err_holds;
+};
+
+TELVANA_TEST_PRINTS_NAME(BytesCase)
+
+class ProgramArgumentBytes : public ::testing::TestWithParam<BytesCase> {};
+
+// Arguments that are not UTF-8 are quoted with their bytes escaped, and nothing is written under
+// another name.
+TEST_P(ProgramArgumentBytes, AreQuotedAsTheyAre) {
+    const BytesCase& c = GetParam();
+    const Ran ran = run_program(c.args);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find(c.err_holds), std::string::npos) << ran.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ProgramArgumentBytes,
+    ::testing::Values(BytesCase{"RangeField", {"--range", "\xff:1:1"}, "FROM \"\\xff\" is not"},
+                      BytesCase{"Minutes", {"3\xe9"}, "MINUTES \"3\\xe9\""},
+                      BytesCase{"ChartName",
+                                {"--chart", "r\xe9sum\xe9.svg", "--range", "0:1:1"},
+                                "chart file name \"r\\xe9sum\\xe9.svg\" is not UTF-8"}),
+    CaseName());
+
 
 // The environment variables named, set to the value given or unset (no value), for the life of
 // the guard.

@@ -180,6 +180,15 @@ check_manual() {
         grep -q "^$heading\$" "$work/page.txt" || fail "the page has no $heading section"
     done
     grep -q '^ *telvana-calc - ' "$work/page.txt" || fail "the NAME line is not of telvana-calc"
+    # Within an 80-column terminal (wide characters counting two), the command name never split
+    # by hyphenation, and a date in the footer.
+    local widest
+    widest=$(LC_ALL=C.UTF-8 wc -L <"$work/page.txt")
+    [ "$widest" -le 80 ] || fail "the page has lines of $widest columns at MANWIDTH=80"
+    ! grep -q -E '(^|[^a-z])tel(v|va|van|vana)?‐$' "$work/page.txt" ||
+        fail "the page hyphenates telvana-calc"
+    tail -n 1 "$work/page.txt" | grep -q -E '[0-9]{4}-[0-9]{2}-[0-9]{2}' ||
+        fail "the page has no date (.TH)"
     # Every option of --help is described.
     local option
     for option in $("$calc" --help | grep -o -e '--[a-z][a-z-]*' | sort -u); do
