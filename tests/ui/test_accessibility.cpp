@@ -706,7 +706,8 @@ private slots:
     }
 
     // Before Qt 6.8 the message is a notification: a screen reader's object of its own, with no
-    // widget, no place on the screen and no place among the window's controls.
+    // widget, no place on the screen and no place among the window's controls; from 6.8 on it is
+    // Qt's announcement event of the window.
     void announcements_have_no_place_on_the_screen() {
         activate_window();
         EventSpy spy;
@@ -716,7 +717,12 @@ private slots:
             *std::find_if(spy.events().begin(), spy.events().end(),
                           [](const Sent& e) { return e.type == EventSpy::announcement_type(); });
         QVERIFY(told.object);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Qt's announcement event comes from the window itself and adds nothing to it.
+        QCOMPARE(told.object, window());
+#else
         QVERIFY(!told.object->isWidgetType());
+#endif
         QAccessibleInterface* window_iface = iface(window());
         for (int i = 0; i < window_iface->childCount(); ++i) {
             QVERIFY(window_iface->child(i)->object() != told.object || told.object == window());
