@@ -117,12 +117,8 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
 
 // The chart's file: its name decides the format.
 std::optional<Error> read_chart_file(const std::string& file, ChartRequest& chart) {
+    // Only the ending is read here; the file is written under the bytes given.
     const QString name = from_utf8(file);
-    if (name.toStdString() != file) {
-        // The picture is saved under a name in Unicode, which these bytes would not give back.
-        return usage("chart file name " + quoted(file) +
-                     " is not UTF-8; give the chart a name in UTF-8");
-    }
     if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         chart.format = ChartFormat::Svg;
     } else if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {

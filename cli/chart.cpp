@@ -9,15 +9,99 @@
 #include "engine/plan.h"
 #include "platform/numtext.h"
 
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#ifdef _WIN32
+#include <QSaveFile>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace telvana::cli {
 
 namespace {
+
+// Writes bytes to path, beside the file first and renamed over it only when complete, so that a
+// failed write leaves the old file as it was; the cause when it fails.
+std::optional<std::string> write_replacing(const std::string& path, const QByteArray& bytes) {
+#ifdef _WIN32
+    // Windows names come from the wide command line as UTF-8.
+    QSaveFile file(detail::from_utf8(path));
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qint64 done = 0; written && done < bytes.size();) {
+        const qint64 count = file.write(bytes.constData() + done, bytes.size() - done);
+        written = count > 0;
+        done += count;
+    }
+    if (!written || !file.commit()) {
+        return file.errorString().toStdString();
+    }
+    return std::nullopt;
+#else
+    // The name is used as the bytes given: it need not be UTF-8 (a name from a Windows archive),
+    // and a name in Unicode would not give those bytes back.
+    const std::size_t slash = path.rfind('/');
+    std::string temporary =
+        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+        ".telvana-chart-XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        return std::string(std::strerror(errno));
+    }
+    const auto fail = [&](int cause) {
+        close(fd);
+        unlink(temporary.c_str());
+        return std::optional<std::string>(std::strerror(cause));
+    };
+    // The permissions of the file replaced, or those a new file gets (0666 less the umask).
+    struct stat old {};
+    mode_t mode = 0;
+    if (stat(path.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (fchmod(fd, mode) != 0) {
+        return fail(errno);
+    }
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t count =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return fail(count < 0 ? errno : EIO);
+        }
+        done += count;
+    }
+    if (fsync(fd) != 0) {
+        return fail(errno);
+    }
+    if (close(fd) != 0) {
+        const int cause = errno;
+        unlink(temporary.c_str());
+        return std::string(std::strerror(cause));
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int cause = errno;
+        unlink(temporary.c_str());
+        return std::string(std::strerror(cause));
+    }
+    return std::nullopt;
+#endif
+}
 
 QString plan_names(const PlanRecord& plans) {
     QStringList names;
@@ -192,17 +276,8 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
         return kExitFailure;
     }
 
-    // Written beside the file and renamed over it only when complete.
-    QSaveFile file(detail::from_utf8(chart.file));
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qint64 done = 0; written && done < bytes.size();) {
-        const qint64 count = file.write(bytes.constData() + done, bytes.size() - done);
-        written = count > 0;
-        done += count;
-    }
-    if (!written || !file.commit()) {
-        err << "telvana-calc: cannot write the chart " << shown << ": "
-            << file.errorString().toStdString() << '\n';
+    if (std::optional<std::string> cause = write_replacing(chart.file, bytes)) {
+        err << "telvana-calc: cannot write the chart " << shown << ": " << *cause << '\n';
         return kExitFailure;
     }
     return kExitOk;

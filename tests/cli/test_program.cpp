@@ -432,12 +432,23 @@ TEST_P(ProgramArgumentBytes, AreQuotedAsTheyAre) {
 INSTANTIATE_TEST_SUITE_P(
     Cli, ProgramArgumentBytes,
     ::testing::Values(BytesCase{"RangeField", {"--range", "\xff:1:1"}, "FROM \"\\xff\" is not"},
-                      BytesCase{"Minutes", {"3\xe9"}, "MINUTES \"3\\xe9\""},
-                      BytesCase{"ChartName",
-                                {"--chart", "r\xe9sum\xe9.svg", "--range", "0:1:1"},
-                                "chart file name \"r\\xe9sum\\xe9.svg\" is not UTF-8"}),
+                      BytesCase{"Minutes", {"3\xe9"}, "MINUTES \"3\\xe9\""}),
     CaseName());
 
+// A chart is written under the bytes of its name, UTF-8 or not (Latin-1, Shift_JIS), and under
+// no other name.
+TEST(ProgramChart, WrittenUnderTheBytesOfItsName) {
+    for (const char* name : {"r\xe9sum\xe9.svg", "\x92\xca\x98\x62.png"}) {
+        const std::string path = temp_path(name);
+        const Ran ran = run_program({"--chart", path, "--range", "0:1:0.5"});
+        EXPECT_EQ(ran.status, 0) << ran.err;
+        EXPECT_EQ(ran.err, "");
+        struct stat written {};
+        EXPECT_EQ(stat(path.c_str(), &written), 0) << "no file under the name given";
+        EXPECT_GT(written.st_size, 0);
+        std::remove(path.c_str());
+    }
+}
 
 // The environment variables named, set to the value given or unset (no value), for the life of
 // the guard.
