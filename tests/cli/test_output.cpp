@@ -267,6 +267,11 @@ TEST(Run, HelpNamesEveryBandAndPlan) {
     EXPECT_NE(help.find("4=12.5"), std::string::npos);
     EXPECT_NE(help.find("--batch"), std::string::npos);
     EXPECT_EQ(err.str(), "");
+    // Read in an 80-column terminal: no line wraps (wide characters count two columns).
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(display_width(line), 80) << line;
+    }
 }
 
 TEST(Run, VersionIsTheProgramVersion) {
