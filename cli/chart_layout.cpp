@@ -44,15 +44,19 @@ double advance(const QString& text, double pixels, bool bold = false) {
 }
 
 // Pieces of text put on as few lines of at most `room` pixels as they go (a piece wider than that
-// has a line of its own).
+// has a line of its own); no line begins or ends in a space, which would show as a gap.
 QStringList wrapped(const QStringList& pieces, double pixels, double room, bool bold = false) {
     QStringList lines;
     for (const QString& piece : pieces) {
-        if (!lines.isEmpty() && advance(lines.back() + piece, pixels, bold) * kOtherFonts <= room) {
+        if (!lines.isEmpty() &&
+            advance((lines.back() + piece).trimmed(), pixels, bold) * kOtherFonts <= room) {
             lines.back() += piece;
         } else {
             lines << piece;
         }
+    }
+    for (QString& line : lines) {
+        line = line.trimmed();
     }
     return lines;
 }
@@ -171,15 +175,16 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
     const double line_width = 2.6 * scale;
     const double sample = 42 * scale;
     std::vector<std::size_t> entries;
-    double legend_width = 0;
+    double names_width = 0;
     for (std::size_t comp = 0; comp < model.names.size(); ++comp) {
         if (model.same_as[comp] == comp) {
             entries.push_back(comp);
-            legend_width = std::max(legend_width, advance(group_name(model, comp), text_px));
+            names_width = std::max(names_width, advance(group_name(model, comp), text_px));
         }
     }
     // Room for a viewer's wider font (Noto Sans CJK runs about a tenth wider than IPAPGothic).
-    legend_width = legend_width * kOtherFonts + sample + 8 * scale + 20 * scale;
+    names_width *= kOtherFonts;
+    const double legend_width = names_width + sample + 8 * scale + 20 * scale;
     const double row = text_metrics.height() * 1.5;
     // Beside the plot, or below it in columns when it would take too much of a narrow chart.
     const bool legend_below = legend_width > 0.4 * room;
@@ -187,7 +192,7 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
         legend_below ? std::clamp(static_cast<int>(room / legend_width), 1, 3) : 1;
     const int per_column = (static_cast<int>(entries.size()) + legend_columns - 1) / legend_columns;
     // An entry wider than the chart has its names on several lines.
-    const double name_room = std::min(room, legend_width) - sample - 28 * scale;
+    const double name_room = std::min(room - sample - 28 * scale, names_width);
     std::vector<QStringList> entry_lines;
     std::vector<int> column_lines(static_cast<std::size_t>(legend_columns), 0);
     for (std::size_t e = 0; e < entries.size(); ++e) {
@@ -209,8 +214,12 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
             std::max(tick_width, tick_metrics.horizontalAdvance(write_number(yen, model.locale)));
     }
     const double strip_height = text_metrics.height() * 1.4;
-    const double strip_gap = 6 * scale;
-    const double top = texts_bottom + 14 * scale + text_metrics.height();
+    // The lowest yen figure, centred on the plot's bottom, stays clear of the strip's 最安; the
+    // highest, on its top, of 料金（円） above it.
+    const double strip_gap = std::max(
+        6 * scale, (tick_metrics.height() - strip_height + text_metrics.height()) / 2 + 2 * scale);
+    const double yen_label_gap = tick_metrics.height() / 2 + 2 * scale;
+    const double top = texts_bottom + 8 * scale + text_metrics.height() + yen_label_gap;
     const double left = margin + tick_width + 8 * scale;
     const double right = width - margin - (legend_below ? 0 : legend_width + 12 * scale);
     const double bottom = height - margin - (legend_below ? legend_size.height() + 12 * scale : 0) -
@@ -259,8 +268,8 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
     }
     line(plot.bottomLeft(), plot.bottomRight(), kInk, 1.2 * scale);
     line(plot.bottomLeft(), plot.topLeft(), kInk, 1.2 * scale);
-    label(QPointF(margin, plot.top() - 6 * scale - text_metrics.descent()), Anchor::Start, text_px,
-          yen_label);
+    label(QPointF(margin, plot.top() - yen_label_gap - text_metrics.descent()), Anchor::Start,
+          text_px, yen_label);
     label(QPointF(plot.center().x(),
                   strip.bottom() + tick_metrics.height() + 8 * scale + text_metrics.ascent()),
           Anchor::Middle, text_px, minute_label);
