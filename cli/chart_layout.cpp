@@ -70,6 +70,11 @@ QStringList pieces_of(const QString& text, QChar separator) {
     return pieces;
 }
 
+// The baseline that centres a text of this font on the height mid.
+double centred_baseline(double mid, const QFontMetricsF& metrics) {
+    return mid + (metrics.ascent() - metrics.descent()) / 2;
+}
+
 // A colour mixed with white: amount 0 white, 1 the colour.
 QColor tint(const QColor& colour, double amount) {
     const auto mix = [amount](int c) {
@@ -122,6 +127,19 @@ std::vector<double> ticks_between(double low, double high, double spacing) {
 QColor line_colour(std::size_t comp) { return line_styles()[comp].colour; }
 
 std::vector<double> line_dashes(std::size_t comp) { return line_styles()[comp].dashes; }
+
+namespace {
+
+// comp's dash pattern in pixels for a line of line_width.
+std::vector<double> dashes_in_pixels(std::size_t comp, double line_width) {
+    std::vector<double> dashes = line_dashes(comp);
+    for (double& dash : dashes) {
+        dash *= line_width;
+    }
+    return dashes;
+}
+
+} // namespace
 
 QColor strip_fill(std::size_t comp) { return tint(line_colour(comp), 0.32); }
 
@@ -242,8 +260,8 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
     for (const double yen : model.yen_ticks) {
         const double at = y_of(yen);
         line(QPointF(plot.left(), at), QPointF(plot.right(), at), kGrid, 1 * scale);
-        label(QPointF(left - 8 * scale, at + (tick_metrics.ascent() - tick_metrics.descent()) / 2),
-              Anchor::End, tick_px, write_number(yen, model.locale));
+        label(QPointF(left - 8 * scale, centred_baseline(at, tick_metrics)), Anchor::End, tick_px,
+              write_number(yen, model.locale));
     }
     // As many minute ticks as their figures leave room for, ten at most.
     std::vector<double> minute_ticks;
@@ -277,10 +295,7 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
     // The step lines, each drawn once, the later carriers over the earlier ones.
     for (const std::size_t comp : entries) {
         const std::vector<Step>& steps = model.lines[comp];
-        Stroke stroke{{}, line_colour(comp), line_width, {}, true};
-        for (const double dash : line_dashes(comp)) {
-            stroke.dashes.push_back(dash * line_width);
-        }
+        Stroke stroke{{}, line_colour(comp), line_width, dashes_in_pixels(comp, line_width), true};
         stroke.points.emplace_back(x_of(steps.front().from), y_of(steps.front().charge));
         for (std::size_t i = 1; i < steps.size(); ++i) {
             const double x = x_of(steps[i].from);
@@ -294,8 +309,7 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
     // The cheapest carriers along the call-length axis: each interval in the tint of its
     // carrier's colour with the carrier's line along its top, ties one above the other, and the
     // name where it fits.
-    label(QPointF(left - 8 * scale,
-                  strip.center().y() + (text_metrics.ascent() - text_metrics.descent()) / 2),
+    label(QPointF(left - 8 * scale, centred_baseline(strip.center().y(), text_metrics)),
           Anchor::End, text_px, strip_label);
     items.push_back(Box{strip, QColor(0xF4, 0xF4, 0xF4), QColor(), 0});
     for (std::size_t i = 0; i < model.cheapest.size(); ++i) {
@@ -309,14 +323,11 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
             const std::size_t comp = cheapest[k];
             const QRectF piece(x0, strip.top() + band * static_cast<double>(k), x1 - x0, band);
             items.push_back(Box{piece, strip_fill(comp), QColor(), 0});
-            std::vector<double> dashes;
-            for (const double dash : line_dashes(comp)) {
-                dashes.push_back(dash * line_width);
-            }
             // The pattern thicker than the plot's lines, so that the two blues are told apart.
             const double edge_width = 1.6 * line_width;
             const double edge = piece.top() + edge_width / 2;
-            line(QPointF(x0, edge), QPointF(x1, edge), line_colour(comp), edge_width, dashes);
+            line(QPointF(x0, edge), QPointF(x1, edge), line_colour(comp), edge_width,
+                 dashes_in_pixels(comp, line_width));
             const double pixels = std::min(text_px, band * 0.62);
             const QString name = cheapest.size() == 1 ? group_name(model, comp) : model.names[comp];
             const auto fits = [&](const QString& text) {
@@ -328,8 +339,8 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
             if (!shown.isEmpty()) {
                 const QFontMetricsF metrics(label_font(pixels, false));
                 label(QPointF((x0 + x1) / 2,
-                              piece.top() + edge_width +
-                                  (band - edge_width + metrics.ascent() - metrics.descent()) / 2),
+                              centred_baseline((piece.top() + edge_width + piece.bottom()) / 2,
+                                               metrics)),
                       Anchor::Middle, pixels, shown);
             }
         }
@@ -349,17 +360,12 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
         if (static_cast<int>(e) % per_column == 0) {
             place = 0;
         }
-        const double mid = legend.top() + 4 * scale + row * (place + 0.5);
+        const auto mid = [&] { return legend.top() + 4 * scale + row * (place + 0.5); };
         const double x = legend.left() + 8 * scale + legend_width * column;
-        std::vector<double> dashes;
-        for (const double dash : line_dashes(comp)) {
-            dashes.push_back(dash * line_width);
-        }
-        line(QPointF(x, mid), QPointF(x + sample, mid), line_colour(comp), line_width, dashes);
+        line(QPointF(x, mid()), QPointF(x + sample, mid()), line_colour(comp), line_width,
+             dashes_in_pixels(comp, line_width));
         for (const QString& text : entry_lines[e]) {
-            label(QPointF(x + sample + 8 * scale,
-                          legend.top() + 4 * scale + row * (place + 0.5) +
-                              (text_metrics.ascent() - text_metrics.descent()) / 2),
+            label(QPointF(x + sample + 8 * scale, centred_baseline(mid(), text_metrics)),
                   Anchor::Start, text_px, text);
             ++place;
         }

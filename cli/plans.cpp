@@ -350,10 +350,6 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
     std::for_each(whole.begin(), whole.end(), widen);
 
     std::string& line = buffer.text();
-    const auto pad_left = [&](const std::string& text, int width) {
-        line.append(static_cast<std::size_t>(std::max(0, width - display_width(text))), ' ');
-        line += text;
-    };
     // A row's text and its note go on in the column after the figures.
     const int indent = total_width + saving_width + 6;
     const auto put_text = [&](const std::string& text, bool first) {
@@ -368,9 +364,10 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
     };
     const auto put = [&](const Row& row) {
         line += "  ";
-        pad_left(figures.text(row.total), total_width);
+        append_right_aligned(line, figures.text(row.total), total_width);
         line += "  ";
-        pad_left(row.has_saving ? figures.text(row.saving) : std::string(), saving_width);
+        append_right_aligned(line, row.has_saving ? figures.text(row.saving) : std::string(),
+                             saving_width);
         line += "  ";
         put_text(row.text, true);
         if (!row.note.empty()) {
@@ -388,9 +385,9 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
         line += section.carrier;
         buffer.end_line();
         line += "  ";
-        pad_left(total_head, total_width);
+        append_right_aligned(line, total_head, total_width);
         line += "  ";
-        pad_left(saving_head, saving_width);
+        append_right_aligned(line, saving_head, saving_width);
         line += "  plans";
         buffer.end_line();
         std::for_each(section.rows.begin(), section.rows.end(), put);
