@@ -182,6 +182,9 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, bool line_
 // Columns on a terminal: East Asian wide and full-width characters count two.
 int display_width(std::string_view text);
 
+// text after the spaces that right-align it in a column of width terminal columns.
+void append_right_aligned(std::string& out, std::string_view text, int width);
+
 std::string help_text();
 std::string version_text();
 

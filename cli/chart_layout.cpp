@@ -44,15 +44,19 @@ double advance(const QString& text, double pixels, bool bold = false) {
 }
 
 // Pieces of text put on as few lines of at most `room` pixels as they go (a piece wider than that
-// has a line of its own).
+// has a line of its own); no line begins or ends in a space, which would show as a gap.
 QStringList wrapped(const QStringList& pieces, double pixels, double room, bool bold = false) {
     QStringList lines;
     for (const QString& piece : pieces) {
-        if (!lines.isEmpty() && advance(lines.back() + piece, pixels, bold) * kOtherFonts <= room) {
+        if (!lines.isEmpty() &&
+            advance((lines.back() + piece).trimmed(), pixels, bold) * kOtherFonts <= room) {
             lines.back() += piece;
         } else {
             lines << piece;
         }
+    }
+    for (QString& line : lines) {
+        line = line.trimmed();
     }
     return lines;
 }
@@ -64,6 +68,11 @@ QStringList pieces_of(const QString& text, QChar separator) {
         pieces[i] += separator;
     }
     return pieces;
+}
+
+// The baseline that centres a text of this font on the height mid.
+double centred_baseline(double mid, const QFontMetricsF& metrics) {
+    return mid + (metrics.ascent() - metrics.descent()) / 2;
 }
 
 // A colour mixed with white: amount 0 white, 1 the colour.
@@ -119,6 +128,19 @@ QColor line_colour(std::size_t comp) { return line_styles()[comp].colour; }
 
 std::vector<double> line_dashes(std::size_t comp) { return line_styles()[comp].dashes; }
 
+namespace {
+
+// comp's dash pattern in pixels for a line of line_width.
+std::vector<double> dashes_in_pixels(std::size_t comp, double line_width) {
+    std::vector<double> dashes = line_dashes(comp);
+    for (double& dash : dashes) {
+        dash *= line_width;
+    }
+    return dashes;
+}
+
+} // namespace
+
 QColor strip_fill(std::size_t comp) { return tint(line_colour(comp), 0.32); }
 
 Drawing lay_out(const ChartModel& model, int width, int height) {
@@ -171,15 +193,16 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
     const double line_width = 2.6 * scale;
     const double sample = 42 * scale;
     std::vector<std::size_t> entries;
-    double legend_width = 0;
+    double names_width = 0;
     for (std::size_t comp = 0; comp < model.names.size(); ++comp) {
         if (model.same_as[comp] == comp) {
             entries.push_back(comp);
-            legend_width = std::max(legend_width, advance(group_name(model, comp), text_px));
+            names_width = std::max(names_width, advance(group_name(model, comp), text_px));
         }
     }
     // Room for a viewer's wider font (Noto Sans CJK runs about a tenth wider than IPAPGothic).
-    legend_width = legend_width * kOtherFonts + sample + 8 * scale + 20 * scale;
+    names_width *= kOtherFonts;
+    const double legend_width = names_width + sample + 8 * scale + 20 * scale;
     const double row = text_metrics.height() * 1.5;
     // Beside the plot, or below it in columns when it would take too much of a narrow chart.
     const bool legend_below = legend_width > 0.4 * room;
@@ -187,7 +210,7 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
         legend_below ? std::clamp(static_cast<int>(room / legend_width), 1, 3) : 1;
     const int per_column = (static_cast<int>(entries.size()) + legend_columns - 1) / legend_columns;
     // An entry wider than the chart has its names on several lines.
-    const double name_room = std::min(room, legend_width) - sample - 28 * scale;
+    const double name_room = std::min(room - sample - 28 * scale, names_width);
     std::vector<QStringList> entry_lines;
     std::vector<int> column_lines(static_cast<std::size_t>(legend_columns), 0);
     for (std::size_t e = 0; e < entries.size(); ++e) {
@@ -209,8 +232,12 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
             std::max(tick_width, tick_metrics.horizontalAdvance(write_number(yen, model.locale)));
     }
     const double strip_height = text_metrics.height() * 1.4;
-    const double strip_gap = 6 * scale;
-    const double top = texts_bottom + 14 * scale + text_metrics.height();
+    // The lowest yen figure, centred on the plot's bottom, stays clear of the strip's 最安; the
+    // highest, on its top, of 料金（円） above it.
+    const double strip_gap = std::max(
+        6 * scale, (tick_metrics.height() - strip_height + text_metrics.height()) / 2 + 2 * scale);
+    const double yen_label_gap = tick_metrics.height() / 2 + 2 * scale;
+    const double top = texts_bottom + 8 * scale + text_metrics.height() + yen_label_gap;
     const double left = margin + tick_width + 8 * scale;
     const double right = width - margin - (legend_below ? 0 : legend_width + 12 * scale);
     const double bottom = height - margin - (legend_below ? legend_size.height() + 12 * scale : 0) -
@@ -233,8 +260,8 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
     for (const double yen : model.yen_ticks) {
         const double at = y_of(yen);
         line(QPointF(plot.left(), at), QPointF(plot.right(), at), kGrid, 1 * scale);
-        label(QPointF(left - 8 * scale, at + (tick_metrics.ascent() - tick_metrics.descent()) / 2),
-              Anchor::End, tick_px, write_number(yen, model.locale));
+        label(QPointF(left - 8 * scale, centred_baseline(at, tick_metrics)), Anchor::End, tick_px,
+              write_number(yen, model.locale));
     }
     // As many minute ticks as their figures leave room for, ten at most.
     std::vector<double> minute_ticks;
@@ -259,8 +286,8 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
     }
     line(plot.bottomLeft(), plot.bottomRight(), kInk, 1.2 * scale);
     line(plot.bottomLeft(), plot.topLeft(), kInk, 1.2 * scale);
-    label(QPointF(margin, plot.top() - 6 * scale - text_metrics.descent()), Anchor::Start, text_px,
-          yen_label);
+    label(QPointF(margin, plot.top() - yen_label_gap - text_metrics.descent()), Anchor::Start,
+          text_px, yen_label);
     label(QPointF(plot.center().x(),
                   strip.bottom() + tick_metrics.height() + 8 * scale + text_metrics.ascent()),
           Anchor::Middle, text_px, minute_label);
@@ -268,10 +295,7 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
     // The step lines, each drawn once, the later carriers over the earlier ones.
     for (const std::size_t comp : entries) {
         const std::vector<Step>& steps = model.lines[comp];
-        Stroke stroke{{}, line_colour(comp), line_width, {}, true};
-        for (const double dash : line_dashes(comp)) {
-            stroke.dashes.push_back(dash * line_width);
-        }
+        Stroke stroke{{}, line_colour(comp), line_width, dashes_in_pixels(comp, line_width), true};
         stroke.points.emplace_back(x_of(steps.front().from), y_of(steps.front().charge));
         for (std::size_t i = 1; i < steps.size(); ++i) {
             const double x = x_of(steps[i].from);
@@ -285,8 +309,7 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
     // The cheapest carriers along the call-length axis: each interval in the tint of its
     // carrier's colour with the carrier's line along its top, ties one above the other, and the
     // name where it fits.
-    label(QPointF(left - 8 * scale,
-                  strip.center().y() + (text_metrics.ascent() - text_metrics.descent()) / 2),
+    label(QPointF(left - 8 * scale, centred_baseline(strip.center().y(), text_metrics)),
           Anchor::End, text_px, strip_label);
     items.push_back(Box{strip, QColor(0xF4, 0xF4, 0xF4), QColor(), 0});
     for (std::size_t i = 0; i < model.cheapest.size(); ++i) {
@@ -300,14 +323,11 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
             const std::size_t comp = cheapest[k];
             const QRectF piece(x0, strip.top() + band * static_cast<double>(k), x1 - x0, band);
             items.push_back(Box{piece, strip_fill(comp), QColor(), 0});
-            std::vector<double> dashes;
-            for (const double dash : line_dashes(comp)) {
-                dashes.push_back(dash * line_width);
-            }
             // The pattern thicker than the plot's lines, so that the two blues are told apart.
             const double edge_width = 1.6 * line_width;
             const double edge = piece.top() + edge_width / 2;
-            line(QPointF(x0, edge), QPointF(x1, edge), line_colour(comp), edge_width, dashes);
+            line(QPointF(x0, edge), QPointF(x1, edge), line_colour(comp), edge_width,
+                 dashes_in_pixels(comp, line_width));
             const double pixels = std::min(text_px, band * 0.62);
             const QString name = cheapest.size() == 1 ? group_name(model, comp) : model.names[comp];
             const auto fits = [&](const QString& text) {
@@ -319,8 +339,8 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
             if (!shown.isEmpty()) {
                 const QFontMetricsF metrics(label_font(pixels, false));
                 label(QPointF((x0 + x1) / 2,
-                              piece.top() + edge_width +
-                                  (band - edge_width + metrics.ascent() - metrics.descent()) / 2),
+                              centred_baseline((piece.top() + edge_width + piece.bottom()) / 2,
+                                               metrics)),
                       Anchor::Middle, pixels, shown);
             }
         }
@@ -340,17 +360,12 @@ Drawing lay_out(const ChartModel& model, int width, int height) {
         if (static_cast<int>(e) % per_column == 0) {
             place = 0;
         }
-        const double mid = legend.top() + 4 * scale + row * (place + 0.5);
+        const auto mid = [&] { return legend.top() + 4 * scale + row * (place + 0.5); };
         const double x = legend.left() + 8 * scale + legend_width * column;
-        std::vector<double> dashes;
-        for (const double dash : line_dashes(comp)) {
-            dashes.push_back(dash * line_width);
-        }
-        line(QPointF(x, mid), QPointF(x + sample, mid), line_colour(comp), line_width, dashes);
+        line(QPointF(x, mid()), QPointF(x + sample, mid()), line_colour(comp), line_width,
+             dashes_in_pixels(comp, line_width));
         for (const QString& text : entry_lines[e]) {
-            label(QPointF(x + sample + 8 * scale,
-                          legend.top() + 4 * scale + row * (place + 0.5) +
-                              (text_metrics.ascent() - text_metrics.descent()) / 2),
+            label(QPointF(x + sample + 8 * scale, centred_baseline(mid(), text_metrics)),
                   Anchor::Start, text_px, text);
             ++place;
         }

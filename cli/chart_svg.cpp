@@ -28,7 +28,12 @@ const QString kClipId = QStringLiteral("plot");
 struct WriteItem {
     QXmlStreamWriter& xml;
 
+    // What rounds to no size is left out: viewers show nothing of it, LibreOffice a dot.
     void operator()(const Box& box) const {
+        if (number(box.rect.width()) == QLatin1String("0") ||
+            number(box.rect.height()) == QLatin1String("0")) {
+            return;
+        }
         xml.writeEmptyElement(QStringLiteral("rect"));
         xml.writeAttribute(QStringLiteral("x"), number(box.rect.x()));
         xml.writeAttribute(QStringLiteral("y"), number(box.rect.y()));
@@ -43,14 +48,14 @@ struct WriteItem {
     }
 
     void operator()(const Stroke& stroke) const {
-        if (stroke.points.empty()) {
-            return;
+        QStringList points;
+        for (const QPointF& point : stroke.points) {
+            points << number(point.x()) + QLatin1Char(' ') + number(point.y());
         }
-        QString path;
-        for (std::size_t i = 0; i < stroke.points.size(); ++i) {
-            path += (i == 0 ? QStringLiteral("M") : QStringLiteral(" L")) +
-                    number(stroke.points[i].x()) + QLatin1Char(' ') + number(stroke.points[i].y());
+        if (points.size() == points.count(points.value(0))) {
+            return; // no length
         }
+        const QString path = QLatin1Char('M') + points.join(QStringLiteral(" L"));
         xml.writeEmptyElement(QStringLiteral("path"));
         xml.writeAttribute(QStringLiteral("d"), path);
         xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));

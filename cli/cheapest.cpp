@@ -37,12 +37,6 @@ QString with_digits(double value, int digits, const QLocale& locale) {
 
 double milliseconds(double minutes) { return std::round(minutes * 60'000); }
 
-// Columns a text takes on a terminal.
-void pad_left(std::string& out, const std::string& text, int width) {
-    out.append(static_cast<std::size_t>(std::max(0, width - display_width(text))), ' ');
-    out += text;
-}
-
 } // namespace
 
 Outcome<StepLines> request_steps(const Request& request, double from, double to,
@@ -242,20 +236,20 @@ int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
     for (std::size_t r = 0; r < table.size(); ++r) {
         const Row& row = table[r];
         if (r == 0) {
-            pad_left(line, row[0], widths[0] + widths[1]);
+            append_right_aligned(line, row[0], widths[0] + widths[1]);
             line += "  ";
-            pad_left(line, row[2], widths[2] + widths[3]);
+            append_right_aligned(line, row[2], widths[2] + widths[3]);
         } else {
-            pad_left(line, row[0], widths[0]);
+            append_right_aligned(line, row[0], widths[0]);
             line += row[1];
             line.append(static_cast<std::size_t>(widths[1] - display_width(row[1])), ' ');
             line += "  ";
-            pad_left(line, row[2], widths[2]);
+            append_right_aligned(line, row[2], widths[2]);
             line += row[3];
             line.append(static_cast<std::size_t>(widths[3] - display_width(row[3])), ' ');
         }
         line += "  ";
-        pad_left(line, row[4], widths[4]);
+        append_right_aligned(line, row[4], widths[4]);
         line += "  " + row[5];
         rows.end_line("\n");
         if (!out) {

@@ -42,6 +42,11 @@ int width_of(const QString& text) {
 
 int display_width(std::string_view text) { return width_of(detail::from_utf8(text)); }
 
+void append_right_aligned(std::string& out, std::string_view text, int width) {
+    out.append(static_cast<std::size_t>(std::max(0, width - display_width(text))), ' ');
+    out += text;
+}
+
 std::optional<Charge> calculate(double minutes, std::int16_t u_far, std::int16_t u_zone,
                                 const PlanRecord& plans) {
     plan_opt = plans;

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace telvana::cli {
 
@@ -305,6 +307,31 @@ void write_csv(const std::vector<Section>& sections, const std::vector<Row>& who
     std::for_each(whole.begin(), whole.end(), put);
 }
 
+// A terminal's width, which no line of the text form passes where its words allow.
+constexpr int kColumns = 80;
+
+// text cut at its spaces into lines of at most `room` columns; a word wider than that has a line
+// of its own.
+std::vector<std::string> wrapped(const std::string& text, int room) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t space = text.find(' ', at);
+        const std::string word =
+            text.substr(at, space == std::string::npos ? std::string::npos : space - at);
+        at = space == std::string::npos ? text.size() : space + 1;
+        if (!lines.empty() && display_width(lines.back()) + 1 + display_width(word) <= room) {
+            lines.back() += ' ' + word;
+        } else {
+            lines.push_back(word);
+        }
+    }
+    if (lines.empty()) {
+        lines.emplace_back();
+    }
+    return lines;
+}
+
 void write_text(const std::vector<Section>& sections, const std::vector<Row>& whole,
                 unsigned long long calls, detail::OutputBuffer& buffer, const QLocale& locale) {
     const detail::LocaleFigures figures(locale);
@@ -324,33 +351,44 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
     std::for_each(whole.begin(), whole.end(), widen);
 
     std::string& line = buffer.text();
-    const auto pad_left = [&](const std::string& text, int width) {
-        line.append(static_cast<std::size_t>(std::max(0, width - display_width(text))), ' ');
-        line += text;
+    // A row's text and its note go on in the column after the figures.
+    const int indent = total_width + saving_width + 6;
+    const auto put_text = [&](const std::string& text, bool first) {
+        for (const std::string& piece : wrapped(text, kColumns - indent)) {
+            if (!first) {
+                line.append(static_cast<std::size_t>(indent), ' ');
+            }
+            line += piece;
+            buffer.end_line();
+            first = false;
+        }
     };
     const auto put = [&](const Row& row) {
         line += "  ";
-        pad_left(figures.text(row.total), total_width);
+        append_right_aligned(line, figures.text(row.total), total_width);
         line += "  ";
-        pad_left(row.has_saving ? figures.text(row.saving) : std::string(), saving_width);
-        line += "  " + row.text;
-        buffer.end_line();
+        append_right_aligned(line, row.has_saving ? figures.text(row.saving) : std::string(),
+                             saving_width);
+        line += "  ";
+        put_text(row.text, true);
         if (!row.note.empty()) {
-            line.append(static_cast<std::size_t>(total_width + saving_width + 6), ' ');
-            line += row.note;
-            buffer.end_line();
+            put_text(row.note, false);
         }
     };
-    line += std::to_string(calls) + (calls == 1 ? " call. " : " calls. ") + kNoMonthlyFees;
-    buffer.end_line();
+    for (const std::string& piece :
+         wrapped(std::to_string(calls) + (calls == 1 ? " call. " : " calls. ") + kNoMonthlyFees,
+                 kColumns)) {
+        line += piece;
+        buffer.end_line();
+    }
     for (const Section& section : sections) {
         buffer.end_line();
         line += section.carrier;
         buffer.end_line();
         line += "  ";
-        pad_left(total_head, total_width);
+        append_right_aligned(line, total_head, total_width);
         line += "  ";
-        pad_left(saving_head, saving_width);
+        append_right_aligned(line, saving_head, saving_width);
         line += "  plans";
         buffer.end_line();
         std::for_each(section.rows.begin(), section.rows.end(), put);

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -24,6 +25,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <limits>
@@ -411,6 +413,18 @@ TEST(ChartDrawing, LegendEntriesAndTheCheapestStrip) {
               (std::vector<unsigned>{32, 16, 32, 16, 32, 16}));
 }
 
+// The legend beside the plot is as wide as its widest entry, which stays on one line.
+TEST(ChartDrawing, LegendBesideThePlotHasTheWidestEntryWhole) {
+    const Drawing drawing =
+        lay_out(model_of(chart_request(1, 0, {15, 2, 15, 0, 99, 15, 10, 0}, "0:30:0.1")), 960, 600);
+    QStringList texts;
+    for (const Label* label : labels_of(drawing)) {
+        texts << label->text;
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("0088 日本テレコム・0070 テレウェイ")))
+        << texts.join(QLatin1Char('|')).toStdString();
+}
+
 // What an SVG viewer reads: the attribute of a start element.
 QString attribute(const QXmlStreamReader& xml, const char* name) {
     return xml.attributes().value(QLatin1String(name)).toString();
@@ -529,6 +543,86 @@ TEST(ChartFile, SvgRendersInRsvg) {
         EXPECT_TRUE(shows(strip_fill(comp == 0 ? 4 : comp))) << "comp " << comp;
     }
 }
+
+struct LayoutCase {
+    const char* name;
+    int u_far;
+    int u_zone;
+    PlanRecord plans;
+    const char* range;
+    int width;
+    int height;
+};
+
+TELVANA_TEST_PRINTS_NAME(LayoutCase)
+
+class ChartLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+// Where a label may come out: its advance in the layout's font widened by a tenth and a half
+// about its anchor (a viewer's other Japanese font, Noto Sans CJK JP, runs wider than IPAPGothic),
+// from the font's ascent above the baseline to its descent below.
+QRectF reach(const Label& label) {
+    const QFontMetricsF metrics(label_font(label.pixels, label.bold));
+    const double width = metrics.horizontalAdvance(label.text) * 1.15;
+    const double left = label.anchor == Anchor::Start    ? label.at.x()
+                        : label.anchor == Anchor::Middle ? label.at.x() - width / 2
+                                                         : label.at.x() - width;
+    return QRectF(left, label.at.y() - metrics.ascent(), width,
+                  metrics.ascent() + metrics.descent());
+}
+
+// As Chromium, rsvg and LibreOffice show the SVG with another font: no label runs into another
+// or off the picture, and nothing is drawn of no size (LibreOffice shows a dashed path of no
+// length as a dot).
+TEST_P(ChartLayout, LabelsKeepApartWithinThePicture) {
+    const LayoutCase& c = GetParam();
+    const ChartModel model = model_of(chart_request(c.u_far, c.u_zone, c.plans, c.range));
+    const Drawing drawing = lay_out(model, c.width, c.height);
+    const QRectF picture(0, 0, c.width, c.height);
+    const std::vector<const Label*> labels = labels_of(drawing);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const QRectF at = reach(*labels[i]);
+        EXPECT_TRUE(picture.contains(at)) << labels[i]->text.toStdString();
+        // A space at either end shows as a gap where a line was wrapped.
+        EXPECT_EQ(labels[i]->text, labels[i]->text.trimmed()) << labels[i]->text.toStdString();
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(at.intersects(reach(*labels[j])))
+                << labels[i]->text.toStdString() << " and " << labels[j]->text.toStdString();
+        }
+    }
+    // In the SVG, coordinates to a hundredth.
+    QXmlStreamReader xml(svg_bytes(drawing));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (xml.name() == QLatin1String("rect")) {
+            EXPECT_NE(attribute(xml, "width"), QLatin1String("0"))
+                << "x " << attribute(xml, "x").toStdString();
+            EXPECT_NE(attribute(xml, "height"), QLatin1String("0"))
+                << "x " << attribute(xml, "x").toStdString();
+        } else if (xml.name() == QLatin1String("path")) {
+            const QStringList points = attribute(xml, "d").mid(1).split(QStringLiteral(" L"));
+            EXPECT_LT(points.count(points.front()), points.size())
+                << "a path of no length: " << attribute(xml, "d").toStdString();
+        }
+    }
+    EXPECT_FALSE(xml.hasError());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ChartLayout,
+    ::testing::Values(
+        LayoutCase{"Adjacent", 1, 0, {}, "0:10:0.05", 960, 600},
+        LayoutCase{"Adjacent640", 1, 0, {}, "0:10:0.05", 640, 480},
+        LayoutCase{"ManyPlans", 1, 0, {15, 2, 15, 0, 99, 15, 10, 0}, "0:30:0.1", 960, 600},
+        LayoutCase{"ManyPlans640", 1, 0, {15, 1, 15, 5, 99, 15, 10, 0}, "0:10:0.05", 640, 480},
+        LayoutCase{"FarNight", 6, 2, {}, "0:20:0.05", 960, 600},
+        LayoutCase{"FarNight640", 6, 2, {}, "0:20:0.05", 640, 480},
+        LayoutCase{"Small", 1, 0, {0, 0, 0, 0, 99, 0, 0, 1}, "0:5:0.05", 400, 300},
+        LayoutCase{"Large", 3, 1, {40, 0, 0, 0, 0, 0, 0, 0}, "0:60:0.1", 1920, 1080},
+        LayoutCase{"Tall", 0, 0, {}, "0:10:0.05", 300, 900}),
+    CaseName());
 
 struct ExtremeCase {
     const char* name;

@@ -186,23 +186,80 @@ TEST(PlansText, SaysWhatTheFiguresAre) {
     const Ran ran = run_args({"--log", "-", "--plans"}, "3,30～60km,平日昼間\n3,1,0\n", kGerman);
     ASSERT_EQ(ran.status, kExitOk) << ran.err;
     const std::string& out = ran.out;
-    EXPECT_EQ(out.rfind(std::string("2 calls. ") + kNoMonthlyFees + "\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("2 calls. The built-in tariffs have no monthly fees: compare a saving "
+                        "with the\nplan's fee.\n",
+                        0),
+              0u)
+        << out;
     for (const char* holds : {
              "\nNTT\n  total  saving  plans\n     60          no plan of its own\n",
              "     50      10  エリアプラス (NTT(2))\n",
              "     36      24  best: シャベリッチ\n",
-             "   58,2     1,8  if you have been a customer for 2年～3年 (0088日本テレコム "
-             "年々割引)\n",
-             "best if you have been a customer for 3年以上: だんぜん昼割 (だんぜん年割 has no "
-             "effect "
-             "beside だんぜん昼割)\n",
+             "   58,2     1,8  if you have been a customer for 2年～3年 (0088日本テレコム\n"
+             "                 年々割引)\n",
+             "best if you have been a customer for 3年以上: だんぜん昼割\n"
+             "                 (だんぜん年割 has no effect beside だんぜん昼割)\n",
              "\n0081 東京電話\n",
-             "every call with its cheapest carrier and plans\n",
-             "(a plan binds all calls of its carrier, so this figure is a bound, not a choice)\n",
+             "every call with its cheapest carrier and plans\n"
+             "                 (a plan binds all calls of its carrier, so this figure is a\n"
+             "                 bound, not a choice)\n",
          }) {
         EXPECT_NE(out.find(holds), std::string::npos) << holds << "\n---\n" << out;
     }
 }
+
+std::string repeated(const std::string& line, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += line;
+    }
+    return out;
+}
+
+const std::vector<std::string> kPlansArgs = {"--log", "-", "--plans"};
+
+struct WidthCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+};
+
+TELVANA_TEST_PRINTS_NAME(WidthCase)
+
+class PlansTextWidth : public ::testing::TestWithParam<WidthCase> {};
+
+// Every line fits a terminal of 80 columns, the long texts (the fee line, the year conditions,
+// the bound's note) wrapped at their spaces and going on in their own column, with no word lost.
+TEST_P(PlansTextWidth, StaysWithin80Columns) {
+    const WidthCase& c = GetParam();
+    const Ran ran = run_args(c.args, c.input, kGerman);
+    ASSERT_EQ(ran.status, kExitOk) << ran.err;
+    std::istringstream lines(ran.out);
+    std::string words;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(display_width(line), 80) << line << "\n---\n" << ran.out;
+        std::istringstream split(line);
+        for (std::string word; split >> word;) {
+            words += word + ' ';
+        }
+    }
+    for (const char* text :
+         {"compare a saving with the plan's fee.",
+          "(a plan binds all calls of its carrier, so this figure is a bound, not a choice)",
+          "if you have been a customer for 1ヶ月～1年 (0077第二電電 だんぜん年割)"}) {
+        EXPECT_NE(words.find(text), std::string::npos) << text << "\n---\n" << ran.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, PlansTextWidth,
+    ::testing::Values(WidthCase{"EveryBand", kPlansArgs, log_of(kCalls)},
+                      WidthCase{"HeldPlans",
+                                {"--log", "-", "--plans", "--plan", "3=3", "--plan", "2=15"},
+                                log_of(kCalls)},
+                      // Totals of many digits leave the texts a narrower column.
+                      WidthCase{"WideFigures", kPlansArgs, repeated("123456789.123,6,0\n", 3)}),
+    CaseName());
 
 struct PlansRefusal {
     const char* name;
@@ -224,16 +281,6 @@ TEST_P(PlansRefused, GivesNoTotals) {
     EXPECT_EQ(ran.out, "");
     EXPECT_NE(ran.err.find(c.err_holds), std::string::npos) << ran.err;
 }
-
-std::string repeated(const std::string& line, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) {
-        out += line;
-    }
-    return out;
-}
-
-const std::vector<std::string> kPlansArgs = {"--log", "-", "--plans"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, PlansRefused,

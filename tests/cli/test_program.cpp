@@ -346,8 +346,8 @@ TEST(ProgramLog, PlansFromAFile) {
              "      220     140  best: シャベリッチ\n",
              "    329.8          given plans only: 年々割引 2年～3年 (--plan)\n",
              "    244.8      85  best: 局番割引ワイド + 年々割引 2年～3年 (--plan)\n",
-             "    326.4    13.6  if you have been a customer for 2年～3年 (0077第二電電 "
-             "だんぜん年割)\n",
+             "    326.4    13.6  if you have been a customer for 2年～3年 (0077第二電電\n"
+             "                   だんぜん年割)\n",
              "\nWhole log\n      220          cheapest carrier: NTT with シャベリッチ\n"
              "  203.004          every call with its cheapest carrier and plans\n",
          }) {
