@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <istream>
 #include <ostream>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -40,6 +44,48 @@ template <typename T>::testing::AssertionResult Refused(const telvana::cli::Outc
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "accepted where a refusal was expected";
+}
+
+// What one run of the calculator gave.
+struct Ran {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the calculator's library on the arguments, with input as standard input.
+inline Ran run_args(const std::vector<std::string>& args, const std::string& input = "",
+                    const QLocale& locale = QLocale::c()) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = telvana::cli::run(args, in, out, err, locale);
+    return {status, out.str(), err.str()};
+}
+
+// The rows of CSV output split at commas (for output none of whose fields needs quotes), an
+// empty last field kept; every line must end in CRLF.
+inline std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "a line without CRLF: " << text.substr(at);
+            break;
+        }
+        std::vector<std::string> fields;
+        const std::string line = text.substr(at, end - at);
+        std::size_t from = 0;
+        for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos;
+             from = comma + 1) {
+            fields.push_back(line.substr(from, comma - from));
+        }
+        fields.push_back(line.substr(from));
+        rows.push_back(fields);
+        at = end + 2;
+    }
+    return rows;
 }
 
 // The doubles of one answer line, split at single spaces; empty when a field does not read.

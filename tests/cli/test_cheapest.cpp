@@ -51,18 +51,10 @@ std::vector<std::string> arguments_of(const CheapestCase& c) {
     return args;
 }
 
-struct Ran {
-    int status;
-    std::string out;
-    std::string err;
-};
+using cli_test::Ran;
 
 Ran run_with(const std::vector<std::string>& args, const QLocale& locale = kC) {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = run(args, in, out, err, locale);
-    return {status, out.str(), err.str()};
+    return cli_test::run_args(args, "", locale);
 }
 
 Request request_of(const CheapestCase& c) {

@@ -23,45 +23,9 @@ using cli_test::CaseName;
 const QLocale kC(QLocale::C);
 const QLocale kGerman(QLocale::German, QLocale::Germany);
 
-struct Ran {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Ran run_args(const std::vector<std::string>& args, const std::string& input = "",
-             const QLocale& locale = kC) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = run(args, in, out, err, locale);
-    return {status, out.str(), err.str()};
-}
-
-// The rows of CSV output split at commas (no field of these logs needs quotes); every line must
-// end in CRLF.
-std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "a line without CRLF: " << text.substr(at);
-            break;
-        }
-        std::vector<std::string> fields;
-        std::string line = text.substr(at, end - at);
-        std::size_t from = 0;
-        for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos;
-             from = comma + 1) {
-            fields.push_back(line.substr(from, comma - from));
-        }
-        fields.push_back(line.substr(from));
-        rows.push_back(fields);
-        at = end + 2;
-    }
-    return rows;
-}
+using cli_test::csv_rows;
+using cli_test::Ran;
+using cli_test::run_args;
 
 struct Call {
     double minutes;

@@ -31,42 +31,9 @@ const QLocale kGerman(QLocale::German, QLocale::Germany);
 const char* const kRangeHeader =
     "利用時間,NTT,0088 日本テレコム,0077 DDI,0070 テレウェイ,0081 東京電話,001\u3000KDD,最安";
 
-struct Ran {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Ran run_args(const std::vector<std::string>& args, const std::string& input = "",
-             const QLocale& locale = kC) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = run(args, in, out, err, locale);
-    return {status, out.str(), err.str()};
-}
-
-// The rows of CSV output, each split at its commas (no field here needs quotes); every line must
-// end in CRLF.
-std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "a line without CRLF: " << text.substr(at);
-            break;
-        }
-        std::vector<std::string> fields;
-        std::istringstream line(text.substr(at, end - at));
-        for (std::string field; std::getline(line, field, ',');) {
-            fields.push_back(field);
-        }
-        rows.push_back(fields);
-        at = end + 2;
-    }
-    return rows;
-}
+using cli_test::csv_rows;
+using cli_test::Ran;
+using cli_test::run_args;
 
 // ----- the call lengths of a range --------------------------------------------------------
 
