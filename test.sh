@@ -29,23 +29,18 @@ telvana_generate_locales() {
         locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}" || missing+=("$name")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-            sudo=(sudo)
-        else
-            echo "Not generated, so tested without the C library's data: ${missing[*]}" >&2
-            echo "(as root: add them to /etc/locale.gen and run locale-gen)" >&2
-            return 0
-        fi
+    if ! telvana_can_be_root; then
+        echo "Not generated, so tested without the C library's data: ${missing[*]}" >&2
+        echo "(as root: add them to /etc/locale.gen and run locale-gen)" >&2
+        return 0
     fi
     for name in "${missing[@]}"; do
         if ! grep -qx "$name UTF-8" /etc/locale.gen 2>/dev/null; then
-            echo "$name UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+            echo "$name UTF-8" | "${telvana_sudo[@]}" tee -a /etc/locale.gen >/dev/null
         fi
     done
     echo "Generating locales: ${missing[*]}"
-    "${sudo[@]}" locale-gen >/dev/null
+    "${telvana_sudo[@]}" locale-gen >/dev/null
 }
 telvana_generate_locales de_DE.UTF-8 ja_JP.UTF-8
 

@@ -10,6 +10,19 @@ telvana_packages=(
     fonts-ipafont-gothic
 )
 
+# Whether commands can run as root here: as root itself, or through sudo without a password.
+# Sets telvana_sudo to the prefix that does it (empty as root).
+telvana_sudo=()
+telvana_can_be_root() {
+    telvana_sudo=()
+    [ "$(id -u)" -eq 0 ] && return 0
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+        telvana_sudo=(sudo)
+        return 0
+    fi
+    return 1
+}
+
 telvana_install_missing() {
     local missing=() pkg
     for pkg in "${telvana_packages[@]}" "$@"; do
@@ -20,27 +33,22 @@ telvana_install_missing() {
     [ ${#missing[@]} -eq 0 ] && return 0
 
     local cmd=(apt-get install -y --no-install-recommends "${missing[@]}")
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-            sudo=(sudo)
+    if ! telvana_can_be_root; then
+        echo "These packages are missing: ${missing[*]}" >&2
+        echo "Install them with:" >&2
+        if command -v sudo >/dev/null 2>&1; then
+            echo "  sudo apt-get update && sudo ${cmd[*]}" >&2
         else
-            echo "These packages are missing: ${missing[*]}" >&2
-            echo "Install them with:" >&2
-            if command -v sudo >/dev/null 2>&1; then
-                echo "  sudo apt-get update && sudo ${cmd[*]}" >&2
-            else
-                # No sudo on this machine: root's password through su, or the commands as root.
-                echo "  su -c 'apt-get update && ${cmd[*]}'" >&2
-                echo "or, as root:" >&2
-                echo "  apt-get update && ${cmd[*]}" >&2
-            fi
-            exit 1
+            # No sudo on this machine: root's password through su, or the commands as root.
+            echo "  su -c 'apt-get update && ${cmd[*]}'" >&2
+            echo "or, as root:" >&2
+            echo "  apt-get update && ${cmd[*]}" >&2
         fi
+        exit 1
     fi
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${cmd[@]}" -qq
+    "${telvana_sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${telvana_sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${cmd[@]}" -qq
 }
 
 # telvana_build DIR [cmake options...]
