@@ -410,7 +410,10 @@ std::string help_text() {
            "  --bom            with --csv: a UTF-8 byte-order mark first, which Japanese\n"
            "                   spreadsheet programs need to read the file as UTF-8\n"
            "  --chart FILE     with --range: draw the six charges as a chart instead; FILE\n"
-           "                   ending in .svg gives SVG, in .png a PNG (below)\n"
+           "                   ending in .svg gives SVG, in .png a PNG (below)\n" +
+           std::string(TELVANA_SVG_CHARTS ? ""
+                                          : "                   (this build draws PNG only: it "
+                                            "was made without Qt Svg)\n") +
            "  --size WxH       the chart's size in pixels, each side 200 to 4096 (default\n"
            "                   960x600)\n"
            "  --batch          read cases from standard input (below)\n"

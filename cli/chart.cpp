@@ -16,7 +16,9 @@
 #include <QPainterPath>
 #include <QSaveFile>
 #include <QStringList>
+#if TELVANA_SVG_CHARTS
 #include <QSvgGenerator>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -472,6 +474,11 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
     const ChartModel& model = std::get<ChartModel>(built);
     const ChartRequest& chart = *request.chart;
     const std::string shown = detail::quote(chart.file);
+    if (chart.format == ChartFormat::Svg && !TELVANA_SVG_CHARTS) {
+        err << "telvana-calc: cannot draw the chart " << shown
+            << ": this telvana-calc was built without Qt Svg and draws PNG charts only\n";
+        return kExitUsage;
+    }
 
     // The whole picture is made in memory first and then written with every write checked: a
     // buffered device may take a write that fails part-way (a full disk) for a success.
@@ -480,6 +487,7 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
     buffer.open(QIODevice::WriteOnly);
     bool drawn = false;
     if (chart.format == ChartFormat::Svg) {
+#if TELVANA_SVG_CHARTS
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setSize(QSize(chart.width, chart.height));
@@ -493,6 +501,7 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
             paint_chart(painter, model, chart.width, chart.height);
             drawn = painter.end();
         }
+#endif
     } else {
         QImage image(chart.width, chart.height, QImage::Format_RGB32);
         image.setDotsPerMeterX(3780); // 96 dpi

@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <cmath>
 #include <csignal>
@@ -261,6 +263,9 @@ QString svg_texts(const QString& path) {
 }
 
 TEST(ChartFile, SvgHoldsTheTitleAndEveryCarrier) {
+    if (!TELVANA_SVG_CHARTS) {
+        GTEST_SKIP() << "built without Qt Svg";
+    }
     QTemporaryDir dir;
     Request request = chart_request(0, 0, {0, 0, 0, 0, 99, 0, 0, 0}, "0:10:0.05");
     request.chart->file = dir.filePath(QStringLiteral("calls.svg")).toStdString();
@@ -357,6 +362,9 @@ INSTANTIATE_TEST_SUITE_P(Cli, ChartExtremes,
 // The program's road: run() reads the range in the locale and hands the chart to the maker, which
 // writes the minute ticks in that locale; without a maker the chart is refused.
 TEST(ChartRun, GoesThroughTheMakerInTheLocale) {
+    if (!TELVANA_SVG_CHARTS) {
+        GTEST_SKIP() << "built without Qt Svg";
+    }
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("calls.svg")).toStdString();
     const std::vector<std::string> args = {"--chart", path, "--range", "0:2:0,5"};
@@ -377,6 +385,20 @@ TEST(ChartRun, GoesThroughTheMakerInTheLocale) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 }
 
+// A build without Qt Svg refuses an SVG chart with the reason, and writes nothing.
+TEST(ChartFile, SvgWithoutQtSvgIsRefused) {
+    if (TELVANA_SVG_CHARTS) {
+        GTEST_SKIP() << "built with Qt Svg";
+    }
+    QTemporaryDir dir;
+    Request request = chart_request(0, 0, {}, "0:3:0.5");
+    request.chart->file = dir.filePath(QStringLiteral("calls.svg")).toStdString();
+    const Written written = write(request);
+    EXPECT_EQ(written.status, kExitUsage);
+    EXPECT_NE(written.err.find("built without Qt Svg"), std::string::npos) << written.err;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(request.chart->file)));
+}
+
 // ----- failures -------------------------------------------------------------------------------
 
 enum class Fault {
@@ -390,6 +412,7 @@ struct FailureCase {
     const char* file; // relative to a fresh folder holding "old.svg" and the file "plain"
     Fault fault;
     const char* err_holds;
+    const char* err_holds_on_windows; // the system's own words there
 };
 
 TELVANA_TEST_PRINTS_NAME(FailureCase)
@@ -398,9 +421,15 @@ class ChartWriteFails : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
     const FailureCase& c = GetParam();
+#ifdef Q_OS_UNIX
     if (c.fault == Fault::ReadOnlyFolder && geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
     }
+#else
+    if (c.fault != Fault::None) {
+        GTEST_SKIP() << "no read-only folders or file size limits here";
+    }
+#endif
     QTemporaryDir dir;
     const QString old_path = dir.filePath(QStringLiteral("old.svg"));
     {
@@ -413,6 +442,7 @@ TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
     if (c.fault == Fault::ReadOnlyFolder) {
         ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
+#ifdef Q_OS_UNIX
     rlimit file_size{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &file_size), 0);
     const rlimit unlimited = file_size;
@@ -421,17 +451,27 @@ TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
         file_size.rlim_cur = 1000;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &file_size), 0);
     }
+#endif
     Request request = chart_request(0, 0, {}, "0:3:0.5");
     request.chart->file = dir.filePath(QString::fromUtf8(c.file)).toStdString();
+    if (!TELVANA_SVG_CHARTS) {
+        request.chart->format = ChartFormat::Png; // the name is what the failure is about
+    }
     const Written written = write(request);
+#ifdef Q_OS_UNIX
     setrlimit(RLIMIT_FSIZE, &unlimited);
+#endif
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     EXPECT_EQ(written.status, kExitFailure);
     EXPECT_NE(written.err.find("cannot write the chart \"" + request.chart->file + "\": "),
               std::string::npos)
         << written.err;
+#ifdef Q_OS_WIN
+    EXPECT_NE(written.err.find(c.err_holds_on_windows), std::string::npos) << written.err;
+#else
     EXPECT_NE(written.err.find(c.err_holds), std::string::npos) << written.err;
+#endif
     QFile old(old_path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("the old chart"));
@@ -442,10 +482,11 @@ TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Cli, ChartWriteFails,
     ::testing::Values(
-        FailureCase{"FolderMissing", "no-such-folder/calls.svg", Fault::None, "No such file"},
-        FailureCase{"FolderIsAFile", "plain/calls.svg", Fault::None, "Not a directory"},
-        FailureCase{"FolderReadOnly", "old.svg", Fault::ReadOnlyFolder, "ermission"},
-        FailureCase{"WriteFailsHalfway", "old.svg", Fault::FileSizeLimit, "too large"}),
+        FailureCase{"FolderMissing", "no-such-folder/calls.svg", Fault::None, "No such file",
+                    "path"},
+        FailureCase{"FolderIsAFile", "plain/calls.svg", Fault::None, "Not a directory", "path"},
+        FailureCase{"FolderReadOnly", "old.svg", Fault::ReadOnlyFolder, "ermission", ""},
+        FailureCase{"WriteFailsHalfway", "old.svg", Fault::FileSizeLimit, "too large", ""}),
     CaseName());
 
 struct ModelErrorCase {

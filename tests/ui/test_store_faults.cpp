@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include "platform/numtext.h"
+#include "platform/settings_store.h"
 #include "ui/frm_main.h"
 #include "ui/twips.h"
 
@@ -52,10 +53,7 @@ QString settings_file_in(const QString& folder) {
     return folder + QStringLiteral("/Telvana/Telvana!.conf");
 }
 
-void use_settings_folder(const QString& folder) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
-}
+void use_settings_folder(const QString& folder) { telvana::settings_store::set_root(folder); }
 
 QByteArray file_bytes(const QString& path) {
     QFile file(path);
@@ -284,7 +282,7 @@ private slots:
         QFETCH(QStringList, stored);
         QFETCH(QRect, opened);
         {
-            QSettings settings(QStringLiteral("Telvana"), QStringLiteral("Telvana!"));
+            QSettings settings(fixture_.settings_file(), QSettings::IniFormat);
             for (int i = 0; i < 4; ++i) {
                 settings.setValue(QStringLiteral("Settings/") + QLatin1String(kKeys[i]), stored[i]);
             }
