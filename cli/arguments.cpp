@@ -105,9 +105,9 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
         return side && *side >= kChartSideMin && *side <= kChartSideMax;
     };
     if (!fits(width) || !fits(height)) {
-        return usage("size " + quoted(text) +
-                     " is not WIDTHxHEIGHT in pixels, each from " + std::to_string(kChartSideMin) +
-                     " to " + std::to_string(kChartSideMax) + " (e.g. 960x600)");
+        return usage("size " + quoted(text) + " is not WIDTHxHEIGHT in pixels, each from " +
+                     std::to_string(kChartSideMin) + " to " + std::to_string(kChartSideMax) +
+                     " (e.g. 960x600)");
     }
     chart.width = *width;
     chart.height = *height;

@@ -62,7 +62,13 @@ int main(int argc, char* argv[]) {
                                 const QLocale& locale) {
         app.reset();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+#ifdef Q_OS_WIN
+            // Qt's offscreen platform on Windows looks for fonts only in Qt's own lib/fonts
+            // folder and draws every text as boxes; the minimal one is given the system's fonts.
+            qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+#else
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         }
         int gui_argc = 1;
         const QGuiApplication gui(gui_argc, argv);

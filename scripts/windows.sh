@@ -116,12 +116,18 @@ build_qt() {
     fi
     local qt_build=$cache/build-qt-$qt_version-$qt_key
     local start=$SECONDS
-    cmake -S "$tree" -B "$qt_build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_options[@]}"
-    echo "Qt configured in $((SECONDS - start)) s"
-    cmake --build "$qt_build" -j "$jobs"
+    local log=$cache/build-qt-$qt_version-$qt_key.log
+    echo "Building qtbase with $jobs jobs (about 4 minutes at 10 cores, 30 at 2); log: $log"
+    if ! { cmake -S "$tree" -B "$qt_build" -G Ninja \
+               -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+               -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+               -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_options[@]}" &&
+           echo "configured in $((SECONDS - start)) s" &&
+           cmake --build "$qt_build" -j "$jobs"; } >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "The qtbase build failed; the whole log is $log" >&2
+        exit 1
+    fi
     echo "Qt built in $((SECONDS - start)) s"
     rm -rf "$qt_prefix"
     cmake --install "$qt_build" >/dev/null
@@ -130,4 +136,42 @@ build_qt() {
     echo "Qt $qt_version for Windows installed in $qt_prefix ($((SECONDS - start)) s)"
 }
 
+# googletest for MinGW, from Debian's source of it (libgtest-dev), cached beside Qt.
+gtest_key=$( { dpkg-query -W -f='${Version}' googletest 2>/dev/null || true; cat "$toolchain";
+               $mingw-g++-posix --version | head -1; } | sha256sum | cut -c1-12)
+gtest_prefix=$cache/googletest-$gtest_key
+
+build_googletest() {
+    [ -f "$gtest_prefix/.complete" ] && return 0
+    local gtest_build=$cache/build-googletest-$gtest_key
+    cmake -S /usr/src/googletest -B "$gtest_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest_prefix" \
+        -Dgtest_disable_pthreads=OFF >/dev/null
+    cmake --build "$gtest_build" -j "$jobs" >/dev/null
+    cmake --install "$gtest_build" >/dev/null
+    rm -rf "$gtest_build"
+    touch "$gtest_prefix/.complete"
+}
+
+# The folders from which the Windows programs load their DLLs: Qt's and MinGW's runtime.
+mingw_runtime_dirs() {
+    dirname "$($mingw-g++-posix -print-file-name=libstdc++-6.dll)"
+    dirname "$($mingw-g++-posix -print-file-name=libgcc_s_seh-1.dll)"
+    echo /usr/$mingw/lib # libwinpthread-1.dll
+}
+
+build_project() {
+    build_googletest
+    local start=$SECONDS
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix" \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+            -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)" >/dev/null
+    fi
+    cmake --build "$build" -j "$jobs"
+    echo "The project cross-built in $((SECONDS - start)) s"
+}
+
 wants qt && { say "Qt $qt_version for Windows"; build_qt; }
+wants build && { say "Cross-building Telvana! for Windows"; build_project; }

@@ -412,7 +412,7 @@ struct FailureCase {
     const char* file; // relative to a fresh folder holding "old.svg" and the file "plain"
     Fault fault;
     const char* err_holds;
-    const char* err_holds_on_windows; // the system's own words there
+    const char* err_holds_on_windows; // the system's own words there, in any case
 };
 
 TELVANA_TEST_PRINTS_NAME(FailureCase)
@@ -468,7 +468,9 @@ TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
               std::string::npos)
         << written.err;
 #ifdef Q_OS_WIN
-    EXPECT_NE(written.err.find(c.err_holds_on_windows), std::string::npos) << written.err;
+    EXPECT_TRUE(QString::fromStdString(written.err)
+                    .contains(QLatin1String(c.err_holds_on_windows), Qt::CaseInsensitive))
+        << written.err;
 #else
     EXPECT_NE(written.err.find(c.err_holds), std::string::npos) << written.err;
 #endif
@@ -479,15 +481,16 @@ TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
         << "a temporary file was left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cli, ChartWriteFails,
-    ::testing::Values(
-        FailureCase{"FolderMissing", "no-such-folder/calls.svg", Fault::None, "No such file",
-                    "path"},
-        FailureCase{"FolderIsAFile", "plain/calls.svg", Fault::None, "Not a directory", "path"},
-        FailureCase{"FolderReadOnly", "old.svg", Fault::ReadOnlyFolder, "ermission", ""},
-        FailureCase{"WriteFailsHalfway", "old.svg", Fault::FileSizeLimit, "too large", ""}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cli, ChartWriteFails,
+                         ::testing::Values(FailureCase{"FolderMissing", "no-such-folder/calls.svg",
+                                                       Fault::None, "No such file", "path"},
+                                           FailureCase{"FolderIsAFile", "plain/calls.svg",
+                                                       Fault::None, "Not a directory", "path"},
+                                           FailureCase{"FolderReadOnly", "old.svg",
+                                                       Fault::ReadOnlyFolder, "ermission", ""},
+                                           FailureCase{"WriteFailsHalfway", "old.svg",
+                                                       Fault::FileSizeLimit, "too large", ""}),
+                         CaseName());
 
 struct ModelErrorCase {
     const char* name;

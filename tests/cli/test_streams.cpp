@@ -6,8 +6,11 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,11 +34,15 @@ TELVANA_TEST_PRINTS_NAME(StreamCase)
 
 class ProgramStreams : public ::testing::TestWithParam<StreamCase> {};
 
-TEST_P(ProgramStreams, CarryTheBytesAsTheyAre) {
+void need_application() {
     static int argc = 1;
     static char name[] = "cli_stream_tests";
     static char* argv[] = {name, nullptr};
     static const QCoreApplication app(argc, argv); // QProcess wants one
+}
+
+TEST_P(ProgramStreams, CarryTheBytesAsTheyAre) {
+    need_application();
     const StreamCase& c = GetParam();
 
     QStringList args;
@@ -74,10 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "0081 東京電話\r\n"
                    "0.5,10,10,10,10,9,5,001\u3000KDD\r\n",
                    ""},
-        StreamCase{"BatchAnswersEndInLf", {"--batch"}, kThreeMinutes + kThreeMinutes, 0,
-                   kThreeMinutesAnswer + kThreeMinutesAnswer, ""},
-        StreamCase{"BatchReadsCrLfInput", {"--batch"}, "3 0 0 0 0 0 0 0 0 0 0\r\n", 0,
-                   kThreeMinutesAnswer, ""},
+        StreamCase{"BatchAnswersEndInLf",
+                   {"--batch"},
+                   kThreeMinutes + kThreeMinutes,
+                   0,
+                   kThreeMinutesAnswer + kThreeMinutesAnswer,
+                   ""},
+        StreamCase{"BatchReadsCrLfInput",
+                   {"--batch"},
+                   "3 0 0 0 0 0 0 0 0 0 0\r\n",
+                   0,
+                   kThreeMinutesAnswer,
+                   ""},
         // Text mode took the byte for the end of the input and exited 0.
         StreamCase{"BatchByte1AIsABadLineNotTheEnd",
                    {"--batch"},
@@ -87,5 +102,43 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 2"},
         StreamCase{"UsageErrorEndsInLf", {"--no-such-option"}, "", 2, "", "more information.\n"}),
     CaseName());
+
+// The top of a chart, where its title is, drawn by the program with the platform it chooses
+// itself and no font folder given to Qt.
+QImage title_strip(const QString& file, const char* time_band) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("QT_QPA_FONTDIR"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TELVANA_CALC_PATH),
+                  {QStringLiteral("--chart"), file, QStringLiteral("--range"),
+                   QStringLiteral("0:10:1"), QStringLiteral("--time"),
+                   QString::fromUtf8(time_band)});
+    if (!program.waitForFinished(60000) || program.exitCode() != 0) {
+        ADD_FAILURE() << program.readAllStandardError().toStdString();
+        return {};
+    }
+    return QImage(file).copy(0, 0, 960, 44);
+}
+
+// Qt's offscreen platform on Windows found no font and drew every character as the same box:
+// two titles that differ only in Japanese characters of one width came out alike.
+TEST(ProgramChart, DrawsTheJapaneseTexts) {
+    need_application();
+    QTemporaryDir dir;
+    const QImage weekday = title_strip(dir.filePath(QStringLiteral("a.png")), "平日昼間");
+    const QImage weekend = title_strip(dir.filePath(QStringLiteral("b.png")), "土日夜間");
+    ASSERT_FALSE(weekday.isNull());
+    ASSERT_FALSE(weekend.isNull());
+    int ink = 0;
+    for (int y = 0; y < weekday.height(); ++y) {
+        for (int x = 0; x < weekday.width(); ++x) {
+            ink += weekday.pixelColor(x, y).lightness() < 128;
+        }
+    }
+    EXPECT_GT(ink, 0) << "no title drawn";
+    EXPECT_NE(weekday, weekend) << "the titles' characters are drawn alike";
+}
 
 } // namespace

@@ -220,6 +220,7 @@ int child_read_only(int argc, char** argv) {
     return closed ? 0 : 1;
 }
 
+#ifdef Q_OS_UNIX
 // The environment of a child that gives up root's rights. A leak sanitizer's suppressions are
 // read when the child ends, by then as nobody, so they are copied to where nobody reads them.
 QProcessEnvironment environment_for_nobody(const QString& folder) {
@@ -239,6 +240,7 @@ QProcessEnvironment environment_for_nobody(const QString& folder) {
     }
     return environment;
 }
+#endif
 
 } // namespace
 
@@ -440,6 +442,9 @@ private slots:
     // of the round before or of one of the two instances, whole; at the end of the round it
     // holds those of one of them.
     void simultaneous_closes() {
+#ifdef Q_OS_WIN
+        QSKIP("the program's store here is the registry, not the INI file this test watches");
+#endif
         const QString base = fixture_.settings_folder();
         const QString file = settings_file_in(base);
         QProcess children[2];
