@@ -29,10 +29,16 @@ private:
         return QStringLiteral("HKEY_CURRENT_USER\\Software\\Telvana Tests");
     }
 
+    // The run's key, and the parent too once no other run has a key under it.
     void remove_registry_root() {
-        if (!registry_root_.isEmpty()) {
-            QSettings(registry_parent(), QSettings::NativeFormat)
-                .remove(registry_root_.section(QLatin1Char('\\'), -1));
+        if (registry_root_.isEmpty()) {
+            return;
+        }
+        QSettings parent(registry_parent(), QSettings::NativeFormat);
+        parent.remove(registry_root_.section(QLatin1Char('\\'), -1));
+        if (parent.childGroups().isEmpty()) {
+            QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
+                .remove(registry_parent().section(QLatin1Char('\\'), -1));
         }
     }
 
