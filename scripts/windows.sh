@@ -215,7 +215,10 @@ run_tests() {
     wine_test_environment
     local start=$SECONDS
     # CMAKE_CROSSCOMPILING_EMULATOR runs each test, and GoogleTest's listing, through wine.
-    ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900
+    # Every test's outcome but the passes; the skipped ones are listed at the end with ctest's
+    # summary.
+    ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 |
+        grep -vE '^ +Start +[0-9]+: |Test +#[0-9]+: .* +Passed +[0-9.]+ sec$'
     wineserver -w
     echo "The test suite ran under Wine in $((SECONDS - start)) s"
     # The tests keep their settings in places of their own, never the user's store.
@@ -329,7 +332,8 @@ run_cli_cases() {
     local name args stdin
     while IFS='|' read -r name stdin args; do
         [ -z "$name" ] && continue
-        eval "set -- $args"
+        # @ is the locale's decimal separator.
+        eval "set -- ${args//@/$cli_decimal}"
         # The numbers follow LANG; the system's own words in messages (strerror) follow the
         # system's language, English on Windows, so LC_MESSAGES is C on both.
         (cd "$inputs" && env -u LC_ALL LANG="$cli_locale" LC_MESSAGES=C.UTF-8 \
@@ -338,12 +342,12 @@ run_cli_cases() {
          echo $? >"$out/$name.status") || true
     done <<'CASES'
 one-call||3
-one-call-bands-plan||3.5 --distance 30～60km --time 深夜 --plan だんぜん昼割
+one-call-bands-plan||3@5 --distance 30～60km --time 深夜 --plan だんぜん昼割
 one-call-full-width||１２．５ --distance 2
 batch-50000|batch.txt|--batch
 batch-bad-line|batch-bad.txt|--batch
-range-csv-bom||--range 0:10:0.5 --csv --bom --distance 隣接～20km
-range-table||--range 0:3:0.25 --time 2 --plan 1=1
+range-csv-bom||--range 0:10:0@5 --csv --bom --distance 隣接～20km
+range-table||--range 0:3:0@25 --time 2 --plan 1=1
 log-csv|calls.csv|--log - --csv
 log-file||--log calls.csv --plan テレチョイス15・テレワイズ15
 help||--help
@@ -438,6 +442,8 @@ smoke() {
     mkdir -m 700 "$work/runtime" # for Qt on Linux (the chart case)
     local cases=0 differ=0 file
     for cli_locale in ja_JP.UTF-8 de_DE.UTF-8; do
+        cli_decimal=.
+        [ "$cli_locale" = de_DE.UTF-8 ] && cli_decimal=,
         program=("$reference")
         run_cli_cases "$work/linux-$cli_locale" "$work/inputs"
         program=(wine "$instdir/telvana-calc.exe")
