@@ -6,10 +6,13 @@
 #
 #   scripts/windows.sh [--jobs N] [STEP...]
 #
-# Steps, all by default, in this order: qt build test deploy installer smoke.
+# Steps, in this order: qt build test deploy installer smoke (all by default), and screenshot
+# (docs/windows-main-window.png, only when asked).
 # The build lands in build-windows/, the installer in build-windows/telvana-VERSION-setup-x86_64.exe.
 # Environment: TELVANA_CACHE (default ${XDG_CACHE_HOME:-$HOME/.cache}/telvana) holds Qt.
 set -euo pipefail
+# The whole script is read before it runs, so that editing it meanwhile changes nothing.
+{
 cd "$(dirname "$0")/.."
 repo=$PWD
 source scripts/setup.sh
@@ -20,8 +23,9 @@ steps=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --jobs) jobs=$2; shift ;;
-        qt | build | test | deploy | installer | smoke) steps+=("$1") ;;
-        *) echo "usage: $0 [--jobs N] [qt|build|test|deploy|installer|smoke]..." >&2; exit 2 ;;
+        qt | build | test | deploy | installer | smoke | screenshot) steps+=("$1") ;;
+        *) echo "usage: $0 [--jobs N] [qt|build|test|deploy|installer|smoke|screenshot]..." >&2
+           exit 2 ;;
     esac
     shift
 done
@@ -502,9 +506,40 @@ smoke() {
     echo "uninstalled silently: no file, shortcut or registry key left"
 }
 
+# docs/windows-main-window.png: the main window under Wine after a 3-minute call over 30～60km,
+# installed by the setup program.
+screenshot() {
+    work=$build/screenshot
+    rm -rf "$work" && mkdir -p "$work"
+    trap 'kill ${xvfb:-} ${wm:-} 2>/dev/null || true' EXIT
+    unset WINEPATH WINEQT_QPA_FONTDIR
+    wine_prefix "$work/wine"
+    wine "$installer" /S
+    wineserver -w
+    start_display
+    wine "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/Telvana!/telvana.exe" \
+        >"$work/telvana.log" 2>&1 &
+    local main
+    main=$(find_window 'Telvana!') || fail "telvana.exe did not start"
+    xdotool windowactivate --sync "$main"
+    sleep 1
+    # The distance list has the focus at start: 30～60km, then the minutes box, 3 and Enter.
+    xdotool key --delay 150 Down Down Down Tab Tab Tab ctrl+a 3 Return
+    sleep 1
+    mkdir -p "$repo/docs"
+    import -window "$main" -frame -define png:exclude-chunks=date,time \
+        "png:$repo/docs/windows-main-window.png"
+    echo "wrote docs/windows-main-window.png"
+    xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
+    wineserver -w
+}
+
 wants qt && { say "Qt $qt_version for Windows"; build_qt; }
 wants build && { say "Cross-building Telvana! for Windows"; build_project; }
 wants test && { say "The test suite under Wine"; run_tests; }
 wants deploy && { say "The deploy folder"; make_deploy; }
 wants installer && { say "The setup program"; make_installer; }
 wants smoke && { say "The setup program in a fresh Wine prefix"; smoke; }
+wants screenshot && { say "The main window under Wine"; screenshot; }
+exit
+}
