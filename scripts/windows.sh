@@ -5,6 +5,7 @@
 # installer in a fresh Wine prefix.
 #
 #   scripts/windows.sh [--jobs N] [STEP...]
+#   scripts/windows.sh --qt-cached     exit status 0 when Qt for Windows is built and cached
 #
 # Steps, in this order: qt build test deploy installer smoke (all by default), and screenshot
 # (docs/windows-main-window.png, only when asked).
@@ -20,9 +21,11 @@ source scripts/setup.sh
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 steps=()
+query=
 while [ $# -gt 0 ]; do
     case "$1" in
         --jobs) jobs=$2; shift ;;
+        --qt-cached) query=1 ;;
         qt | build | test | deploy | installer | smoke | screenshot) steps+=("$1") ;;
         *) echo "usage: $0 [--jobs N] [qt|build|test|deploy|installer|smoke|screenshot]..." >&2
            exit 2 ;;
@@ -36,13 +39,20 @@ mingw=x86_64-w64-mingw32
 toolchain=$repo/cmake/mingw-w64-x86_64.cmake
 cache=${TELVANA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telvana}
 build=$repo/build-windows
-qt_version=6.4.2
 
 say() { printf '\n== %s\n' "$*"; }
 
-# The build machine's Qt tools (moc, rcc, uic) stand in for Qt's own host build: the same 6.4.2.
-telvana_install_missing g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis dpkg-dev \
-    xvfb openbox xdotool x11-utils fonts-ipafont-gothic xz-utils
+# Besides the Linux build's packages (setup.sh: cmake, Qt 6.4.2 whose tools moc, rcc and uic
+# serve the cross build, googletest's source): MinGW-w64, Wine, NSIS, what unpacks Debian's
+# source, and the private X server for the GUI's smoke test.
+windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis dpkg-dev xz-utils
+                  xvfb openbox xdotool fonts-ipafont-gothic)
+wants screenshot && windows_packages+=(imagemagick)
+[ -n "$query" ] || telvana_install_missing "${windows_packages[@]}"
+
+# Qt for Windows is built from the source of the very qt6-base whose tools the build uses.
+qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev 2>/dev/null || echo 6.4.2)
+qt_version=${qt_source_version%%+*}
 
 # The source of Debian's qt6-base needs a deb-src line for the mirror and suites that apt already
 # uses; it goes into a sources file of its own.
@@ -94,9 +104,13 @@ qt_options=(
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_pkg_config=OFF
 )
-qt_key=$( { echo "$qt_version"; printf '%s\n' "${qt_options[@]}"; cat "$toolchain";
-            $mingw-g++-posix --version | head -1; } | sha256sum | cut -c1-12)
+qt_key=$( { echo "$qt_source_version"; printf '%s\n' "${qt_options[@]}"; cat "$toolchain";
+            $mingw-g++-posix --version 2>/dev/null | head -1; } | sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-$qt_version-$qt_key
+if [ -n "$query" ]; then
+    [ -f "$qt_prefix/.complete" ]
+    exit
+fi
 
 build_qt() {
     if [ -f "$qt_prefix/.complete" ]; then
@@ -105,13 +119,11 @@ build_qt() {
     fi
     local src_dir=$cache/src
     mkdir -p "$src_dir"
-    if ! ls "$src_dir"/qt6-base_$qt_version*.dsc >/dev/null 2>&1; then
+    local dsc=$src_dir/qt6-base_${qt_source_version#*:}.dsc
+    if [ ! -f "$dsc" ]; then
         telvana_add_deb_src
-        (cd "$src_dir" && apt-get source --download-only "qt6-base=$qt_version*" ||
-            apt-get source --download-only qt6-base)
+        (cd "$src_dir" && apt-get source --download-only "qt6-base=$qt_source_version")
     fi
-    local dsc
-    dsc=$(ls "$src_dir"/qt6-base_$qt_version*.dsc | head -1)
     local tree=$src_dir/qtbase-$qt_version
     if [ ! -f "$tree/.extracted" ]; then
         rm -rf "$tree"
