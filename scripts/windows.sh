@@ -429,6 +429,9 @@ stored() { wine reg query "$settings_key" /v "$1" 2>/dev/null | tr -d '\r' | awk
 
 fail() { echo "smoke test: $*" >&2; exit 1; }
 
+# The Wine user's profile folder, as a Unix path.
+profile_dir() { winepath -u "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')" 2>/dev/null; }
+
 smoke() {
     work=$build/smoke
     rm -rf "$work" && mkdir -p "$work"
@@ -437,7 +440,7 @@ smoke() {
     unset WINEPATH WINEQT_QPA_FONTDIR
     wine_prefix "$work/wine"
     local user_dir
-    user_dir=$WINEPREFIX/drive_c/users/$(id -un)
+    user_dir=$(profile_dir)
     local instdir="$user_dir/AppData/Local/Programs/Telvana!"
     local shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Telvana!.lnk"
     local uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Telvana!'
@@ -529,7 +532,7 @@ screenshot() {
     wine "$installer" /S
     wineserver -w
     start_display
-    wine "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/Telvana!/telvana.exe" \
+    wine "$(profile_dir)/AppData/Local/Programs/Telvana!/telvana.exe" \
         >"$work/telvana.log" 2>&1 &
     local main
     main=$(find_window 'Telvana!') || fail "telvana.exe did not start"
