@@ -11,6 +11,7 @@
 #include "engine/plan.h"
 #include "find_control.h"
 #include "headless.h"
+#include "platform/settings_store.h"
 #include "process_memory.h"
 #include "ui/frm_main.h"
 
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -187,8 +187,7 @@ int main(int argc, char** argv) {
     const int presses = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int openings = argc > 2 ? std::atoi(argv[2]) : 1000;
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    telvana::settings_store::set_root(settings.path());
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 
     LongRun run;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -53,6 +54,11 @@ int terminal_columns() {
 int main(int argc, char* argv[]) {
 #ifdef _WIN32
     SetConsoleOutputCP(CP_UTF8); // the program writes UTF-8
+    // Bytes in and out as they are: in text mode the C runtime writes every \n as \r\n (CSV
+    // lines would end in \r\r\n) and takes a byte 0x1A on input for the end of the input.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
     std::ios::sync_with_stdio(false);
     std::cin.tie(nullptr); // output is flushed when the calculator says so, not at every read

@@ -13,20 +13,23 @@ QString path(const QString& section, const QString& key) {
     return section + QLatin1Char('/') + key;
 }
 
-#ifdef Q_OS_WIN
-// The registry: nothing there can block a reader or writer.
-std::unique_ptr<QSettings> open(const QString& application) {
-    return std::make_unique<QSettings>(QString::fromLatin1(kOrganization), application);
+QString& root() {
+    static QString chosen;
+    return chosen;
 }
-#else
-// The application's file in the user's settings folder, the one QSettings(organization,
-// application) keeps. QSettings tells no folder set by QSettings::setPath, but the file that it
-// names for a settings object of no organisation lies directly in that folder.
+
+// The application's file in the root's folder, or in the user's settings folder, the one
+// QSettings(organization, application) keeps. QSettings tells no folder set by QSettings::setPath,
+// but the file that it names for a settings object of no organisation lies directly in that
+// folder.
 QString store_file(const QString& application) {
-    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, QString(), QString());
-    return QFileInfo(probe.fileName()).path() + QLatin1Char('/') +
-           QString::fromLatin1(kOrganization) + QLatin1Char('/') + application +
-           QStringLiteral(".conf");
+    QString folder = root();
+    if (folder.isEmpty()) {
+        const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, QString(), QString());
+        folder = QFileInfo(probe.fileName()).path();
+    }
+    return folder + QLatin1Char('/') + QString::fromLatin1(kOrganization) + QLatin1Char('/') +
+           application + QStringLiteral(".conf");
 }
 
 // The store, or none when something other than a regular file stands at its path: a FIFO or a
@@ -36,6 +39,18 @@ QString store_file(const QString& application) {
 // (a 1 GB file took seconds and gigabytes, or ended in bad_alloc), and rewriting it would lose
 // whatever it holds.
 std::unique_ptr<QSettings> open(const QString& application) {
+#ifdef Q_OS_WIN
+    // The registry: nothing there can block a reader or writer.
+    const QString organization = QString::fromLatin1(kOrganization);
+    if (root().isEmpty()) {
+        return std::make_unique<QSettings>(organization, application);
+    }
+    if (root().startsWith(QLatin1String("HKEY_CURRENT_USER\\"))) {
+        return std::make_unique<QSettings>(root() + QLatin1Char('\\') + organization +
+                                               QLatin1Char('\\') + application,
+                                           QSettings::NativeFormat);
+    }
+#endif
     const QString file = store_file(application);
     const QFileInfo info(file);
     if (info.exists() && (!info.isFile() || info.size() > kFileSizeMax)) {
@@ -43,9 +58,10 @@ std::unique_ptr<QSettings> open(const QString& application) {
     }
     return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
-#endif
 
 } // namespace
+
+void set_root(const QString& chosen) { root() = chosen; }
 
 QString read(const QString& application, const QString& section, const QString& key,
              const QString& fallback) {

@@ -22,6 +22,12 @@ inline constexpr char kOrganization[] = "Telvana";
 // and time to read whole. Beyond it the store is treated as no regular file.
 inline constexpr qint64 kFileSizeMax = 64 * 1024;
 
+// Where the values are kept. Empty, the default: the user's own store. Tests choose their own:
+// a folder, in which each application's values are the INI file Organization/application.conf on
+// every system, or on Windows a registry key "HKEY_CURRENT_USER\Software\…", under which
+// Organization\application is kept.
+void set_root(const QString& root);
+
 // The stored text, or fallback when the key holds no value.
 QString read(const QString& application, const QString& section, const QString& key,
              const QString& fallback);

@@ -22,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -692,6 +694,7 @@ struct FailureCase {
     const char* file; // relative to a fresh folder holding "old.svg" and the file "plain"
     Fault fault;
     const char* err_holds;
+    const char* err_holds_on_windows; // the system's own words there, in any case
 };
 
 TELVANA_TEST_PRINTS_NAME(FailureCase)
@@ -700,9 +703,15 @@ class ChartWriteFails : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
     const FailureCase& c = GetParam();
+#ifdef Q_OS_UNIX
     if (c.fault == Fault::ReadOnlyFolder && geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
     }
+#else
+    if (c.fault != Fault::None) {
+        GTEST_SKIP() << "no read-only folders or file size limits here";
+    }
+#endif
     QTemporaryDir dir;
     const QString old_path = dir.filePath(QStringLiteral("old.svg"));
     {
@@ -715,6 +724,7 @@ TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
     if (c.fault == Fault::ReadOnlyFolder) {
         ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
+#ifdef Q_OS_UNIX
     rlimit file_size{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &file_size), 0);
     const rlimit unlimited = file_size;
@@ -723,17 +733,26 @@ TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
         file_size.rlim_cur = 1000;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &file_size), 0);
     }
+#endif
     Request request = chart_request(0, 0, {}, "0:3:0.5");
     request.chart->file = dir.filePath(QString::fromUtf8(c.file)).toStdString();
     const Written written = write(request);
+#ifdef Q_OS_UNIX
     setrlimit(RLIMIT_FSIZE, &unlimited);
+#endif
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     EXPECT_EQ(written.status, kExitFailure);
     EXPECT_NE(written.err.find("cannot write the chart \"" + request.chart->file + "\": "),
               std::string::npos)
         << written.err;
+#ifdef Q_OS_WIN
+    EXPECT_TRUE(QString::fromStdString(written.err)
+                    .contains(QLatin1String(c.err_holds_on_windows), Qt::CaseInsensitive))
+        << written.err;
+#else
     EXPECT_NE(written.err.find(c.err_holds), std::string::npos) << written.err;
+#endif
     QFile old(old_path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("the old chart"));
@@ -741,14 +760,16 @@ TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
         << "a temporary file was left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cli, ChartWriteFails,
-    ::testing::Values(
-        FailureCase{"FolderMissing", "no-such-folder/calls.svg", Fault::None, "No such file"},
-        FailureCase{"FolderIsAFile", "plain/calls.svg", Fault::None, "Not a directory"},
-        FailureCase{"FolderReadOnly", "old.svg", Fault::ReadOnlyFolder, "ermission"},
-        FailureCase{"WriteFailsHalfway", "old.svg", Fault::FileSizeLimit, "too large"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cli, ChartWriteFails,
+                         ::testing::Values(FailureCase{"FolderMissing", "no-such-folder/calls.svg",
+                                                       Fault::None, "No such file", "path"},
+                                           FailureCase{"FolderIsAFile", "plain/calls.svg",
+                                                       Fault::None, "Not a directory", "path"},
+                                           FailureCase{"FolderReadOnly", "old.svg",
+                                                       Fault::ReadOnlyFolder, "ermission", ""},
+                                           FailureCase{"WriteFailsHalfway", "old.svg",
+                                                       Fault::FileSizeLimit, "too large", ""}),
+                         CaseName());
 
 struct ModelErrorCase {
     const char* name;

@@ -1,5 +1,6 @@
 #include "platform/settings_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,18 +13,62 @@
 #include <unistd.h>
 #endif
 
+#include <memory>
+
 namespace store = telvana::settings_store;
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString registry_root_; // empty: the store is an INI file in dir_
+
+    // A registry key of this run's own, never the user's HKEY_CURRENT_USER\Software\Telvana.
+    static QString registry_parent() {
+        return QStringLiteral("HKEY_CURRENT_USER\\Software\\Telvana Tests");
+    }
+
+    // The run's key, and the parent too once no other run has a key under it.
+    void remove_registry_root() {
+        if (registry_root_.isEmpty()) {
+            return;
+        }
+        QSettings parent(registry_parent(), QSettings::NativeFormat);
+        parent.remove(registry_root_.section(QLatin1Char('\\'), -1));
+        if (parent.childGroups().isEmpty()) {
+            QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
+                .remove(registry_parent().section(QLatin1Char('\\'), -1));
+        }
+    }
 
 private slots:
+    // Every test with the store in a folder, and on Windows in the registry too.
+    void initTestCase_data() {
+        QTest::addColumn<bool>("registry");
+        QTest::newRow("INI file") << false;
+#ifdef Q_OS_WIN
+        QTest::newRow("registry") << true;
+#endif
+    }
+
     void init() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
-        QSettings(QString::fromLatin1(store::kOrganization), QStringLiteral("app")).clear();
+        QFETCH_GLOBAL(bool, registry);
+        dir_ = std::make_unique<QTemporaryDir>();
+        registry_root_.clear();
+        if (registry) {
+            static int serial = 0;
+            registry_root_ = registry_parent() + QLatin1Char('\\') +
+                             QString::number(QCoreApplication::applicationPid()) +
+                             QLatin1Char('-') + QString::number(++serial);
+            remove_registry_root();
+        }
+        store::set_root(registry ? registry_root_ : dir_->path());
+    }
+
+    void cleanup() {
+        remove_registry_root();
+        store::set_root(QString());
     }
 
     void missing_key_gives_the_fallback() {
@@ -47,9 +92,15 @@ private slots:
     }
 
     void unwritable_store_reports_failure() {
-        // Nothing can be created under /proc, not even by root.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral("/proc/telvana-no-such-folder"));
+        if (!registry_root_.isEmpty()) {
+            QSKIP("a user can write every key of HKEY_CURRENT_USER that a test can make");
+        }
+        // Nothing can be created below a regular file, not even by root.
+        const QString plain = dir_->path() + QStringLiteral("/plain");
+        QFile file(plain);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        store::set_root(plain + QStringLiteral("/below"));
         QVERIFY(!store::write(QStringLiteral("app"), QStringLiteral("Settings"),
                               QStringLiteral("MainLeft"), QStringLiteral("1")));
     }
@@ -69,7 +120,7 @@ private slots:
         QFETCH(qint64, size);
         QFETCH(bool, used);
         const QString folder =
-            dir_.path() + QLatin1Char('/') + QString::fromLatin1(store::kOrganization);
+            dir_->path() + QLatin1Char('/') + QString::fromLatin1(store::kOrganization);
         const QString path = folder + QStringLiteral("/app.conf");
         QVERIFY(QDir().mkpath(folder));
         // A value, then a comment that fills the file to its size (sparse for the largest).
@@ -119,7 +170,7 @@ private slots:
     void path_that_is_no_regular_file() {
         QFETCH(QString, kind);
         const QString folder =
-            dir_.path() + QLatin1Char('/') + QString::fromLatin1(store::kOrganization);
+            dir_->path() + QLatin1Char('/') + QString::fromLatin1(store::kOrganization);
         const QString file = folder + QStringLiteral("/app.conf");
         QVERIFY(QDir().mkpath(folder));
         QFile::remove(file);
@@ -129,7 +180,7 @@ private slots:
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir().mkdir(file));
         } else if (kind == QLatin1String("link to fifo")) {
-            const QByteArray fifo = QFile::encodeName(dir_.path() + QStringLiteral("/fifo"));
+            const QByteArray fifo = QFile::encodeName(dir_->path() + QStringLiteral("/fifo"));
             ::unlink(fifo.constData());
             QVERIFY(mkfifo(fifo.constData(), 0600) == 0);
             QVERIFY(symlink(fifo.constData(), name.constData()) == 0);

@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "platform/settings_store.h"
 #include "ui/frm_main.h"
 #include "ui/window_placement.h"
 
@@ -27,18 +28,14 @@ class TestPlacement : public QObject {
 private:
     telvana::test::UiFixture fixture_;
 
-    static QSettings store() {
-        return QSettings(QStringLiteral("Telvana"), QStringLiteral("Telvana!"));
+    QSettings store() const { return QSettings(fixture_.settings_file(), QSettings::IniFormat); }
+
+    void write(const char* key, const QString& value) const {
+        store().setValue(QStringLiteral("Settings/") + QLatin1String(key), value);
     }
 
-    static void write(const char* key, const QString& value) {
-        QSettings settings(QStringLiteral("Telvana"), QStringLiteral("Telvana!"));
-        settings.setValue(QStringLiteral("Settings/") + QLatin1String(key), value);
-    }
-
-    static QString read(const char* key) {
-        QSettings settings(QStringLiteral("Telvana"), QStringLiteral("Telvana!"));
-        return settings.value(QStringLiteral("Settings/") + QLatin1String(key)).toString();
+    QString read(const char* key) const {
+        return store().value(QStringLiteral("Settings/") + QLatin1String(key)).toString();
     }
 
     static int px(double twips) { return qRound(twips / 15); } // the tests run at 96 dpi
@@ -338,9 +335,12 @@ private slots:
     }
 
     void unwritable_store_still_closes() {
-        // A path under /proc cannot be created, not even by root.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral("/proc/telvana-no-such-folder"));
+        // Nothing can be created below a regular file, not even by root.
+        const QString plain = fixture_.settings_folder() + QStringLiteral("/plain");
+        QFile file(plain);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        telvana::settings_store::set_root(plain + QStringLiteral("/below"));
         auto window = telvana::test::open_main_window();
         QCOMPARE(window->frameGeometry().topLeft(), QPoint(px(1000), px(1000)));
         QVERIFY(window->close());

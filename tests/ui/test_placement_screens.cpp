@@ -6,6 +6,7 @@
 #include "ui/frm_main.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QSettings>
@@ -21,8 +22,8 @@ class TestPlacementScreens : public QObject {
 private:
     telvana::test::UiFixture fixture_;
 
-    static void store(const QStringList& values) {
-        QSettings settings(QStringLiteral("Telvana"), QStringLiteral("Telvana!"));
+    void store(const QStringList& values) const {
+        QSettings settings(fixture_.settings_file(), QSettings::IniFormat);
         const char* const keys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
         for (int i = 0; i < 4; ++i) {
             settings.setValue(QStringLiteral("Settings/") + QLatin1String(keys[i]), values[i]);
@@ -98,8 +99,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     file.close();
-    telvana_test::force_offscreen("configfile=" + QFile::encodeName(config));
+    // Qt splits the platform's options at ':', which a Windows path holds: the file is named
+    // from within its folder, which is the current one while the platform reads it.
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    telvana_test::force_offscreen("configfile=screens.json");
     QApplication app(argc, argv);
+    QDir::setCurrent(current);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestPlacementScreens tc;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include "platform/numtext.h"
+#include "platform/settings_store.h"
 #include "ui/frm_main.h"
 #include "ui/twips.h"
 
@@ -52,10 +53,7 @@ QString settings_file_in(const QString& folder) {
     return folder + QStringLiteral("/Telvana/Telvana!.conf");
 }
 
-void use_settings_folder(const QString& folder) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
-}
+void use_settings_folder(const QString& folder) { telvana::settings_store::set_root(folder); }
 
 QByteArray file_bytes(const QString& path) {
     QFile file(path);
@@ -222,6 +220,7 @@ int child_read_only(int argc, char** argv) {
     return closed ? 0 : 1;
 }
 
+#ifdef Q_OS_UNIX
 // The environment of a child that gives up root's rights. A leak sanitizer's suppressions are
 // read when the child ends, by then as nobody, so they are copied to where nobody reads them.
 QProcessEnvironment environment_for_nobody(const QString& folder) {
@@ -241,6 +240,7 @@ QProcessEnvironment environment_for_nobody(const QString& folder) {
     }
     return environment;
 }
+#endif
 
 } // namespace
 
@@ -284,7 +284,7 @@ private slots:
         QFETCH(QStringList, stored);
         QFETCH(QRect, opened);
         {
-            QSettings settings(QStringLiteral("Telvana"), QStringLiteral("Telvana!"));
+            QSettings settings(fixture_.settings_file(), QSettings::IniFormat);
             for (int i = 0; i < 4; ++i) {
                 settings.setValue(QStringLiteral("Settings/") + QLatin1String(kKeys[i]), stored[i]);
             }
@@ -464,6 +464,9 @@ private slots:
     // of the round before or of one of the two instances, whole; at the end of the round it
     // holds those of one of them.
     void simultaneous_closes() {
+#ifdef Q_OS_WIN
+        QSKIP("the program's store here is the registry, not the INI file this test watches");
+#endif
         const QString base = fixture_.settings_folder();
         const QString file = settings_file_in(base);
         QProcess children[2];

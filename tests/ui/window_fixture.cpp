@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QSettings>
 #include <QTimer>
 
 namespace telvana::test {
@@ -64,8 +63,7 @@ UiFixture::~UiFixture() = default;
 
 void UiFixture::fresh_settings() {
     dir_ = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_->path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->path());
+    settings_store::set_root(dir_->path());
 }
 
 QString UiFixture::settings_folder() const { return dir_->path(); }

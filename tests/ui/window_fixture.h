@@ -49,7 +49,7 @@ private:
 };
 
 // The shared set-up of every window test: settings kept in a temporary folder that is fresh for
-// each test, and the modal guard.
+// each test (an INI file on every system, never the user's store), and the modal guard.
 class UiFixture {
 public:
     UiFixture();
