@@ -512,6 +512,9 @@ TEST(ChartFile, SvgTextsAreWholeAndAnchored) {
 
 // A real renderer draws the SVG at its size, with the lines' and the strip's colours.
 TEST(ChartFile, SvgRendersInRsvg) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "rsvg-convert is a program of the Linux build machine";
+#endif
     const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
     ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing; ./test.sh installs it";
     QTemporaryDir dir;
