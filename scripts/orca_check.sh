@@ -29,6 +29,7 @@ add_stop() {
 carriers=("NTT" "0088 日本テレコム" "0077 DDI" "0070 テレウェイ" "0081 東京電話" "001　KDD")
 
 # What 計算 announces must hold the cheapest carrier first and every other carrier's figure.
+# Orca 43 says it after "notification", Orca 48 on its own; either is heard.
 result_heard() {
     local IFS=';'
     echo "$cheapest;${others[*]}"
@@ -324,7 +325,9 @@ if [ "$(id -u)" -eq 0 ]; then
     chown -R nobody "$work"
     run=(runuser -u nobody --)
 fi
-echo "Orca $(orca --version 2>/dev/null | awk '{print $NF}'), $program, minutes $minutes"
+# "43.1" (Orca 43), "Orca version 48.1, AT-SPI2 version: 2.56.2" (Orca 48).
+orca_version=$(orca --version 2>/dev/null | sed -n '1{s/^Orca version //;s/,.*//;s/^.* //;p}')
+echo "Orca $orca_version, $program, minutes $minutes"
 echo "(logs in $work)"
 status=0
 timeout -k 5 240 "${run[@]}" env -i PATH="$PATH" LANG=C.UTF-8 HOME="$work/home" \
