@@ -115,17 +115,15 @@ EOF
     }
     trap cleanup_inner EXIT
 
-    local n display=
-    for n in $(seq 70 99); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            display=:$n
-            break
-        fi
-    done
-    [ -n "$display" ] || { echo "no free X display"; return 2; }
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # Xvfb picks a free display itself: one free of lock files here may still be taken by a
+    # server whose /tmp this one does not see (in a chroot, or outside it), and xdotool would
+    # then drive that server.
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     started $!
-    export DISPLAY=$display
+    exec 3>&-
+    wait_for 10 "X server" test -s "$work/display" || return 2
+    export DISPLAY=":$(cat "$work/display")"
     wait_for 10 "X server" xdotool getmouselocation || return 2
     openbox >"$work/openbox.log" 2>&1 &
     started $!
