@@ -29,6 +29,7 @@ add_stop() {
 carriers=("NTT" "0088 日本テレコム" "0077 DDI" "0070 テレウェイ" "0081 東京電話" "001　KDD")
 
 # What 計算 announces must hold the cheapest carrier first and every other carrier's figure.
+# Orca 43 says it after "notification", Orca 48 on its own; either is heard.
 result_heard() {
     local IFS=';'
     echo "$cheapest;${others[*]}"
@@ -114,17 +115,15 @@ EOF
     }
     trap cleanup_inner EXIT
 
-    local n display=
-    for n in $(seq 70 99); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            display=:$n
-            break
-        fi
-    done
-    [ -n "$display" ] || { echo "no free X display"; return 2; }
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # Xvfb picks a free display itself: one free of lock files here may still be taken by a
+    # server whose /tmp this one does not see (in a chroot, or outside it), and xdotool would
+    # then drive that server.
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     started $!
-    export DISPLAY=$display
+    exec 3>&-
+    wait_for 10 "X server" test -s "$work/display" || return 2
+    export DISPLAY=":$(cat "$work/display")"
     wait_for 10 "X server" xdotool getmouselocation || return 2
     openbox >"$work/openbox.log" 2>&1 &
     started $!
@@ -324,7 +323,9 @@ if [ "$(id -u)" -eq 0 ]; then
     chown -R nobody "$work"
     run=(runuser -u nobody --)
 fi
-echo "Orca $(orca --version 2>/dev/null | awk '{print $NF}'), $program, minutes $minutes"
+# "43.1" (Orca 43), "Orca version 48.1, AT-SPI2 version: 2.56.2" (Orca 48).
+orca_version=$(orca --version 2>/dev/null | sed -n '1{s/^Orca version //;s/,.*//;s/^.* //;p}')
+echo "Orca $orca_version, $program, minutes $minutes"
 echo "(logs in $work)"
 status=0
 timeout -k 5 240 "${run[@]}" env -i PATH="$PATH" LANG=C.UTF-8 HOME="$work/home" \

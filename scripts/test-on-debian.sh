@@ -4,11 +4,13 @@
 # into root's home (mode 700). First an unprivileged user runs ./test.sh from a clone in its own
 # mode-700 home, which must stop and print the command that installs what is missing; root runs
 # that command, the user runs ./test.sh again, and then root runs ./test.sh from /root.
-#   scripts/test-on-debian.sh [--root-only] [--keep] [--refresh] SUITE
+#   scripts/test-on-debian.sh [--root-only] [--keep] [--refresh] [--orca] SUITE
 # SUITE      bookworm (Debian 12) or trixie (Debian 13)
 # --root-only  only root's run (no unprivileged user)
 # --keep       leave the system in place afterwards (its folder is printed)
 # --refresh    make the cached base system anew
+# --orca       afterwards run scripts/orca_check.sh in root's clone (it installs Orca and the
+#              desktop stack it needs into the system; a few more minutes)
 # Needs root and debootstrap. The base system (about 150 MB) is cached as a tarball in
 # ${XDG_CACHE_HOME:-$HOME/.cache}/telvana/; each run unpacks it into a new folder under /var/tmp
 # and removes it at the end. Mounts live in a private mount namespace and are undone on exit.
@@ -19,15 +21,16 @@ checkout=$PWD
 mirror=${TELVANA_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 usage() {
-    echo "usage: $0 [--root-only] [--keep] [--refresh] bookworm|trixie" >&2
+    echo "usage: $0 [--root-only] [--keep] [--refresh] [--orca] bookworm|trixie" >&2
     exit 2
 }
 
-# --inner ROOT SUITE USER_RUN: the part that runs in the private mount namespace.
+# --inner ROOT SUITE USER_RUN ORCA: the part that runs in the private mount namespace.
 if [ "${1:-}" = --inner ]; then
     root=$2
     suite=$3
     user_run=$4
+    orca=$5
     mounted=()
     unmount_all() {
         local i
@@ -94,18 +97,27 @@ if [ "${1:-}" = --inner ]; then
     in_root bash -c 'cd /root/telvana && ./test.sh' 2>&1 | tee "$root/var/tmp/root-run.log"
     echo "root's run took $((SECONDS - start)) s"
     no_warnings "$root/var/tmp/root-run.log"
+    if [ "$orca" = yes ]; then
+        step "scripts/orca_check.sh as root in /root/telvana (the program of root's build)"
+        start=$SECONDS
+        in_root bash -c 'cd /root/telvana && scripts/orca_check.sh' 2>&1 |
+            tee "$root/var/tmp/orca-run.log"
+        echo "the Orca check took $((SECONDS - start)) s"
+    fi
     exit 0
 fi
 
 user_run=yes
 keep=no
 refresh=no
+orca=no
 suite=
 for arg in "$@"; do
     case "$arg" in
         --root-only) user_run=no ;;
         --keep) keep=yes ;;
         --refresh) refresh=yes ;;
+        --orca) orca=yes ;;
         bookworm | trixie) [ -z "$suite" ] || usage; suite=$arg ;;
         *) usage ;;
     esac
@@ -170,6 +182,7 @@ echo "Debian $(cat "$root/etc/debian_version") in $root, commit $(git rev-parse 
 
 start=$SECONDS
 status=0
-unshare --mount --propagation private "$checkout/scripts/test-on-debian.sh" --inner "$root" "$suite" "$user_run" || status=$?
+unshare --mount --propagation private "$checkout/scripts/test-on-debian.sh" --inner "$root" "$suite" "$user_run" "$orca" ||
+    status=$?
 echo "$suite: exit status $status after $((SECONDS - start)) s"
 exit "$status"

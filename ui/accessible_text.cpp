@@ -289,9 +289,14 @@ QString AccessibleDropDown::text(QAccessible::Text t) const {
     QString text;
     switch (t) {
     case QAccessible::Name:
-#ifndef Q_OS_UNIX
-        // Elsewhere a list is named by its accessible name or label; on AT-SPI the label comes
-        // through the "labelled by" relation and the name is the shown entry.
+#if defined(Q_OS_UNIX) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+        // Without a selection interface, AT-SPI has the shown entry as the list's name (the label
+        // comes through the "labelled by" relation).
+        [[fallthrough]];
+#else
+        // A list is named by its accessible name or label. On AT-SPI the entry comes from the
+        // selected item: as the name too, Orca 48 reads it twice, and again with the whole list
+        // at each change of entry (Qt reports the list's name as changed).
         text = QAccessibleWidget::text(t);
         break;
 #endif

@@ -264,6 +264,9 @@ private slots:
         QCOMPARE(text->selectionCount(), 1); // the shown entry, as the list's selection
 #else
         QCOMPARE(text->selectionCount(), 0);
+        // The entry comes from the selected item alone: in the name too, it is read twice.
+        QCOMPARE(accessible->text(QAccessible::Name), combo->accessibleName());
+        QVERIFY(accessible->text(QAccessible::Name) != shown);
 #endif
         QVERIFY(!iface(combo)->state().editable);
         QCOMPARE(accessible->childCount(), 1);
@@ -604,7 +607,7 @@ private slots:
         auto* combo = control<QComboBox>(list.toLatin1().constData());
         combo->setCurrentIndex(from);
         combo->setFocus(Qt::TabFocusReason);
-        iface(combo); // as a screen reader has looked at the list
+        [[maybe_unused]] const QString name_before = iface(combo)->text(QAccessible::Name);
         EventSpy spy;
         QTest::keyClick(combo, Qt::Key(key));
         QCOMPARE(combo->currentText(), after);
@@ -639,6 +642,9 @@ private slots:
 #else
         QAccessibleSelectionInterface* selection = accessible->selectionInterface();
         QVERIFY2(selection, "no selection interface");
+        // The name stays the label's: Qt tells a new entry as a change of the list's name, and a
+        // changed name makes Orca read the whole list again before the entry.
+        QCOMPARE(accessible->text(QAccessible::Name), name_before);
         QCOMPARE(selection->selectedItemCount(), 1);
         QCOMPARE(selection->selectedItems().first()->text(QAccessible::Name), after);
         QVERIFY(!selection->clear());
