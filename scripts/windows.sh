@@ -212,6 +212,32 @@ wine_prefix() {
     fi
 }
 
+# One Wine server and its system services, up until wine_server_release, started apart from any
+# program: a program started while an idle server shuts down fails at once with nothing but
+# "wine client error:0: recvmsg: Connection reset by peer" (about one start in 200 with three at
+# a time on two cores), and services started by a program keep its output pipe open until they
+# exit.
+wine_server_hold() {
+    held_prefix=$WINEPREFIX
+    wineserver -w # a running server cannot be made persistent
+    wineserver -p
+    wine wineboot </dev/null >/dev/null 2>&1
+}
+
+# Ends the server and its programs; it writes the registry out first.
+wine_server_release() {
+    wineserver -k
+    wineserver -w
+    held_prefix=
+}
+
+# Whatever way the script ends: no held server, private X server or window manager left running.
+cleanup() {
+    kill ${xvfb:-} ${wm:-} 2>/dev/null || true
+    if [ -n "${held_prefix:-}" ]; then WINEPREFIX=$held_prefix wineserver -k 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+
 # Wine hands no QT_* variable to Windows programs; WINEQT_* arrive there as QT_*.
 wine_test_environment() {
     local dirs=("$qt_prefix/bin") dir path=
@@ -229,13 +255,14 @@ wine_test_environment() {
 run_tests() {
     wine_prefix "$build/wine"
     wine_test_environment
+    wine_server_hold
     local start=$SECONDS
     # CMAKE_CROSSCOMPILING_EMULATOR runs each test, and GoogleTest's listing, through wine.
     # Every test's outcome but the passes; the skipped ones are listed at the end with ctest's
     # summary.
     ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 |
         grep -vE '^ +Start +[0-9]+: |Test +#[0-9]+: .* +Passed +[0-9.]+ sec$'
-    wineserver -w
+    wine_server_release
     echo "The test suite ran under Wine in $((SECONDS - start)) s"
     # The tests keep their settings in places of their own, never the user's store.
     if grep -q '^\[Software\\\\Telvana\\\\' "$WINEPREFIX/user.reg"; then
@@ -434,7 +461,6 @@ profile_dir() { winepath -u "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr
 smoke() {
     work=$build/smoke
     rm -rf "$work" && mkdir -p "$work"
-    trap 'kill ${xvfb:-} ${wm:-} 2>/dev/null || true' EXIT
     # A fresh prefix, as a user's new Windows account, without the build's search path.
     unset WINEPATH WINEQT_QPA_FONTDIR
     wine_prefix "$work/wine"
@@ -459,6 +485,7 @@ smoke() {
     smoke_inputs "$work/inputs"
     mkdir -m 700 "$work/runtime" # for Qt on Linux (the chart case)
     local cases=0 differ=0 file
+    wine_server_hold
     for cli_locale in ja_JP.UTF-8 de_DE.UTF-8; do
         cli_decimal=.
         [ "$cli_locale" = de_DE.UTF-8 ] && cli_decimal=,
@@ -476,6 +503,7 @@ smoke() {
             fi
         done
     done
+    wine_server_release
     [ "$differ" -eq 0 ] || fail "$differ of $cases outputs differ"
     echo "telvana-calc.exe: all $cases outputs (standard output, standard error, exit status) equal the Linux build's"
 
@@ -525,7 +553,6 @@ smoke() {
 screenshot() {
     work=$build/screenshot
     rm -rf "$work" && mkdir -p "$work"
-    trap 'kill ${xvfb:-} ${wm:-} 2>/dev/null || true' EXIT
     unset WINEPATH WINEQT_QPA_FONTDIR
     wine_prefix "$work/wine"
     wine "$installer" /S
@@ -555,5 +582,5 @@ wants deploy && { say "The deploy folder"; make_deploy; }
 wants installer && { say "The setup program"; make_installer; }
 wants smoke && { say "The setup program in a fresh Wine prefix"; smoke; }
 wants screenshot && { say "The main window under Wine"; screenshot; }
-exit
+exit 0 # every step asked for has passed (set -e ends the script at the first failure)
 }
