@@ -20,32 +20,12 @@ cleanup() {
 trap cleanup EXIT
 
 # 96 dpi: 15 twips a pixel, the designed sizes.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm=$!
-sleep 1
+source scripts/x_display.sh
+x_display_start "$work" 800x600x24 -dpi 96
 
 # A settings folder of its own, so that the window opens at its default place and size.
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-# The id of the visible window whose title is exactly $1.
-find_window() {
-    local id=""
-    for _ in $(seq 50); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)
-        [ -n "$id" ] && break
-        sleep 0.1
-    done
-    [ -n "$id" ] || { echo "the window $1 did not appear" >&2; exit 1; }
-    echo "$id"
-}
 
 # A PNG of the window with its frame and title bar, without time stamps, so that the file
 # changes only when the picture does.
@@ -63,13 +43,13 @@ click_twips() {
 
 "$program" >"$work/program.log" 2>&1 &
 app=$!
-main=$(find_window 'Telvana!')
+main=$(x_find_window 'Telvana!')
 xdotool windowactivate --sync "$main"
 sleep 0.5
 
 # 設定 is the fourth stop after the distance list, which has the focus at start.
 xdotool key --delay 100 Tab Tab Tab Tab space
-options=$(find_window 'ｵﾌﾟｼｮﾝ')
+options=$(x_find_window 'ｵﾌﾟｼｮﾝ')
 xdotool windowactivate --sync "$options"
 # だんぜん昼割, in the 0077 frame (frame at 240,3960; button at 240,720 within it).
 click_twips "$options" $((240 + 240 + 120)) $((3960 + 720 + 120))

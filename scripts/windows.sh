@@ -425,30 +425,10 @@ smoke_inputs() {
         >"$dir/calls.csv"
 }
 
-# Starts an X server and a window manager for the GUI's part.
-start_display() {
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    local _
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
-    export DISPLAY=":$(cat "$work/display")"
-    openbox --sm-disable >"$work/wm.log" 2>&1 &
-    wm=$!
-    sleep 1
-}
+source scripts/x_display.sh
 
-find_window() {
-    local id= _
-    for _ in $(seq 300); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)
-        [ -n "$id" ] && break
-        sleep 0.1
-    done
-    [ -n "$id" ] || { echo "the window $1 did not appear" >&2; return 1; }
-    echo "$id"
-}
+# An X server and a window manager for the GUI's part, at 96 dpi (15 twips a pixel).
+start_display() { x_display_start "$work" 1024x768x24 -dpi 96; }
 
 settings_key='HKCU\Software\Telvana\Telvana!\Settings'
 stored() { wine reg query "$settings_key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v k="$1" '$1 == k { print $3 }'; }
@@ -515,7 +495,7 @@ smoke() {
     wine reg add "$settings_key" /v MainHeight /d 5250 /f >/dev/null 2>&1
     wine "$instdir/telvana.exe" >"$work/telvana.log" 2>&1 &
     local main
-    main=$(find_window 'Telvana!') || fail "telvana.exe did not start"
+    main=$(x_find_window 'Telvana!') || fail "telvana.exe did not start"
     sleep 1
     xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
     wineserver -w
@@ -526,7 +506,7 @@ smoke() {
     echo "telvana.exe started, read its place from $settings_key and stored it back"
 
     wine "$instdir/telvana.exe" >"$work/telvana.log" 2>&1 &
-    main=$(find_window 'Telvana!') || fail "telvana.exe did not start again"
+    main=$(x_find_window 'Telvana!') || fail "telvana.exe did not start again"
     sleep 1
     xdotool windowmove --sync "$main" 400 260
     sleep 1
@@ -561,7 +541,7 @@ screenshot() {
     wine "$(profile_dir)/AppData/Local/Programs/Telvana!/telvana.exe" \
         >"$work/telvana.log" 2>&1 &
     local main
-    main=$(find_window 'Telvana!') || fail "telvana.exe did not start"
+    main=$(x_find_window 'Telvana!') || fail "telvana.exe did not start"
     xdotool windowactivate --sync "$main"
     sleep 1
     # The distance list has the focus at start: 30～60km, then the minutes box, 3 and Enter.
