@@ -179,11 +179,14 @@ mingw_runtime_dirs() {
 build_project() {
     build_googletest
     local start=$SECONDS
-    if [ ! -f "$build/build.ninja" ]; then
+    local emulator=$repo/cmake/wine-run.sh
+    if [ ! -f "$build/build.ninja" ] ||
+        [ "$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$build/CMakeCache.txt")" != \
+            "$emulator" ]; then
         cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
             -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix" \
             -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-            -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)" >/dev/null
+            -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" >/dev/null
     fi
     cmake --build "$build" -j "$jobs"
     echo "The project cross-built in $((SECONDS - start)) s"
@@ -219,7 +222,10 @@ wine_prefix() {
 # exit.
 wine_server_hold() {
     held_prefix=$WINEPREFIX
-    wineserver -w # a running server cannot be made persistent
+    # A running server cannot be made persistent; this prefix is the script's own, so one left
+    # running (by a run that was killed, say) is ended, which writes out its registry.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
     wineserver -p
     wine wineboot </dev/null >/dev/null 2>&1
 }
@@ -257,7 +263,8 @@ run_tests() {
     wine_test_environment
     wine_server_hold
     local start=$SECONDS
-    # CMAKE_CROSSCOMPILING_EMULATOR runs each test, and GoogleTest's listing, through wine.
+    # CMAKE_CROSSCOMPILING_EMULATOR runs each test, and GoogleTest's listing, through wine
+    # (cmake/wine-run.sh).
     # Every test's outcome but the passes; the skipped ones are listed at the end with ctest's
     # summary.
     ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 |
