@@ -4,6 +4,7 @@
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
 #include "cli/range.h"
+#include "cli/run.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"
@@ -35,7 +36,7 @@ namespace {
 std::optional<std::string> write_replacing(const std::string& path, const QByteArray& bytes) {
 #ifdef _WIN32
     // Windows names come from the wide command line as UTF-8.
-    QSaveFile file(detail::from_utf8(path));
+    QSaveFile file(texts::from_utf8(path));
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     for (qint64 done = 0; written && done < bytes.size();) {
         const qint64 count = file.write(bytes.constData() + done, bytes.size() - done);
@@ -111,16 +112,12 @@ QString plan_names(const PlanRecord& plans) {
             continue;
         }
         QString name =
-            QString::fromStdString(std::to_string(slot) + "=" + detail::shortest_text(code));
-        const char* found = nullptr;
+            QString::fromStdString(std::to_string(slot) + "=" + texts::shortest_text(code));
+        const PlanEntry* entry = plan_entry(slot, code);
+        const char* found = entry != nullptr ? entry->name : nullptr;
         int slots_named = 0;
-        for (const PlanEntry& entry : plan_catalog) {
-            if (entry.slot == slot && entry.code == code) {
-                found = entry.name;
-            }
-        }
-        for (const PlanEntry& entry : plan_catalog) {
-            slots_named += found != nullptr && QByteArray(entry.name) == found;
+        for (const PlanEntry& other : plan_catalog) {
+            slots_named += found != nullptr && QByteArray(other.name) == found;
         }
         if (found != nullptr) {
             name = QString::fromUtf8(found);
@@ -261,11 +258,10 @@ QByteArray chart_bytes(const ChartModel& model, ChartFormat format, int width, i
 int write_chart(const Request& request, std::ostream& err, const QLocale& locale) {
     const Outcome<ChartModel> built = chart_model(request, locale);
     if (const Error* error = std::get_if<Error>(&built)) {
-        err << "telvana-calc: " << error->message << '\n';
-        return error->status;
+        return report(*error, err);
     }
     const ChartRequest& chart = *request.chart;
-    const std::string shown = detail::quote(chart.file);
+    const std::string shown = texts::quote(chart.file);
 
     // The whole picture is made in memory first and then written with every write checked: a
     // buffered device may take a write that fails part-way (a full disk) for a success.

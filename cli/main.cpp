@@ -1,4 +1,4 @@
-#include "cli/calc_cli.h"
+#include "cli/run.h"
 #include "cli/chart.h"
 #include "platform/locale_warning.h"
 
@@ -16,13 +16,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+
+#include "platform/windows_header.h"
 #else
 #include <fcntl.h>
 #include <sys/ioctl.h>

@@ -3,7 +3,9 @@
 
 #include "fuzz_support.h"
 
-#include "cli/calc_cli.h"
+#include "cli/batch.h"
+#include "cli/charges.h"
+#include "cli/run.h"
 #include "cli/cli_text.h"
 #include "cli/stream_io.h"
 #include "engine/charge.h"
@@ -131,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         std::string_view line = std::string_view(input).substr(start, end - start);
         const std::size_t cr = !line.empty() && line.back() == '\r' ? 1 : 0;
-        if (line.size() - cr > detail::kMaxLineBytes) {
+        if (line.size() - cr > io::kMaxLineBytes) {
             stopped = true;
             break;
         }
