@@ -35,8 +35,10 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
     const QString given =
         fold_full_width(from_utf8(text)).toLower().replace(QChar(0xd7), QLatin1Char('x'));
     const QStringList sides = given.split(QLatin1Char('x'));
-    const std::optional<int> width = sides.size() == 2 ? texts::read_position(sides[0]) : std::nullopt;
-    const std::optional<int> height = sides.size() == 2 ? texts::read_position(sides[1]) : std::nullopt;
+    const std::optional<int> width =
+        sides.size() == 2 ? texts::read_position(sides[0]) : std::nullopt;
+    const std::optional<int> height =
+        sides.size() == 2 ? texts::read_position(sides[1]) : std::nullopt;
     const auto fits = [](std::optional<int> side) {
         return side && *side >= kChartSideMin && *side <= kChartSideMax;
     };
@@ -174,8 +176,8 @@ void take_flag(const Option& option, Given& given, Request& request) {
 }
 
 // The option at args[i] (a value of its own may follow at i + 1, which i then passes).
-std::optional<Error> take_option(const std::vector<std::string>& args, std::size_t& i,
-                                 Given& given, Request& request) {
+std::optional<Error> take_option(const std::vector<std::string>& args, std::size_t& i, Given& given,
+                                 Request& request) {
     const std::string& arg = args[i];
     if (const Option* flag = find_option(arg); flag != nullptr && flag->value == nullptr) {
         take_flag(*flag, given, request);
@@ -268,10 +270,10 @@ Outcome<Request> log_request(const Given& given, Request request) {
     request.action = Action::Log;
     if (given.plans_search) {
         if (request.plans[0] == 40 && request.plans[1] != 0) {
-            return usage_try_help("--plan 0=40 (シャベリッチ) and 1=" +
-                                  shortest_text(request.plans[1]) +
-                                  ": the options dialog never holds シャベリッチ beside a plan of "
-                                  "NTT(2); give --plans only one of them");
+            return usage_try_help(
+                "--plan 0=40 (シャベリッチ) and 1=" + shortest_text(request.plans[1]) +
+                ": the options dialog never holds シャベリッチ beside a plan of "
+                "NTT(2); give --plans only one of them");
         }
         request.plans_given = given.plan_slots;
         request.action = Action::Plans;
@@ -285,11 +287,8 @@ Outcome<Request> single_call_request(const Given& given, Request request, const 
     }
     const std::optional<double> minutes = read_number(from_utf8(*given.minutes), locale);
     if (!minutes) {
-        const texts::NumberFault fault =
-            texts::locale_number_fault(from_utf8(*given.minutes), locale);
         return usage("MINUTES " + quoted(*given.minutes) + " " +
-                     texts::number_fault_text(fault, "; write it as in your locale, e.g. " +
-                                                         write_number(1.5, locale).toStdString()));
+                     texts::locale_number_fault_text(from_utf8(*given.minutes), locale));
     }
     request.minutes = *minutes;
     return request;

@@ -89,7 +89,7 @@ std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line)
         if (!texts::read_plain_number(fields[i], values[i])) {
             return bad_field(i, fields[i],
                              texts::number_fault_text(texts::plain_number_fault(fields[i]),
-                                                       " written with a period"));
+                                                      " written with a period"));
         }
     }
     const auto band = [&](std::size_t index, int count) -> std::optional<std::int16_t> {

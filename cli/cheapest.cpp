@@ -75,12 +75,9 @@ Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
     for (int i = 0; i < 2; ++i) {
         const std::optional<double> value = read_number(parts[i], locale);
         if (!value) {
-            const texts::NumberFault fault = texts::locale_number_fault(parts[i], locale);
-            return usage(
-                "--range " + std::string(i == 0 ? "FROM " : "TO ") +
-                texts::quote(parts[i].toStdString()) + " " +
-                texts::number_fault_text(fault, "; write it as in your locale, e.g. " +
-                                                     write_number(1.5, locale).toStdString()));
+            return usage("--range " + std::string(i == 0 ? "FROM " : "TO ") +
+                         texts::quote(parts[i].toStdString()) + " " +
+                         texts::locale_number_fault_text(parts[i], locale));
         }
         values[static_cast<std::size_t>(i)] = *value;
     }

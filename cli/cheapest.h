@@ -8,8 +8,8 @@
 
 #include <QLocale>
 
-#include <optional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

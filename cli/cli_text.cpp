@@ -192,6 +192,12 @@ std::optional<int> read_position(const QString& text) {
     return text.toInt();
 }
 
+std::string locale_number_fault_text(const QString& text, const QLocale& locale) {
+    return number_fault_text(locale_number_fault(text, locale),
+                             "; write it as in your locale, e.g. " +
+                                 write_number(1.5, locale).toStdString());
+}
+
 std::string shortest_text(double value) {
     std::string out;
     append_shortest(out, value);
@@ -430,6 +436,8 @@ std::string carriers_text(unsigned carriers) {
     return text;
 }
 
-std::string cheapest_names(const Charge& charge) { return carriers_text(cheapest_carriers(charge)); }
+std::string cheapest_names(const Charge& charge) {
+    return carriers_text(cheapest_carriers(charge));
+}
 
 } // namespace telvana::cli

@@ -47,6 +47,10 @@ std::string number_fault_text(NumberFault fault, const std::string& hint);
 // given once full-width digits are folded.
 std::optional<int> read_position(const QString& text);
 
+// Why text does not read as a number in locale, as a message ends: "is not a number; write it
+// as in your locale, e.g. 1,5", "is too large for a double …".
+std::string locale_number_fault_text(const QString& text, const QLocale& locale);
+
 // The shortest text that reads back to exactly the same double.
 std::string shortest_text(double value);
 void append_shortest(std::string& out, double value);

@@ -12,7 +12,6 @@
 
 namespace telvana::cli::decoding {
 
-
 namespace {
 
 constexpr std::size_t kRawBlock = 1 << 16;
@@ -174,7 +173,6 @@ bool Cp932Decoder::decode(std::string_view line, std::string& utf8) {
     return true;
 }
 
-
 namespace {
 
 // Whether text is ASCII without NUL bytes, the common case, tested eight bytes at a time.
@@ -259,9 +257,8 @@ std::optional<std::string> LineDecoder::to_utf8(std::string_view& line, LogBytes
     }
     if (form_ == Form::Utf8) {
         return "is not UTF-8 (" + texts::quote(line) + "), though " +
-               (start == LogBytes::Start::Plain
-                    ? "the lines before it are"
-                    : "the file begins with a UTF-8 byte-order mark") +
+               (start == LogBytes::Start::Plain ? "the lines before it are"
+                                                : "the file begins with a UTF-8 byte-order mark") +
                kSaveAsUtf8;
     }
     if (cp932_.decode(line, utf8_line_)) {

@@ -56,9 +56,7 @@ Error LogReader::call_out_of_range() const {
     return error_at_call("a charge is out of range (too many minutes)");
 }
 
-Error LogReader::total_out_of_range() const {
-    return bad(source_ + ": a total is out of range");
-}
+Error LogReader::total_out_of_range() const { return bad(source_ + ": a total is out of range"); }
 
 int fail_without_totals(const Error& error, std::ostream& err) {
     err << "telvana-calc: " << error.message
@@ -79,15 +77,15 @@ std::optional<LogCall> LogReader::next() {
         if (next == io::LineReader::Next::ReadFailed) {
             if (bytes_.bad_utf16()) {
                 error_ = bad(source_ + ", line " + std::to_string(lines_.number() + 1) +
-                             ": is not UTF-16 as the file's byte-order mark says" + decoding::kSaveAsUtf8);
+                             ": is not UTF-16 as the file's byte-order mark says" +
+                             decoding::kSaveAsUtf8);
             } else {
                 error_ = Error{kExitUsage, "cannot read " + source_};
             }
             return std::nullopt;
         }
         if (next == io::LineReader::Next::TooLong) {
-            error_ =
-                error_at_call("longer than " + std::to_string(io::kMaxLineBytes) + " bytes");
+            error_ = error_at_call("longer than " + std::to_string(io::kMaxLineBytes) + " bytes");
             return std::nullopt;
         }
         if (std::optional<std::string> cause = decoder_.to_utf8(line, bytes_.start())) {

@@ -11,9 +11,9 @@
 
 #include <fstream>
 #include <istream>
-#include <ostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace telvana::cli {

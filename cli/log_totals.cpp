@@ -81,7 +81,6 @@ void write_totals(const Totals& totals, const std::array<double, kCarriers>& sum
 
 } // namespace
 
-
 int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
             const QLocale& locale) {
     LogReader reader(in, log_source(request.log_path));

@@ -184,7 +184,6 @@ void Report::append_alone(std::vector<Row>& rows, int comp, const PlanTrial& non
     std::stable_sort(years.begin(), years.end(), by_saving);
     rows.insert(rows.end(), alone.begin(), alone.end());
     rows.insert(rows.end(), years.begin(), years.end());
-
 }
 
 std::vector<Section> Report::sections() const {
@@ -340,27 +339,35 @@ std::vector<std::string> wrapped(const std::string& text, int room) {
     return lines;
 }
 
-void write_text(const std::vector<Section>& sections, const std::vector<Row>& whole,
-                unsigned long long calls, io::OutputBuffer& buffer, const QLocale& locale) {
-    const texts::LocaleFigures figures(locale);
-    const std::string total_head = "total";
-    const std::string saving_head = "saving";
-    int total_width = display_width(total_head);
-    int saving_width = display_width(saving_head);
+// The widths of the text form's columns of figures.
+struct FigureWidths {
+    int total;
+    int saving;
+};
+
+FigureWidths figure_widths(const std::vector<Section>& sections, const std::vector<Row>& whole,
+                           const texts::LocaleFigures& figures) {
+    FigureWidths widths{display_width("total"), display_width("saving")};
     const auto widen = [&](const Row& row) {
-        total_width = std::max(total_width, display_width(figures.text(row.total)));
+        widths.total = std::max(widths.total, display_width(figures.text(row.total)));
         if (row.has_saving) {
-            saving_width = std::max(saving_width, display_width(figures.text(row.saving)));
+            widths.saving = std::max(widths.saving, display_width(figures.text(row.saving)));
         }
     };
     for (const Section& section : sections) {
         std::for_each(section.rows.begin(), section.rows.end(), widen);
     }
     std::for_each(whole.begin(), whole.end(), widen);
+    return widths;
+}
 
+void write_text(const std::vector<Section>& sections, const std::vector<Row>& whole,
+                unsigned long long calls, io::OutputBuffer& buffer, const QLocale& locale) {
+    const texts::LocaleFigures figures(locale);
+    const FigureWidths widths = figure_widths(sections, whole, figures);
     std::string& line = buffer.text();
     // A row's text and its note go on in the column after the figures.
-    const int indent = total_width + saving_width + 6;
+    const int indent = widths.total + widths.saving + 6;
     const auto put_text = [&](const std::string& text, bool first) {
         for (const std::string& piece : wrapped(text, kColumns - indent)) {
             if (!first) {
@@ -371,13 +378,16 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
             first = false;
         }
     };
+    const auto put_figures = [&](const std::string& total, const std::string& saving) {
+        line += "  ";
+        append_right_aligned(line, total, widths.total);
+        line += "  ";
+        append_right_aligned(line, saving, widths.saving);
+        line += "  ";
+    };
     const auto put = [&](const Row& row) {
-        line += "  ";
-        append_right_aligned(line, figures.text(row.total), total_width);
-        line += "  ";
-        append_right_aligned(line, row.has_saving ? figures.text(row.saving) : std::string(),
-                             saving_width);
-        line += "  ";
+        put_figures(figures.text(row.total),
+                    row.has_saving ? figures.text(row.saving) : std::string());
         put_text(row.text, true);
         if (!row.note.empty()) {
             put_text(row.note, false);
@@ -393,11 +403,8 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
         buffer.end_line();
         line += section.carrier;
         buffer.end_line();
-        line += "  ";
-        append_right_aligned(line, total_head, total_width);
-        line += "  ";
-        append_right_aligned(line, saving_head, saving_width);
-        line += "  plans";
+        put_figures("total", "saving");
+        line += "plans";
         buffer.end_line();
         std::for_each(section.rows.begin(), section.rows.end(), put);
     }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -26,8 +27,11 @@ Error usage(std::string message) { return Error{kExitUsage, std::move(message)};
 
 } // namespace
 
-Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
-    // Split as given, ':' or its full-width form, so that messages quote the bytes themselves.
+namespace {
+
+// The parts of text between its colons, ':' or its full-width form, as given, so that messages
+// quote the bytes themselves.
+std::vector<std::string_view> range_parts(std::string_view text) {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t colon = text.find(':', start);
@@ -35,38 +39,15 @@ Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
         const std::size_t end = std::min(colon, wide);
         parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
         if (end == std::string_view::npos) {
-            break;
+            return parts;
         }
         start = end + (end == colon ? 1 : 3);
     }
-    if (parts.size() != 3) {
-        return usage("--range " + texts::quote(text) + " is not FROM:TO:STEP" + kExample);
-    }
-    static const char* const kNames[3] = {"FROM", "TO", "STEP"};
-    double values[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const QString part = texts::from_utf8(parts[i]);
-        const std::optional<double> value = read_number(part, locale);
-        if (!value) {
-            const texts::NumberFault fault = texts::locale_number_fault(part, locale);
-            return usage(
-                "--range " + std::string(kNames[i]) + " " + texts::quote(parts[i]) + " " +
-                texts::number_fault_text(fault, "; write it as in your locale, e.g. " +
-                                                     write_number(1.5, locale).toStdString()));
-        }
-        values[i] = *value;
-    }
-    Range range{values[0], values[1], values[2], 0};
-    if (!(range.step > 0)) {
-        return usage("--range STEP must be above 0, not " +
-                     write_number(range.step, locale).toStdString());
-    }
-    if (range.from > range.to) {
-        return usage("--range FROM (" + write_number(range.from, locale).toStdString() +
-                     ") is above TO (" + write_number(range.to, locale).toStdString() + ")");
-    }
-    const std::string too_many = "--range " + texts::quote(text) + " has more than " +
-                                 std::to_string(kMaxRangeRows) + " rows; take a larger STEP";
+}
+
+// How many call lengths the range holds, from FROM up to TO within the tolerance; nothing when
+// that is kMaxRangeRows or more.
+std::optional<std::size_t> range_count(const Range& range) {
     // Where TO − FROM passes the largest double (-1e308:1e308:1e308), everything is measured
     // at half size, which is exact for numbers that large.
     const double scale = std::isfinite(range.to - range.from) ? 1.0 : 0.5;
@@ -74,7 +55,7 @@ Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
     const double step = range.step * scale;
     const double steps = span / step; // may be infinite
     if (!(steps < 2.0 * kMaxRangeRows)) {
-        return usage(too_many);
+        return std::nullopt;
     }
     // The last i whose call length is not above TO, TO counting within the tolerance.
     // Measured as i × STEP against TO − FROM, not as FROM + i × STEP against TO: where STEP is
@@ -91,9 +72,44 @@ Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
         ++last;
     }
     if (last >= kMaxRangeRows) {
-        return usage(too_many);
+        return std::nullopt;
     }
-    range.count = last + 1;
+    return last + 1;
+}
+
+} // namespace
+
+Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
+    const std::vector<std::string_view> parts = range_parts(text);
+    if (parts.size() != 3) {
+        return usage("--range " + texts::quote(text) + " is not FROM:TO:STEP" + kExample);
+    }
+    static const char* const kNames[3] = {"FROM", "TO", "STEP"};
+    double values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QString part = texts::from_utf8(parts[i]);
+        const std::optional<double> value = read_number(part, locale);
+        if (!value) {
+            return usage("--range " + std::string(kNames[i]) + " " + texts::quote(parts[i]) + " " +
+                         texts::locale_number_fault_text(part, locale));
+        }
+        values[i] = *value;
+    }
+    Range range{values[0], values[1], values[2], 0};
+    if (!(range.step > 0)) {
+        return usage("--range STEP must be above 0, not " +
+                     write_number(range.step, locale).toStdString());
+    }
+    if (range.from > range.to) {
+        return usage("--range FROM (" + write_number(range.from, locale).toStdString() +
+                     ") is above TO (" + write_number(range.to, locale).toStdString() + ")");
+    }
+    const std::optional<std::size_t> count = range_count(range);
+    if (!count) {
+        return usage("--range " + texts::quote(text) + " has more than " +
+                     std::to_string(kMaxRangeRows) + " rows; take a larger STEP");
+    }
+    range.count = *count;
     return range;
 }
 
@@ -187,8 +203,8 @@ struct RangeLayout {
 class RangeTable {
 public:
     RangeTable(const Request& request, const QLocale& locale)
-        : request_(request), range_(*request.range),
-          figures_(request.csv ? QLocale::c() : locale) {}
+        : request_(request), range_(*request.range), figures_(request.csv ? QLocale::c() : locale) {
+    }
 
     // The row's charges at its call length; empty when one is out of range.
     std::optional<Charge> charge_at(std::size_t i, double& minutes) const {

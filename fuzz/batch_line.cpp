@@ -5,8 +5,8 @@
 
 #include "cli/batch.h"
 #include "cli/charges.h"
-#include "cli/run.h"
 #include "cli/cli_text.h"
+#include "cli/run.h"
 #include "cli/stream_io.h"
 #include "engine/charge.h"
 #include "engine/plan.h"

@@ -2,11 +2,11 @@
 
 #include "engine/charge.h"
 #include "engine/names.h"
+#include "platform/fonts.h"
 #include "platform/numtext.h"
 #include "ui/accessible_text.h"
 #include "ui/compact_combo.h"
 #include "ui/designed.h"
-#include "platform/fonts.h"
 #include "ui/forms.h"
 #include "ui/frm_about.h"
 #include "ui/frm_options.h"

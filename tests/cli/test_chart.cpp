@@ -2,13 +2,12 @@
 // failures that must leave an existing file alone.
 
 #include "cli/arguments.h"
-#include "cli/cli_text.h"
-#include "cli/run.h"
 #include "cli/chart.h"
 #include "cli/chart_drawing.h"
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
 #include "cli/range.h"
+#include "cli/run.h"
 #include "cli_test_support.h"
 
 #include <QColor>

@@ -3,10 +3,10 @@
 
 #include "cli/arguments.h"
 #include "cli/charges.h"
-#include "cli/run.h"
-#include "cli/single_call.h"
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
+#include "cli/run.h"
+#include "cli/single_call.h"
 #include "cli_test_support.h"
 
 #include "platform/numtext.h"

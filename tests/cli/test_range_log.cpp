@@ -1,11 +1,11 @@
 // --range and --log of telvana-calc: the call lengths a range gives, its table and CSV, and the
 // totals of a log against the engine's own figures summed directly.
 
-#include "cli/log_totals.h"
-#include "cli/run.h"
 #include "cli/cli_text.h"
 #include "cli/log_reader.h"
+#include "cli/log_totals.h"
 #include "cli/range.h"
+#include "cli/run.h"
 #include "cli_test_support.h"
 
 #include "engine/exact_sum.h"
