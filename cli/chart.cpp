@@ -31,6 +31,35 @@ namespace telvana::cli {
 
 namespace {
 
+#ifndef _WIN32
+// The permissions of the file replaced, or those a new file gets (0666 less the umask).
+mode_t mode_for(const std::string& path) {
+    struct stat old {};
+    if (stat(path.c_str(), &old) == 0) {
+        return old.st_mode & 07777;
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes all of bytes to fd; 0, or the cause (an errno value) when a write fails.
+int write_all(int fd, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t count =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return count < 0 ? errno : EIO;
+        }
+        done += count;
+    }
+    return 0;
+}
+#endif
+
 // Writes bytes to path, beside the file first and renamed over it only when complete, so that a
 // failed write leaves the old file as it was; the cause when it fails.
 std::optional<std::string> write_replacing(const std::string& path, const QByteArray& bytes) {
@@ -63,29 +92,11 @@ std::optional<std::string> write_replacing(const std::string& path, const QByteA
         unlink(temporary.c_str());
         return std::optional<std::string>(std::strerror(cause));
     };
-    // The permissions of the file replaced, or those a new file gets (0666 less the umask).
-    struct stat old {};
-    mode_t mode = 0;
-    if (stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (fchmod(fd, mode) != 0) {
+    if (fchmod(fd, mode_for(path)) != 0) {
         return fail(errno);
     }
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t count =
-            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return fail(count < 0 ? errno : EIO);
-        }
-        done += count;
+    if (const int cause = write_all(fd, bytes); cause != 0) {
+        return fail(cause);
     }
     if (fsync(fd) != 0) {
         return fail(errno);
