@@ -30,6 +30,10 @@ Error usage_try_help(const std::string& message) { return usage(message + kTryHe
 
 std::string quoted(std::string_view text) { return texts::quote(text); }
 
+Error given_twice(const Option& option) {
+    return usage(std::string("option ") + option.name + " given more than once");
+}
+
 // "960x600" (x, X or ×, full-width forms folded): the chart's width and height in pixels.
 std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart) {
     const QString given =
@@ -105,7 +109,7 @@ std::optional<Error> take_band(const Option& option, const std::string& value, G
     const bool is_far = option.id == OptionId::Distance;
     bool& seen = is_far ? given.far_band : given.zone_band;
     if (seen) {
-        return usage(std::string("option ") + option.name + " given more than once");
+        return given_twice(option);
     }
     seen = true;
     Outcome<std::int16_t> band = is_far ? find_far_band(value) : find_zone_band(value);
@@ -140,7 +144,7 @@ std::optional<Error> take_value(const Option& option, const std::string& value, 
         break;
     }
     if (*once) {
-        return usage(std::string("option ") + option.name + " given more than once");
+        return given_twice(option);
     }
     *once = value;
     return std::nullopt;
