@@ -123,59 +123,44 @@ std::optional<Error> take_band(const Option& option, const std::string& value, G
 // An option with its value ("--time 深夜" or "--time=深夜").
 std::optional<Error> take_value(const Option& option, const std::string& value, Given& given,
                                 Request& request) {
-    std::optional<std::string>* once = nullptr;
-    switch (option.id) {
-    case OptionId::Plan:
+    if (option.id == OptionId::Plan) {
         return take_plan(value, given, request);
-    case OptionId::Distance:
-    case OptionId::Time:
+    }
+    if (option.id == OptionId::Distance || option.id == OptionId::Time) {
         return take_band(option, value, given, request);
-    case OptionId::Range:
-        once = &given.range;
-        break;
-    case OptionId::Log:
-        once = &given.log;
-        break;
-    case OptionId::Chart:
-        once = &given.chart_file;
-        break;
-    default:
-        once = &given.chart_size;
-        break;
     }
-    if (*once) {
-        return given_twice(option);
+    // The options that may stand once, their values read once the combination is known.
+    const std::pair<OptionId, std::optional<std::string>*> once[] = {
+        {OptionId::Range, &given.range},
+        {OptionId::Log, &given.log},
+        {OptionId::Chart, &given.chart_file},
+        {OptionId::Size, &given.chart_size},
+    };
+    for (const auto& [id, text] : once) {
+        if (id == option.id) {
+            if (*text) {
+                return given_twice(option);
+            }
+            *text = value;
+        }
     }
-    *once = value;
     return std::nullopt;
 }
 
 // An option without a value.
 void take_flag(const Option& option, Given& given, Request& request) {
-    switch (option.id) {
-    case OptionId::Help:
-    case OptionId::Version:
+    if (option.id == OptionId::Help || option.id == OptionId::Version) {
         request.action = option.id == OptionId::Help ? Action::Help : Action::Version;
         given.action_set = true;
-        break;
-    case OptionId::Batch:
-        given.batch = true;
-        break;
-    case OptionId::Cheapest:
-        given.cheapest = true;
-        break;
-    case OptionId::Csv:
-        request.csv = true;
-        break;
-    case OptionId::Bom:
-        request.bom = true;
-        break;
-    case OptionId::Plans:
-        given.plans_search = true;
-        break;
-    default: // OptionId::LineBuffered
-        request.line_buffered = true;
-        break;
+        return;
+    }
+    const std::pair<OptionId, bool*> flags[] = {
+        {OptionId::Batch, &given.batch},        {OptionId::Cheapest, &given.cheapest},
+        {OptionId::Csv, &request.csv},          {OptionId::Bom, &request.bom},
+        {OptionId::Plans, &given.plans_search}, {OptionId::LineBuffered, &request.line_buffered},
+    };
+    for (const auto& [id, flag] : flags) {
+        *flag = *flag || id == option.id;
     }
 }
 

@@ -131,8 +131,6 @@ Cp932Decoder::Cp932Decoder() {
     }
 }
 
-Cp932Decoder::~Cp932Decoder() = default;
-
 bool Cp932Decoder::available() const {
 #ifdef _WIN32
     return true;

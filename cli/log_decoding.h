@@ -54,10 +54,7 @@ private:
 // Code page 932 (Shift_JIS as Windows writes it) to UTF-8, by the system's converter.
 class Cp932Decoder {
 public:
-    Cp932Decoder();
-    ~Cp932Decoder();
-    Cp932Decoder(const Cp932Decoder&) = delete;
-    Cp932Decoder& operator=(const Cp932Decoder&) = delete;
+    Cp932Decoder(); // not copied: it owns its decoder
 
     bool available() const;
     // The UTF-8 of one whole line; false when the bytes are not code page 932.
