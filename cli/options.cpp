@@ -27,9 +27,12 @@ const std::array<Option, kOptionCount> options = {{
      "up to TO minutes (a length within STEP/10^9 of TO counts\n"
      "as TO), numbers as for MINUTES; at most 1000000 rows"},
     {OptionId::Cheapest, "--cheapest", nullptr, nullptr,
-     "the call lengths over which each carrier is the cheapest\n"
-     "(below); --range FROM:TO sets them in minutes (default\n"
-     "0:60, at most 10000 minutes wide)"},
+     "the whole seconds of call over which each carrier is the\n"
+     "cheapest (below); --range FROM:TO sets them in minutes\n"
+     "(default 0:60, at most 10000 minutes wide)"},
+    {OptionId::EveryLength, "--every-length", nullptr, nullptr,
+     "with --cheapest or --chart: every call length the engine\n"
+     "takes, fractions of a second too, not only whole seconds"},
     {OptionId::Log, "--log", nullptr, "FILE",
      "totals over a list of calls, one a line (below); - reads\n"
      "standard input"},
@@ -78,9 +81,11 @@ const char* const kUsage =
     "       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]\n"
     "                    [--time BAND] [--plan PLAN]...\n"
     "       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]\n"
-    "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
+    "                    [--every-length] [--distance BAND] [--time BAND]\n"
+    "                    [--plan PLAN]...\n"
     "       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]\n"
-    "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
+    "                    [--every-length] [--distance BAND] [--time BAND]\n"
+    "                    [--plan PLAN]...\n"
     "       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...\n"
     "       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...\n"
     "       telvana-calc --batch [--line-buffered]\n"
