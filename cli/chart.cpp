@@ -1,6 +1,8 @@
 #include "cli/chart.h"
 
-#include "cli/chart_drawing.h"
+#include "chart/layout.h"
+#include "chart/png.h"
+#include "chart/svg.h"
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
 #include "cli/range.h"
@@ -27,6 +29,8 @@
 #endif
 
 namespace telvana::cli {
+
+using chart::ChartModel;
 
 namespace {
 
@@ -142,11 +146,11 @@ QString describe(const ChartModel& model) {
     const QString to = write_number(model.to, model.locale);
     QString text =
         QStringLiteral("%1、%2、%3。利用時間%4分から%5分までの6社の通話料金を階段状の線で示す。")
-            .arg(model.title, model.plans, QString::fromUtf8(kTariffDate), from, to);
+            .arg(model.title, model.plans, QString::fromUtf8(chart::kTariffDate), from, to);
     QStringList groups;
     for (std::size_t comp = 0; comp < model.names.size(); ++comp) {
-        if (model.same_as[comp] == comp && group_name(model, comp) != model.names[comp]) {
-            groups << group_name(model, comp);
+        if (model.same_as[comp] == comp && chart::group_name(model, comp) != model.names[comp]) {
+            groups << chart::group_name(model, comp);
         }
     }
     if (!groups.isEmpty()) {
@@ -169,27 +173,6 @@ QString describe(const ChartModel& model) {
 
 } // namespace
 
-QString group_name(const ChartModel& model, std::size_t comp) {
-    QStringList names;
-    for (std::size_t other = 0; other < model.names.size(); ++other) {
-        if (model.same_as[other] == model.same_as[comp]) {
-            names << model.names[other];
-        }
-    }
-    return names.join(QStringLiteral("・"));
-}
-
-std::vector<std::size_t> cheapest_lines(const ChartModel& model, unsigned carriers) {
-    std::vector<std::size_t> lines;
-    for (std::size_t comp = 0; comp < model.names.size(); ++comp) {
-        if ((carriers & (1u << comp)) != 0 &&
-            std::find(lines.begin(), lines.end(), model.same_as[comp]) == lines.end()) {
-            lines.push_back(model.same_as[comp]);
-        }
-    }
-    return lines;
-}
-
 Outcome<ChartModel> chart_model(const Request& request, const QLocale& locale) {
     if (!request.range) {
         return Error{kExitUsage, "--chart needs --range FROM:TO:STEP"};
@@ -208,42 +191,12 @@ Outcome<ChartModel> chart_model(const Request& request, const QLocale& locale) {
         return *error;
     }
 
-    ChartModel model;
-    model.from = range.from;
-    model.to = range.to;
+    ChartModel model =
+        chart::model_of_lines(range.from, range.to, std::move(std::get<StepLines>(lines)));
     model.locale = locale;
-    model.lines = std::move(std::get<StepLines>(lines));
-    model.cheapest = cheapest_intervals(model.lines, model.to);
-
-    double low = 0;
-    double high = 0;
-    for (std::size_t comp = 0; comp < model.lines.size(); ++comp) {
+    for (std::size_t comp = 0; comp < model.names.size(); ++comp) {
         model.names[comp] = QString::fromStdString(carrier_name(comp));
-        model.same_as[comp] = comp;
-        for (std::size_t other = 0; other < comp; ++other) {
-            const auto same = [](const Step& a, const Step& b) {
-                return a.from == b.from && a.charge == b.charge;
-            };
-            if (model.same_as[other] == other &&
-                std::equal(model.lines[comp].begin(), model.lines[comp].end(),
-                           model.lines[other].begin(), model.lines[other].end(), same)) {
-                model.same_as[comp] = other;
-                break;
-            }
-        }
-        for (const Step& step : model.lines[comp]) {
-            low = std::min(low, step.charge);
-            high = std::max(high, step.charge);
-        }
     }
-    if (high == low) {
-        high = low + 10;
-    }
-    const double yen_spacing = tick_spacing(high - low, 6);
-    model.yen_low = std::floor(low / yen_spacing) * yen_spacing;
-    model.yen_high = std::ceil(high / yen_spacing) * yen_spacing;
-    model.yen_ticks = ticks_between(model.yen_low, model.yen_high, yen_spacing);
-
     model.title =
         QStringLiteral("通話料金　%1　%2")
             .arg(QString::fromUtf8(far_band_names[static_cast<std::size_t>(request.u_far)]),
@@ -254,8 +207,8 @@ Outcome<ChartModel> chart_model(const Request& request, const QLocale& locale) {
 }
 
 QByteArray chart_bytes(const ChartModel& model, ChartFormat format, int width, int height) {
-    const Drawing drawing = lay_out(model, width, height);
-    return format == ChartFormat::Svg ? svg_bytes(drawing) : png_bytes(drawing);
+    const chart::Drawing drawing = chart::lay_out(model, width, height);
+    return format == ChartFormat::Svg ? chart::svg_bytes(drawing) : chart::png_bytes(drawing);
 }
 
 int write_chart(const Request& request, std::ostream& err, const QLocale& locale) {

@@ -1,9 +1,11 @@
 // telvana-calc --chart: the steps against the engine, the texts, the pictures, the options and the
 // failures that must leave an existing file alone.
 
+#include "chart/layout.h"
+#include "chart/style.h"
+#include "chart/svg.h"
 #include "cli/calc_cli.h"
 #include "cli/chart.h"
-#include "cli/chart_drawing.h"
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
 #include "cli/range.h"
@@ -38,6 +40,7 @@
 namespace {
 
 using namespace telvana;
+using namespace telvana::chart;
 using namespace telvana::cli;
 using cli_test::bits;
 using cli_test::CaseName;
