@@ -17,17 +17,20 @@ namespace {
 struct LineStyle {
     QColor colour;
     std::vector<double> dashes;
+    double tint; // of the strip's fill: how much of the colour is mixed with white
 };
 
+// The tints keep every two carriers' strip fills apart (CIE76 ΔE 18 or more); the blues most of
+// all, DDI's lighter and 東京電話's darker.
 const std::array<LineStyle, kCarriers>& line_styles() {
     static const std::array<LineStyle, kCarriers> styles = {{
-        {QColor(0x00, 0x00, 0x00), {}},           // 21:1
-        {QColor(0xAD, 0x73, 0x00), {5, 2.5}},     // orange, 4.0:1
-        {QColor(0x3A, 0x8F, 0xC9), {1, 1.8}},     // sky blue, 3.5:1
-        {QColor(0x00, 0x9E, 0x73), {6, 2, 1, 2}}, // bluish green, 3.4:1
-        {QColor(0x00, 0x72, 0xB2), {10, 3}},      // blue, 5.2:1
-        {QColor(0xB8, 0x54, 0x8E), {2.2, 1.2}},   // reddish purple, 4.5:1; short dashes
-    }};                                           // that still show on 6-second steps
+        {QColor(0x00, 0x00, 0x00), {}, 0.32},           // 21:1
+        {QColor(0xAD, 0x73, 0x00), {5, 2.5}, 0.32},     // orange, 4.0:1
+        {QColor(0x3A, 0x8F, 0xC9), {1, 1.8}, 0.2},      // sky blue, 3.5:1
+        {QColor(0x00, 0x9B, 0x71), {6, 2, 1, 2}, 0.32}, // bluish green, 3.5:1
+        {QColor(0x00, 0x72, 0xB2), {10, 3}, 0.55},      // blue, 5.2:1
+        {QColor(0xB8, 0x54, 0x8E), {2.2, 1.2}, 0.32},   // reddish purple, 4.5:1; short dashes
+    }};                                                 // that still show on 6-second steps
     return styles;
 }
 
@@ -61,6 +64,6 @@ QColor line_colour(std::size_t comp) { return line_styles()[comp].colour; }
 
 std::vector<double> line_dashes(std::size_t comp) { return line_styles()[comp].dashes; }
 
-QColor strip_fill(std::size_t comp) { return tint(line_colour(comp), 0.32); }
+QColor strip_fill(std::size_t comp) { return tint(line_colour(comp), line_styles()[comp].tint); }
 
 } // namespace telvana::chart

@@ -23,7 +23,7 @@ QColor line_colour(std::size_t comp);
 std::vector<double> line_dashes(std::size_t comp);
 
 // The fill of the cheapest-carrier strip where comp's line is the cheapest: its colour mixed with
-// white, dark text readable on it.
+// white, dark text readable on it, every carrier's told apart from every other's.
 QColor strip_fill(std::size_t comp);
 
 } // namespace telvana::chart

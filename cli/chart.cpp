@@ -9,6 +9,7 @@
 
 #include "engine/names.h"
 #include "engine/plan.h"
+#include "engine/plan_search.h"
 #include "platform/numtext.h"
 
 #include <QStringList>
@@ -126,9 +127,14 @@ QString plan_names(const PlanRecord& plans) {
         for (const PlanEntry& entry : plan_catalog) {
             slots_named += found != nullptr && QByteArray(entry.name) == found;
         }
+        // A year discount's name ("4年以上") does not say whose it is: its carrier's plan
+        // group does.
+        const bool year_slot = std::any_of(
+            carrier_plan_groups.begin(), carrier_plan_groups.end(),
+            [slot](const CarrierPlanGroups& groups) { return groups.year_slot == slot; });
         if (found != nullptr) {
             name = QString::fromUtf8(found);
-            if (slots_named > 1) { // "2年～3年" is in two slots
+            if (slots_named > 1 || year_slot) { // "2年～3年" is in two slots besides
                 name += QStringLiteral("（%1）").arg(
                     QString::fromUtf8(plan_group_names[static_cast<std::size_t>(slot)]));
             }

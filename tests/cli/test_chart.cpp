@@ -242,6 +242,13 @@ TEST(ChartModel, TitleNamesTheBandsAndThePlans) {
     }
 }
 
+// A year discount's name ("4年以上") is said with its carrier's plan group.
+TEST(ChartModel, YearDiscountsNameTheirCarrier) {
+    const ChartModel model = model_of(chart_request(0, 0, {0, 0, 0, 5, 0, 0, 0, 5}, "0:10:1"));
+    EXPECT_EQ(model.plans, QStringLiteral("プラン: 4年以上（0088日本テレコム 年々割引）、"
+                                          "3年以上（0077第二電電 だんぜん年割）"));
+}
+
 struct Written {
     int status;
     std::string err;
@@ -349,9 +356,40 @@ double contrast_on_white(const QColor& colour) {
 // reach it. Text on a strip's tint is read in the dark ink.
 TEST(ChartStyle, LinesStandOutOnWhiteAndTextOnTheStrip) {
     for (std::size_t comp = 0; comp < 6; ++comp) {
-        EXPECT_GE(contrast_on_white(line_colour(comp)), 3.4) << "comp " << comp;
+        EXPECT_GE(contrast_on_white(line_colour(comp)), 3.5) << "comp " << comp;
         const double ink = contrast_on_white(QColor(0x20, 0x20, 0x20));
         EXPECT_GE(ink / contrast_on_white(strip_fill(comp)), 4.5) << "comp " << comp;
+    }
+}
+
+// CIE L*a*b* of an sRGB colour (D65 white).
+std::array<double, 3> lab(const QColor& colour) {
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(colour.red());
+    const double g = linear(colour.green());
+    const double b = linear(colour.blue());
+    const auto f = [](double t) {
+        return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+    };
+    const double x = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+    const double y = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+    const double z = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+    return {116 * y - 16, 500 * (x - y), 200 * (y - z)};
+}
+
+// Every two carriers' strip tints are told apart: DDI's and 東京電話's light blues were 5 apart
+// (CIE76), so DDI's unlabelled pieces looked like 東京電話's.
+TEST(ChartStyle, StripTintsOfEveryTwoCarriersDiffer) {
+    for (std::size_t a = 0; a < 6; ++a) {
+        for (std::size_t b = a + 1; b < 6; ++b) {
+            const std::array<double, 3> p = lab(strip_fill(a));
+            const std::array<double, 3> q = lab(strip_fill(b));
+            EXPECT_GE(std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]), 18)
+                << "comps " << a << " and " << b;
+        }
     }
 }
 
