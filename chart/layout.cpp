@@ -67,6 +67,62 @@ std::vector<double> dashes_in_pixels(std::size_t comp, double line_width) {
     return dashes;
 }
 
+// How far a simplified line may pass from a point it leaves out, in pixels: far less than a line's
+// width, so that nothing shows of it; yet steps finer than that, thousands to a pixel over a long
+// range, go into one straight piece.
+constexpr double kLineTolerance = 0.05;
+constexpr double kPi = 3.14159265358979323846;
+
+// The points of a polyline without those within kLineTolerance of a straight piece between the
+// points kept (Zhao and Saalfeld's sleeve): from each point kept, the directions that pass close
+// enough to every point since narrow to a cone, and a point outside it, or one falling back
+// towards the point kept (a dip of a step line), ends the piece at the point before.
+std::vector<QPointF> simplified(const std::vector<QPointF>& points) {
+    if (points.size() < 3) {
+        return points;
+    }
+    std::vector<QPointF> kept{points.front()};
+    QPointF from = points.front();
+    bool cone = false;
+    double toward = 0; // the cone's directions relative to this one, in radians
+    double low = 0;
+    double high = 0;
+    double reach = 0; // the farthest point since `from`
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPointF d = points[i] - from;
+        const double distance = std::hypot(d.x(), d.y());
+        if (distance <= kLineTolerance && !cone) {
+            continue;
+        }
+        double angle = std::atan2(d.y(), d.x()) - toward;
+        if (cone) {
+            angle = std::remainder(angle, 2 * kPi);
+        }
+        if (cone && (angle < low || angle > high || distance < reach - kLineTolerance)) {
+            from = points[i - 1];
+            kept.push_back(from);
+            cone = false;
+            toward = 0;
+            reach = 0;
+            --i; // the point again, from the point kept
+            continue;
+        }
+        const double half = distance <= kLineTolerance ? kPi : std::asin(kLineTolerance / distance);
+        if (!cone) {
+            toward = angle;
+            low = -half;
+            high = half;
+            cone = true;
+        } else {
+            low = std::max(low, angle - half);
+            high = std::min(high, angle + half);
+        }
+        reach = std::max(reach, distance);
+    }
+    kept.push_back(points.back());
+    return kept;
+}
+
 // The legend's entries, one per line drawn, and the room they take.
 struct Legend {
     std::vector<std::size_t> entries; // the carriers whose lines are drawn
@@ -77,6 +133,48 @@ struct Legend {
     int per_column = 0;
     QSizeF size;
 };
+
+// A piece of the cheapest-carrier strip: from x0 to x1, the lines cheapest there, each with its
+// share of the strip's height, one above the other.
+struct StripPiece {
+    double x0;
+    double x1;
+    std::vector<std::pair<std::size_t, double>> bands;
+};
+
+// A piece narrower than this many pixels is one of a run where the cheapest carriers change
+// faster than the picture can show.
+constexpr double kNarrowPiece = 1;
+
+// A run of narrow pieces as one: each line's share of the height is the part of the run's area
+// it would have taken, those too thin to see left out.
+StripPiece mixed(std::vector<StripPiece>::const_iterator first,
+                 std::vector<StripPiece>::const_iterator last, double strip_height) {
+    std::array<double, kCarriers> area{};
+    for (auto piece = first; piece != last; ++piece) {
+        for (const auto& [line, share] : piece->bands) {
+            area[line] += (piece->x1 - piece->x0) * share;
+        }
+    }
+    StripPiece run{first->x0, std::prev(last)->x1, {}};
+    const double total = run.x1 - run.x0;
+    double kept = 0;
+    for (std::size_t line = 0; line < area.size(); ++line) {
+        if (area[line] / total * strip_height >= kNarrowPiece) {
+            run.bands.emplace_back(line, area[line]);
+            kept += area[line];
+        }
+    }
+    if (run.bands.empty()) {
+        const auto most = std::max_element(area.begin(), area.end());
+        run.bands.emplace_back(static_cast<std::size_t>(most - area.begin()), *most);
+        kept = *most;
+    }
+    for (auto& band : run.bands) {
+        band.second /= kept;
+    }
+    return run;
+}
 
 // One chart being laid out: its sizes, which follow the picture's, and the items so far.
 class Layout {
@@ -92,7 +190,9 @@ private:
     std::vector<double> minute_ticks() const;
     void lay_out_minute_axis();
     void lay_out_lines(const Legend& legend);
+    std::vector<StripPiece> strip_pieces() const;
     void lay_out_strip();
+    void label_strip_piece(const QRectF& box, double edge_width, std::size_t comp, bool alone);
     void lay_out_legend(const Legend& legend);
 
     void label(QPointF at, Anchor anchor, double pixels, const QString& text, bool bold = false,
@@ -226,8 +326,12 @@ void Layout::place_plot(double texts_bottom, const Legend& legend) {
     const double yen_label_gap = tick_metrics_.height() / 2 + 2 * scale_;
     const double top = texts_bottom + 8 * scale_ + text_metrics_.height() + yen_label_gap;
     const double left = margin_ + tick_width + 8 * scale_;
+    // The last minute figure, centred on the plot's right end, stays within the picture.
+    const double last_figure =
+        tick_metrics_.horizontalAdvance(write_number(model_.to, model_.locale)) * kOtherFonts / 2;
     const double right =
-        drawing_.width - margin_ - (legend.below ? 0 : legend.entry_width + 12 * scale_);
+        std::min(drawing_.width - margin_ - (legend.below ? 0 : legend.entry_width + 12 * scale_),
+                 drawing_.width - last_figure - 2 * scale_);
     const double bottom =
         drawing_.height - margin_ - (legend.below ? legend.size.height() + 12 * scale_ : 0) -
         text_metrics_.height() - tick_metrics_.height() - 14 * scale_ - strip_gap - strip_height;
@@ -297,8 +401,38 @@ void Layout::lay_out_lines(const Legend& legend) {
             stroke.points.emplace_back(x, y_of(steps[i].charge));
         }
         stroke.points.emplace_back(x_of(model_.to), y_of(steps.back().charge));
+        stroke.points = simplified(stroke.points);
         drawing_.items.push_back(std::move(stroke));
     }
+}
+
+// The strip's pieces, interval by interval, ties sharing the height evenly; runs of intervals
+// too narrow to show each one as one piece.
+std::vector<StripPiece> Layout::strip_pieces() const {
+    std::vector<StripPiece> pieces;
+    for (std::size_t i = 0; i < model_.cheapest.size(); ++i) {
+        const double x0 = x_of(model_.cheapest[i].first);
+        const double x1 =
+            i + 1 < model_.cheapest.size() ? x_of(model_.cheapest[i + 1].first) : x_of(model_.to);
+        const std::vector<std::size_t> lines = cheapest_lines(model_, model_.cheapest[i].carriers);
+        StripPiece piece{x0, x1, {}};
+        for (const std::size_t line : lines) {
+            piece.bands.emplace_back(line, 1.0 / static_cast<double>(lines.size()));
+        }
+        pieces.push_back(std::move(piece));
+    }
+    std::vector<StripPiece> shown;
+    const auto narrow = [](const StripPiece& piece) { return piece.x1 - piece.x0 < kNarrowPiece; };
+    for (auto piece = pieces.cbegin(); piece != pieces.cend();) {
+        const auto run_end = std::find_if_not(piece, pieces.cend(), narrow);
+        if (run_end - piece >= 2 && std::prev(run_end)->x1 - piece->x0 >= kNarrowPiece) {
+            shown.push_back(mixed(piece, run_end, strip_.height()));
+            piece = run_end;
+        } else {
+            shown.push_back(*piece++);
+        }
+    }
+    return shown;
 }
 
 // The cheapest carriers along the call-length axis: each interval in the tint of its carrier's
@@ -308,42 +442,41 @@ void Layout::lay_out_strip() {
     label(QPointF(plot_.left() - 8 * scale_, centred_baseline(strip_.center().y(), text_metrics_)),
           Anchor::End, text_px_, QStringLiteral("最安"));
     drawing_.items.push_back(Box{strip_, QColor(0xF4, 0xF4, 0xF4), QColor(), 0});
-    for (std::size_t i = 0; i < model_.cheapest.size(); ++i) {
-        const CheapestInterval& interval = model_.cheapest[i];
-        const double x0 = x_of(interval.first);
-        const double x1 =
-            i + 1 < model_.cheapest.size() ? x_of(model_.cheapest[i + 1].first) : x_of(model_.to);
-        const std::vector<std::size_t> cheapest = cheapest_lines(model_, interval.carriers);
-        const double band = strip_.height() / static_cast<double>(cheapest.size());
-        for (std::size_t k = 0; k < cheapest.size(); ++k) {
-            const std::size_t comp = cheapest[k];
-            const QRectF piece(x0, strip_.top() + band * static_cast<double>(k), x1 - x0, band);
-            drawing_.items.push_back(Box{piece, strip_fill(comp), QColor(), 0});
+    for (const StripPiece& piece : strip_pieces()) {
+        double top = strip_.top();
+        for (const auto& [comp, share] : piece.bands) {
+            const double band = strip_.height() * share;
+            const QRectF box(piece.x0, top, piece.x1 - piece.x0, band);
+            top += band;
+            drawing_.items.push_back(Box{box, strip_fill(comp), QColor(), 0});
             // The pattern thicker than the plot's lines, so that the two blues are told apart.
-            const double edge_width = 1.6 * line_width_;
-            const double edge = piece.top() + edge_width / 2;
-            line(QPointF(x0, edge), QPointF(x1, edge), line_colour(comp), edge_width,
+            const double edge_width = std::min(1.6 * line_width_, band);
+            const double edge = box.top() + edge_width / 2;
+            line(QPointF(piece.x0, edge), QPointF(piece.x1, edge), line_colour(comp), edge_width,
                  dashes_in_pixels(comp, line_width_));
-            const double pixels = std::min(text_px_, band * 0.62);
-            const QString name =
-                cheapest.size() == 1 ? group_name(model_, comp) : model_.names[comp];
-            const auto fits = [&](const QString& text) {
-                return advance(text, pixels) * kOtherFonts + 6 * scale_ <= x1 - x0;
-            };
-            const QString shown = fits(name)                 ? name
-                                  : fits(model_.names[comp]) ? model_.names[comp]
-                                                             : QString();
-            if (!shown.isEmpty()) {
-                const QFontMetricsF metrics(label_font(pixels, false));
-                label(QPointF((x0 + x1) / 2,
-                              centred_baseline((piece.top() + edge_width + piece.bottom()) / 2,
-                                               metrics)),
-                      Anchor::Middle, pixels, shown);
-            }
+            label_strip_piece(box, edge_width, comp, piece.bands.size() == 1);
         }
     }
     line(strip_.topLeft(), strip_.bottomLeft(), kInk, 1 * scale_);
     line(strip_.topRight(), strip_.bottomRight(), kInk, 1 * scale_);
+}
+
+// The name of a piece's carriers (a tie's: of the one) where it fits, in the band below its line.
+void Layout::label_strip_piece(const QRectF& box, double edge_width, std::size_t comp, bool alone) {
+    const double pixels = std::min(text_px_, box.height() * 0.62);
+    const QString name = alone ? group_name(model_, comp) : model_.names[comp];
+    const auto fits = [&](const QString& text) {
+        return advance(text, pixels) * kOtherFonts + 6 * scale_ <= box.width();
+    };
+    const QString shown = fits(name)                 ? name
+                          : fits(model_.names[comp]) ? model_.names[comp]
+                                                     : QString();
+    if (!shown.isEmpty()) {
+        const QFontMetricsF metrics(label_font(pixels, false));
+        label(QPointF(box.center().x(),
+                      centred_baseline((box.top() + edge_width + box.bottom()) / 2, metrics)),
+              Anchor::Middle, pixels, shown);
+    }
 }
 
 // A sample of each line drawn and the carriers it stands for.

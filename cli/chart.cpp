@@ -145,8 +145,55 @@ QString plan_names(const PlanRecord& plans) {
            (names.isEmpty() ? QStringLiteral("なし") : names.join(QStringLiteral("、")));
 }
 
+// The cheapest carriers are said interval by interval up to this many; beyond, the description
+// says how much of the range each carrier is the cheapest over and only the first intervals, so
+// that a screen reader's user can still listen to it.
+constexpr std::size_t kIntervalsSaid = 12;
+
+// An interval of the cheapest carriers in words: its seconds, its carriers and its charge.
+QString interval_words(const ChartModel& model, std::size_t i) {
+    const CheapestInterval& interval = model.cheapest[i];
+    const QString yen = interval.low == interval.high
+                            ? write_number(interval.low, model.locale)
+                            : write_number(interval.low, model.locale) + QStringLiteral("～") +
+                                  write_number(interval.high, model.locale);
+    return QStringLiteral("%1秒 %2（%3円）")
+        .arg(QString::fromStdString(interval_seconds(model.cheapest, i, model.locale)),
+             QString::fromStdString(carriers_text(interval.carriers)), yen);
+}
+
+// Each carrier that is ever the cheapest with the share of the range over which it is, in whole
+// percent ("1%未満" for less than half a percent), the largest first.
+QString cheapest_shares(const ChartModel& model) {
+    std::array<double, kCarriers> minutes{};
+    for (std::size_t i = 0; i < model.cheapest.size(); ++i) {
+        const double end = i + 1 < model.cheapest.size() ? model.cheapest[i + 1].first : model.to;
+        for (std::size_t comp = 0; comp < minutes.size(); ++comp) {
+            if ((model.cheapest[i].carriers & (1u << comp)) != 0) {
+                minutes[comp] += end - model.cheapest[i].first;
+            }
+        }
+    }
+    std::vector<std::size_t> order;
+    for (std::size_t comp = 0; comp < minutes.size(); ++comp) {
+        if (minutes[comp] > 0) {
+            order.push_back(comp);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return minutes[a] > minutes[b]; });
+    QStringList shares;
+    for (const std::size_t comp : order) {
+        const double percent = std::round(minutes[comp] / (model.to - model.from) * 100);
+        shares << model.names[comp] + QLatin1Char(' ') +
+                      (percent < 1 ? QStringLiteral("1%未満")
+                                   : QString::number(percent, 'f', 0) + QLatin1Char('%'));
+    }
+    return shares.join(QStringLiteral("、"));
+}
+
 // In words, for the SVG's description: the bands, plans and tariff date, the lines, and the
-// cheapest carriers interval by interval.
+// cheapest carriers interval by interval, or in sum when they change often.
 QString describe(const ChartModel& model) {
     const QString from = write_number(model.from, model.locale);
     const QString to = write_number(model.to, model.locale);
@@ -163,18 +210,18 @@ QString describe(const ChartModel& model) {
         text += QStringLiteral("全区間で同じ料金: %1。").arg(groups.join(QStringLiteral("、")));
     }
     QStringList parts;
-    for (std::size_t i = 0; i < model.cheapest.size(); ++i) {
-        const CheapestInterval& interval = model.cheapest[i];
-        const QString yen = interval.low == interval.high
-                                ? write_number(interval.low, model.locale)
-                                : write_number(interval.low, model.locale) + QStringLiteral("～") +
-                                      write_number(interval.high, model.locale);
-        parts << QStringLiteral("%1秒 %2（%3円）")
-                     .arg(QString::fromStdString(interval_seconds(model.cheapest, i, model.locale)),
-                          QString::fromStdString(carriers_text(interval.carriers)), yen);
+    const std::size_t listed = std::min(model.cheapest.size(), kIntervalsSaid);
+    for (std::size_t i = 0; i < listed; ++i) {
+        parts << interval_words(model, i);
     }
-    return text + QStringLiteral("最安の事業者: ") + parts.join(QStringLiteral("、")) +
-           QStringLiteral("。");
+    if (listed == model.cheapest.size()) {
+        return text + QStringLiteral("最安の事業者: ") + parts.join(QStringLiteral("、")) +
+               QStringLiteral("。");
+    }
+    return text + QStringLiteral("最安の事業者は%1区間で入れ替わる。最安である利用時間の割合: %2。"
+                                 "最初の%3区間: %4。")
+                      .arg(QString::number(model.cheapest.size()), cheapest_shares(model),
+                           QString::number(listed), parts.join(QStringLiteral("、")));
 }
 
 } // namespace

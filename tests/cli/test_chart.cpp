@@ -590,6 +590,46 @@ TEST(ChartFile, SvgRendersInRsvg) {
     }
 }
 
+// 0 to 10000 minutes at 60～100km: 100,000 steps of KDD's and 60,001 intervals of the cheapest
+// carriers, far finer than a pixel, made a 20 MB SVG with a description of millions of
+// characters. The lines go into straight pieces and the runs of intervals into a few pieces of
+// the strip; the description sums them up.
+TEST(ChartFile, LongRangeIsSmallAndSaidInSum) {
+    QTemporaryDir dir;
+    Request request = chart_request(4, 0, {}, "0:10000:10");
+    request.chart->file = dir.filePath(QStringLiteral("calls.svg")).toStdString();
+    ASSERT_EQ(write(request).status, kExitOk);
+    QFile file(QString::fromStdString(request.chart->file));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_LT(file.size(), 1'000'000);
+    QXmlStreamReader xml(&file);
+    QString description;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("desc")) {
+            description = xml.readElementText();
+        }
+    }
+    EXPECT_LT(description.size(), 2000) << description.toStdString();
+    for (const char* words :
+         {"60001区間", "001　KDD 100%", "0081 東京電話 20%", "0～0.0000002秒"}) {
+        EXPECT_TRUE(description.contains(QString::fromUtf8(words)))
+            << words << " in " << description.toStdString();
+    }
+    // The strip shows KDD all along, 東京電話's ties in a thin band above it.
+    const Drawing drawing = lay_out(model_of(request), 960, 600);
+    std::vector<const Box*> pieces;
+    for (const DrawnItem& item : drawing.items) {
+        const Box* box = std::get_if<Box>(&item);
+        if (box != nullptr && (box->fill == strip_fill(4) || box->fill == strip_fill(5))) {
+            pieces.push_back(box);
+        }
+    }
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0]->fill, strip_fill(4));
+    EXPECT_LT(pieces[0]->rect.height(), pieces[1]->rect.height() / 4);
+}
+
 struct LayoutCase {
     const char* name;
     int u_far;
@@ -667,7 +707,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"FarNight640", 6, 2, {}, "0:20:0.05", 640, 480},
         LayoutCase{"Small", 1, 0, {0, 0, 0, 0, 99, 0, 0, 1}, "0:5:0.05", 400, 300},
         LayoutCase{"Large", 3, 1, {40, 0, 0, 0, 0, 0, 0, 0}, "0:60:0.1", 1920, 1080},
-        LayoutCase{"Tall", 0, 0, {}, "0:10:0.05", 300, 900}),
+        LayoutCase{"Tall", 0, 0, {}, "0:10:0.05", 300, 900},
+        LayoutCase{"TenThousandMinutes", 4, 0, {}, "0:10000:10", 960, 600}),
     CaseName());
 
 struct ExtremeCase {
