@@ -134,6 +134,13 @@ struct Legend {
     QSizeF size;
 };
 
+// Where the legend goes: as the chart's shape has it, or beside the plot when that leaves the
+// plot too small, the names of a group on one line or each on its own.
+enum class LegendPlace { ByShape, Beside, BesideWrapped };
+
+// The smallest size of a text that is still read, in pixels.
+constexpr double kSmallestText = 8;
+
 // A piece of the cheapest-carrier strip: from x0 to x1, the lines cheapest there, each with its
 // share of the strip's height, one above the other.
 struct StripPiece {
@@ -180,12 +187,15 @@ StripPiece mixed(std::vector<StripPiece>::const_iterator first,
 class Layout {
 public:
     Layout(const ChartModel& model, int width, int height);
+    // Places the texts, the legend and the plot; false when the plot is left too small to read.
+    bool arrange();
     Drawing take();
 
 private:
     double lay_out_heading();
-    Legend measure_legend() const;
+    Legend measure_legend(LegendPlace place) const;
     void place_plot(double texts_bottom, const Legend& legend);
+    bool readable(const Legend& legend) const;
     void lay_out_yen_axis();
     std::vector<double> minute_ticks() const;
     void lay_out_minute_axis();
@@ -226,6 +236,7 @@ private:
     const double line_width_;
     QRectF plot_;
     QRectF strip_;
+    Legend legend_;
 };
 
 Layout::Layout(const ChartModel& model, int width, int height)
@@ -241,18 +252,48 @@ Layout::Layout(const ChartModel& model, int width, int height)
     drawing_.description = model.description;
 }
 
-Drawing Layout::take() {
+bool Layout::arrange() {
     drawing_.items.push_back(
         Box{QRectF(0, 0, drawing_.width, drawing_.height), Qt::white, QColor(), 0});
     const double texts_bottom = lay_out_heading();
-    const Legend legend = measure_legend();
-    place_plot(texts_bottom, legend);
+    for (const LegendPlace place :
+         {LegendPlace::ByShape, LegendPlace::Beside, LegendPlace::BesideWrapped}) {
+        legend_ = measure_legend(place);
+        place_plot(texts_bottom, legend_);
+        if (readable(legend_)) {
+            return true;
+        }
+    }
+    legend_ = measure_legend(LegendPlace::ByShape);
+    place_plot(texts_bottom, legend_);
+    return false;
+}
+
+Drawing Layout::take() {
+    arrange();
     lay_out_yen_axis();
     lay_out_minute_axis();
-    lay_out_lines(legend);
+    lay_out_lines(legend_);
     lay_out_strip();
-    lay_out_legend(legend);
+    lay_out_legend(legend_);
     return std::move(drawing_);
+}
+
+// The plot is tall enough for a few yen figures and wide enough for the minute figures, and a
+// legend beside it ends within the picture.
+bool Layout::readable(const Legend& legend) const {
+    // The figures of the fewest minute ticks (none a billion minutes out, where they would not
+    // tell apart).
+    double figures = 0;
+    for (const double minutes :
+         ticks_between(model_.from, model_.to, tick_spacing(model_.to - model_.from, 1))) {
+        figures = std::max(figures,
+                           tick_metrics_.horizontalAdvance(write_number(minutes, model_.locale)));
+    }
+    return plot_.height() >= 4 * tick_metrics_.height() &&
+           plot_.width() >=
+               std::max(8 * tick_metrics_.height(), 2 * (figures + 12 * text_scale_)) &&
+           (legend.below || plot_.top() + legend.size.height() <= drawing_.height - margin_);
 }
 
 // Title, then the plans and the tariff's date, wrapped between plans when long; where the texts
@@ -277,21 +318,28 @@ double Layout::lay_out_heading() {
 
 // The legend: one entry per line drawn, naming every carrier it stands for; beside the plot, or
 // below it in columns when it would take too much of a narrow chart.
-Legend Layout::measure_legend() const {
+Legend Layout::measure_legend(LegendPlace place) const {
     Legend legend;
     const double sample = 42 * scale_;
     double names_width = 0;
     for (std::size_t comp = 0; comp < model_.names.size(); ++comp) {
-        if (model_.same_as[comp] == comp) {
-            legend.entries.push_back(comp);
+        if (model_.same_as[comp] != comp) {
+            continue;
+        }
+        legend.entries.push_back(comp);
+        if (place != LegendPlace::BesideWrapped) {
             names_width = std::max(names_width, advance(group_name(model_, comp), text_px_));
+            continue;
+        }
+        for (const QString& name : pieces_of(group_name(model_, comp), QChar(0x30FB))) {
+            names_width = std::max(names_width, advance(name.trimmed(), text_px_));
         }
     }
     // Room for a viewer's wider font (Noto Sans CJK runs about a tenth wider than IPAPGothic).
     names_width *= kOtherFonts;
     legend.entry_width = names_width + sample + 8 * scale_ + 20 * scale_;
     legend.row = text_metrics_.height() * 1.5;
-    legend.below = legend.entry_width > 0.4 * room_;
+    legend.below = place == LegendPlace::ByShape && legend.entry_width > 0.4 * room_;
     const int columns =
         legend.below ? std::clamp(static_cast<int>(room_ / legend.entry_width), 1, 3) : 1;
     legend.per_column = (static_cast<int>(legend.entries.size()) + columns - 1) / columns;
@@ -343,7 +391,20 @@ void Layout::place_plot(double texts_bottom, const Legend& legend) {
 
 // The yen grid and figures, and the axes' lines and names.
 void Layout::lay_out_yen_axis() {
-    for (const double yen : model_.yen_ticks) {
+    // Every tick, or every 2nd, 5th, 10th … where the figures would crowd each other.
+    const std::vector<double>& ticks = model_.yen_ticks;
+    const double spacing = ticks.size() > 1 ? ticks[1] - ticks[0] : 0;
+    double every = 1;
+    for (int k = 0; spacing > 0 && k < 30 &&
+                    y_of(model_.yen_low) - y_of(model_.yen_low + spacing * every) <
+                        1.2 * tick_metrics_.height();
+         ++k) {
+        every = std::array<double, 3>{2, 5, 10}[k % 3] * std::pow(10.0, k / 3);
+    }
+    for (const double yen : ticks) {
+        if (spacing > 0 && std::fmod(std::round(yen / spacing), every) != 0) {
+            continue;
+        }
         const double at = y_of(yen);
         line(QPointF(plot_.left(), at), QPointF(plot_.right(), at), kGrid, 1 * scale_);
         label(QPointF(plot_.left() - 8 * scale_, centred_baseline(at, tick_metrics_)), Anchor::End,
@@ -464,6 +525,9 @@ void Layout::lay_out_strip() {
 // The name of a piece's carriers (a tie's: of the one) where it fits, in the band below its line.
 void Layout::label_strip_piece(const QRectF& box, double edge_width, std::size_t comp, bool alone) {
     const double pixels = std::min(text_px_, box.height() * 0.62);
+    if (pixels < kSmallestText) {
+        return;
+    }
     const QString name = alone ? group_name(model_, comp) : model_.names[comp];
     const auto fits = [&](const QString& text) {
         return advance(text, pixels) * kOtherFonts + 6 * scale_ <= box.width();
@@ -510,6 +574,34 @@ void Layout::lay_out_legend(const Legend& legend) {
 
 Drawing lay_out(const ChartModel& model, int width, int height) {
     return Layout(model, width, height).take();
+}
+
+bool readable_at(const ChartModel& model, int width, int height) {
+    return Layout(model, width, height).arrange();
+}
+
+QSize smallest_readable(const ChartModel& model, int width, int height, int largest_side) {
+    const auto sized = [&](int w) {
+        return QSize(w, static_cast<int>(std::ceil(static_cast<double>(w) * height / width)));
+    };
+    const auto readable = [&](int w) {
+        const QSize size = sized(w);
+        return readable_at(model, size.width(), size.height());
+    };
+    // The widest of the shape whose height is within the largest side too.
+    const int widest =
+        std::min(largest_side,
+                 static_cast<int>(std::floor(static_cast<double>(largest_side) * width / height)));
+    if (widest < width || !readable(widest)) {
+        return {};
+    }
+    int low = width; // taken as not readable
+    int high = widest;
+    while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        (readable(mid) ? high : low) = mid;
+    }
+    return sized(high);
 }
 
 } // namespace telvana::chart

@@ -272,11 +272,25 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
     }
     const ChartRequest& chart = *request.chart;
     const std::string shown = detail::quote(chart.file);
+    const ChartModel& model = std::get<ChartModel>(built);
+    if (!chart::readable_at(model, chart.width, chart.height)) {
+        const QSize smallest =
+            chart::smallest_readable(model, chart.width, chart.height, kChartSideMax);
+        const auto size = [](int width, int height) {
+            return std::to_string(width) + "x" + std::to_string(height);
+        };
+        err << "telvana-calc: --size " << size(chart.width, chart.height)
+            << " is too small for this chart to be read; "
+            << (smallest.isEmpty()
+                    ? std::string("give a larger size")
+                    : "the smallest of its shape is " + size(smallest.width(), smallest.height()))
+            << '\n';
+        return kExitUsage;
+    }
 
     // The whole picture is made in memory first and then written with every write checked: a
     // buffered device may take a write that fails part-way (a full disk) for a success.
-    const QByteArray bytes =
-        chart_bytes(std::get<ChartModel>(built), chart.format, chart.width, chart.height);
+    const QByteArray bytes = chart_bytes(model, chart.format, chart.width, chart.height);
     if (bytes.isEmpty()) {
         err << "telvana-calc: cannot draw the chart " << shown << '\n';
         return kExitFailure;

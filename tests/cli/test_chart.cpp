@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -665,9 +666,14 @@ TEST_P(ChartLayout, LabelsKeepApartWithinThePicture) {
     const ChartModel model = model_of(chart_request(c.u_far, c.u_zone, c.plans, c.range));
     const Drawing drawing = lay_out(model, c.width, c.height);
     const QRectF picture(0, 0, c.width, c.height);
+    // The plot keeps room for its figures; the legend went beside it when below it took too much
+    // (at 320x240 the plot was 13.7 pixels tall, under a legend of four rows).
+    EXPECT_TRUE(readable_at(model, c.width, c.height));
     const std::vector<const Label*> labels = labels_of(drawing);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const QRectF at = reach(*labels[i]);
+        // No text too small to read: ties' names in the strip were 5.1 pixels.
+        EXPECT_GE(labels[i]->pixels, 8) << labels[i]->text.toStdString();
         EXPECT_TRUE(picture.contains(at)) << labels[i]->text.toStdString();
         // A space at either end shows as a gap where a line was wrapped.
         EXPECT_EQ(labels[i]->text, labels[i]->text.trimmed()) << labels[i]->text.toStdString();
@@ -708,7 +714,13 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Small", 1, 0, {0, 0, 0, 0, 99, 0, 0, 1}, "0:5:0.05", 400, 300},
         LayoutCase{"Large", 3, 1, {40, 0, 0, 0, 0, 0, 0, 0}, "0:60:0.1", 1920, 1080},
         LayoutCase{"Tall", 0, 0, {}, "0:10:0.05", 300, 900},
-        LayoutCase{"TenThousandMinutes", 4, 0, {}, "0:10000:10", 960, 600}),
+        LayoutCase{"TenThousandMinutes", 4, 0, {}, "0:10000:10", 960, 600},
+        LayoutCase{"Smallest", 0, 0, {}, "0:10:1", 320, 240},
+        LayoutCase{"SmallestHour", 0, 0, {}, "0:60:0.5", 320, 240},
+        LayoutCase{"SmallestTies", 1, 0, {0, 0, 0, 0, 99, 0, 0, 0}, "0:10:0.05", 320, 240},
+        LayoutCase{"SmallestManyPlans", 1, 0, {15, 2, 15, 5, 99, 15, 10, 0}, "0:30:0.1", 320, 240},
+        LayoutCase{"WideAndLow", 0, 0, {}, "0:60:0.5", 600, 200},
+        LayoutCase{"NarrowAndHigh", 1, 0, {0, 0, 0, 0, 99, 0, 0, 0}, "0:10:0.05", 200, 600}),
     CaseName());
 
 struct ExtremeCase {
@@ -728,12 +740,11 @@ TEST_P(ChartExtremes, AreDrawn) {
     Request request = chart_request(c.u_far, 0, {}, c.range);
     request.chart->file = dir.filePath(QStringLiteral("calls.png")).toStdString();
     request.chart->format = ChartFormat::Png;
-    request.chart->width = kChartSideMin;
-    request.chart->height = kChartSideMin;
+    request.chart->width = 400; // small, with room for figures of 13 digits
+    request.chart->height = 300;
     const Written written = write(request);
     ASSERT_EQ(written.status, kExitOk) << written.err;
-    EXPECT_EQ(QImage(QString::fromStdString(request.chart->file)).size(),
-              QSize(kChartSideMin, kChartSideMin));
+    EXPECT_EQ(QImage(QString::fromStdString(request.chart->file)).size(), QSize(400, 300));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, ChartExtremes,
@@ -767,6 +778,34 @@ TEST(ChartRun, GoesThroughTheMakerInTheLocale) {
 }
 
 // ----- failures -------------------------------------------------------------------------------
+
+// A size too small to show the chart readably is refused as a bad command line, naming the
+// smallest of its shape that is read, which is then drawn; nothing is written.
+TEST(ChartSize, TooSmallIsRefusedNamingTheSmallestThatWorks) {
+    QTemporaryDir dir;
+    Request request = chart_request(1, 0, {}, "0:10:0.05");
+    request.chart->file = dir.filePath(QStringLiteral("calls.png")).toStdString();
+    request.chart->format = ChartFormat::Png;
+    request.chart->width = 200;
+    request.chart->height = 200;
+    const Written refused = write(request);
+    EXPECT_EQ(refused.status, kExitUsage);
+    const std::string start = "telvana-calc: --size 200x200 is too small for this chart to be "
+                              "read; the smallest of its shape is ";
+    ASSERT_EQ(refused.err.rfind(start, 0), 0u) << refused.err;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(request.chart->file)));
+    int side = 0;
+    ASSERT_EQ(std::sscanf(refused.err.c_str() + start.size(), "%dx", &side), 1) << refused.err;
+    EXPECT_EQ(refused.err.substr(start.size()),
+              std::to_string(side) + "x" + std::to_string(side) + "\n");
+    const ChartModel model = model_of(request);
+    EXPECT_FALSE(readable_at(model, side - 1, side - 1));
+    request.chart->width = side;
+    request.chart->height = side;
+    const Written drawn = write(request);
+    EXPECT_EQ(drawn.status, kExitOk) << drawn.err;
+    EXPECT_EQ(QImage(QString::fromStdString(request.chart->file)).size(), QSize(side, side));
+}
 
 enum class Fault {
     None,
