@@ -21,7 +21,7 @@ constexpr int kLineEditMargin = 2;
 // Condensing is tried first, in these steps (percent of the normal width) down to the narrowest
 // that still reads well; then the size goes down, to at most half of the box's own.
 constexpr int kStretchStep = 5;
-constexpr int kNarrowestStretch = 75;
+constexpr int kNarrowestStretch = 60;
 constexpr double kSizeStep = 0.25; // points
 constexpr double kSmallestShare = 0.5;
 
@@ -162,6 +162,9 @@ int text_room(const QLineEdit& box) {
 }
 
 bool shows_whole(const QLineEdit& box, const QString& text, const QFont& font) {
+    if (text.isEmpty()) {
+        return true;
+    }
     // Laid out as QLineEdit lays out its text: one line, trailing spaces counted.
     QTextLayout layout(text, font, &box);
     QTextOption option = layout.textOption();
@@ -170,11 +173,14 @@ bool shows_whole(const QLineEdit& box, const QString& text, const QFont& font) {
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
+    // QLineEdit keeps room for the font's widest overhang on the left only when that fits too;
+    // otherwise it draws from the left edge, so only the first character's own overhang counts.
+    // On the right it keeps one pixel for the caret and the font's widest overhang.
     const QFontMetrics metrics(font, &box);
-    const int overhang_left = std::max(0, -metrics.minLeftBearing());
+    const int overhang_left = std::max(0, -metrics.leftBearing(text.at(0)));
     const int overhang_right = std::max(0, -metrics.minRightBearing());
     const int used = overhang_left + qRound(line.naturalTextWidth()) + 1 + overhang_right;
-    return used <= text_room(box);
+    return used < text_room(box);
 }
 
 void fit_popup_to_entries(QComboBox* list) { new PopupFitter(list); }
