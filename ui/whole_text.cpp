@@ -19,7 +19,7 @@ namespace {
 // QLineEdit keeps this many pixels between its contents rectangle and the text on either side.
 constexpr int kLineEditMargin = 2;
 // Condensing is tried first, in these steps (percent of the normal width) down to the narrowest
-// that still reads well; then the size goes down, to at most half of the box's own.
+// that still reads well; then the size goes down, at the most to half of the box's own.
 constexpr int kStretchStep = 5;
 constexpr int kNarrowestStretch = 60;
 constexpr double kSizeStep = 0.25; // points
