@@ -539,7 +539,7 @@ qsizetype trailing_mnemonic(QStringView title) {
             ? 2
             : 1;
     if (size < width + 2 || title.at(size - 1) == u'&' || title.at(size - 1) == u')' ||
-        title.mid(size - width - 2, 2) != u"(&") {
+        title.mid(size - width - 2, 2) != QStringView(u"(&")) {
         return -1;
     }
     return size - width - 2;
