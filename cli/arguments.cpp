@@ -155,9 +155,12 @@ void take_flag(const Option& option, Given& given, Request& request) {
         return;
     }
     const std::pair<OptionId, bool*> flags[] = {
-        {OptionId::Batch, &given.batch},        {OptionId::Cheapest, &given.cheapest},
-        {OptionId::Csv, &request.csv},          {OptionId::Bom, &request.bom},
-        {OptionId::Plans, &given.plans_search}, {OptionId::LineBuffered, &request.line_buffered},
+        {OptionId::Batch, &given.batch},
+        {OptionId::Cheapest, &given.cheapest},
+        {OptionId::Csv, &request.csv},
+        {OptionId::Bom, &request.bom},
+        {OptionId::Plans, &given.plans_search},
+        {OptionId::LineBuffered, &request.line_buffered},
         {OptionId::EveryLength, &request.every_length},
     };
     for (const auto& [id, flag] : flags) {

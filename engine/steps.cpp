@@ -127,9 +127,9 @@ std::vector<CheapestInterval> cheapest_intervals(const StepLines& lines, double 
     return intervals;
 }
 
-// Every second is looked at: a second costs one charge calculation (about 0.2 µs), so the widest
-// span (600,000 seconds) takes a fraction of a second, and no reasoning about where the charges
-// may change stands between the table and the engine.
+// Every second is looked at: a second costs one charge calculation, so the widest span (600,000
+// seconds) takes a fraction of a second, and no reasoning about where the charges may change
+// stands between the answer and the engine.
 std::optional<std::vector<CheapestInterval>> cheapest_seconds(double from, double to,
                                                               const ChargeAt& charge_at) {
     // The first whole second past from; the division by 60 is rounded, so the guess from
