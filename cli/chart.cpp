@@ -261,8 +261,12 @@ Outcome<ChartModel> chart_model(const Request& request, const QLocale& locale) {
         if (Error* error = std::get_if<Error>(&runs)) {
             return *error;
         }
-        model.cheapest = std::move(std::get<std::vector<CheapestInterval>>(runs));
-        model.lengths = CallLengths::WholeSeconds;
+        // A span within one second (far out, a fraction of a second wide) keeps its intervals of
+        // every length.
+        if (!std::get<std::vector<CheapestInterval>>(runs).empty()) {
+            model.cheapest = std::move(std::get<std::vector<CheapestInterval>>(runs));
+            model.lengths = CallLengths::WholeSeconds;
+        }
     }
     model.locale = locale;
     for (std::size_t comp = 0; comp < model.names.size(); ++comp) {

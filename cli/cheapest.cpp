@@ -97,11 +97,6 @@ Outcome<std::vector<CheapestInterval>> request_seconds(const Request& request, d
     if (!runs) {
         return out_of_range(given);
     }
-    if (runs->empty()) {
-        return usage("range " + given +
-                     ": no whole second of call lies over FROM up to TO (--every-length looks "
-                     "at every call length)");
-    }
     return std::move(*runs);
 }
 
@@ -383,6 +378,12 @@ int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
         found = cheapest_intervals(std::get<StepLines>(lines), span.to);
     } else {
         found = request_seconds(request, span.from, span.to, given);
+        const auto* runs = std::get_if<std::vector<CheapestInterval>>(&found);
+        if (runs != nullptr && runs->empty()) {
+            found = usage("range " + given +
+                          ": no whole second of call lies over FROM up to TO (--every-length "
+                          "looks at every call length)");
+        }
     }
     if (const Error* error = std::get_if<Error>(&found)) {
         return report(*error, err);

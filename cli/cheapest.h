@@ -27,8 +27,8 @@ Outcome<StepLines> request_steps(const Request& request, double from, double to,
                                  const std::string& given, const std::vector<double>& extra = {});
 
 // The runs of whole seconds over `from` up to `to` minutes with the same cheapest carriers
-// (cheapest_seconds) with request's bands and plans; the errors of request_steps, and one when no
-// whole second lies in the span.
+// (cheapest_seconds) with request's bands and plans, none when no whole second lies in the span;
+// the errors of request_steps.
 Outcome<std::vector<CheapestInterval>> request_seconds(const Request& request, double from,
                                                        double to, const std::string& given);
 
