@@ -105,12 +105,15 @@ const char* const kRangeAndCheapest =
     "instead would show lengths nobody types. In a terminal narrower than the table,\n"
     "the columns are headed by the carriers' prefixes, their names once above.\n"
     "\n"
-    "The cheapest table has a row for each interval of call lengths with the same\n"
-    "cheapest carriers: in seconds, over S1 (the first row: from FROM itself) up to\n"
-    "and including S2, since charges change just past whole seconds; in minutes,\n"
-    "its first and last call length, each giving that row's charges as MINUTES;\n"
-    "the range of the cheapest charge over it; the cheapest carriers (on a tie, all\n"
-    "of them). Its CSV gives the same with the exact first and last call lengths.\n"
+    "The cheapest table has a row for each run of whole seconds of call (over FROM\n"
+    "up to TO) with the same cheapest carriers: in seconds, over S1 up to and\n"
+    "including S2, a row's S1 the S2 of the row before; in minutes, its first and\n"
+    "last second, each giving that row's charges as MINUTES; the range of the\n"
+    "cheapest charge over it; the cheapest carriers (on a tie, all of them, going on\n"
+    "in the lines below where a row would pass 80 columns). With --every-length a\n"
+    "row is an interval of every call length, fractions of a second too, the first\n"
+    "from FROM itself, since charges change just past whole seconds. Its CSV gives\n"
+    "the same with the exact first and last call lengths.\n"
     "\n";
 
 const char* const kLogAndPlans =
