@@ -5,7 +5,10 @@
 #include "cli/run.h"
 #include "cli/stream_io.h"
 
+#include "engine/exact_sum.h"
 #include "engine/plan_search.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <charconv>
@@ -18,9 +21,78 @@ namespace telvana::cli {
 
 namespace {
 
-constexpr const char* kBoundNote =
-    "a plan binds all calls of its carrier, so this figure is a bound, not a choice";
 constexpr const char* kAsCustomer = "if you have been a customer for ";
+
+// The sentences that the report opens with, and the bound's row. Each is one whole sentence (or
+// label) whose data go in through %1, %2, … in one pass, so that a translation can put them in
+// its own order.
+template <typename... Parts> std::string fill(const char* sentence, const Parts&... parts) {
+    const QString text = QString::fromUtf8(sentence);
+    if constexpr (sizeof...(Parts) == 0) {
+        return text.toStdString();
+    } else {
+        return text.arg(QString::fromStdString(parts)...).toStdString();
+    }
+}
+
+std::string says_plan_pays(const std::string& carrier, const std::string& plans,
+                           const std::string& total, const std::string& saving,
+                           const std::string& plain, const std::string& plain_total) {
+    return fill("Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest "
+                "carrier without a plan (%6 yen).",
+                carrier, plans, total, saving, plain, plain_total);
+}
+
+// The same when plans were given with --plan: they are in every total compared.
+std::string says_plan_pays_beside_given(const std::string& carrier, const std::string& plans,
+                                        const std::string& total, const std::string& saving,
+                                        const std::string& plain, const std::string& plain_total) {
+    return fill("Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest "
+                "carrier with no plan beyond those given (%6 yen).",
+                carrier, plans, total, saving, plain, plain_total);
+}
+
+std::string says_no_plan_pays(const std::string& carrier, const std::string& total) {
+    return fill("No plan pays: choose %1 without a plan, %2 yen for these calls.", carrier, total);
+}
+
+std::string says_no_plan_beyond_given_pays(const std::string& carrier, const std::string& plans,
+                                           const std::string& total) {
+    return fill("No plan beyond those given pays: choose %1 with %2, %3 yen for these calls.",
+                carrier, plans, total);
+}
+
+std::string says_no_calls() { return fill("The log has no calls, so there is nothing to choose."); }
+
+// choices: the other choices of the same total, each as choice_with or choice_without, joined
+// by " / ".
+std::string says_ties(const std::string& choices) {
+    return fill("%1 cost the same; of equal totals the one with the fewest plans is chosen, then "
+                "the first carrier in the order below, then the plans first in the options "
+                "dialog.",
+                choices);
+}
+
+std::string choice_with(const std::string& carrier, const std::string& plans) {
+    return fill("%1 with %2", carrier, plans);
+}
+
+std::string choice_without(const std::string& carrier) {
+    return fill("%1 without a plan", carrier);
+}
+
+std::string says_years_lower() {
+    return fill("A year discount below can make it less: give the years you have been a "
+                "customer with --plan to count them.");
+}
+
+std::string bound_text() {
+    return fill("bound: every call with its own cheapest carrier and plans");
+}
+
+std::string bound_note() {
+    return fill("(no choice reaches this figure, as a plan binds all calls of its carrier)");
+}
 
 const char* plan_name(int slot, double code) {
     const PlanEntry* entry = plan_entry(slot, code);
@@ -82,6 +154,12 @@ double saving_shown(double saving, double base, double total) {
     return shown == 0 ? 0.0 : shown; // never -0
 }
 
+// What base − total saves, to the places of saving_shown: the exact difference of the two sums,
+// rounded once, not the difference of their rounded values.
+double saving_of(const ExactSum& base, const ExactSum& total) {
+    return saving_shown(exact_difference(base, total), base.value(), total.value());
+}
+
 // One line of the report: a total, what it saves against the carrier's total without a plan of
 // its own, and what it is.
 struct Row {
@@ -101,12 +179,27 @@ struct Section {
     std::vector<Row> rows;
 };
 
+// The choice the report opens with: the cheapest carrier and plans over the log, the year
+// discounts assumed only when given, against the cheapest carrier without a plan of its own.
+struct Recommendation {
+    std::size_t chosen; // the trial: lowest total, then fewest plans, then first
+    std::size_t plain;  // the held record of the carrier with the lowest one, the first on a tie
+    double saving;      // plain's total less chosen's, as the rows show savings
+    std::vector<std::size_t> ties; // the other trials of chosen's total, fewest plans per carrier
+    bool years_lower;              // a year condition gives less than chosen's total
+};
+
 class Report {
 public:
     explicit Report(const PlanSearch& search) : search_(search) {}
 
+    Recommendation recommend() const;
+    // The recommendation's sentences.
+    std::vector<std::string> recommendation_text(const Recommendation& r,
+                                                 const texts::LocaleFigures& figures) const;
     std::vector<Section> sections() const;
-    std::vector<Row> whole_log() const;
+    // The cheapest carrier over the log with what it saves against r.plain, and the bound.
+    std::vector<Row> whole_log(const Recommendation& r) const;
 
 private:
     // The carrier's plans in trial, as labels.
@@ -186,6 +279,95 @@ void Report::append_alone(std::vector<Row>& rows, int comp, const PlanTrial& non
     rows.insert(rows.end(), years.begin(), years.end());
 }
 
+Recommendation Report::recommend() const {
+    const std::vector<PlanTrial>& trials = search_.trials();
+    Recommendation r{trials.size(), trials.size(), 0, {}, false};
+    const auto total = [&](std::size_t t) { return trials[t].total.value(); };
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        const std::size_t best = search_.best(comp, 0);
+        if (r.chosen == trials.size() || total(best) < total(r.chosen) ||
+            (total(best) == total(r.chosen) && search_.plans_beyond_held(trials[best]) <
+                                                   search_.plans_beyond_held(trials[r.chosen]))) {
+            r.chosen = best;
+        }
+        const std::size_t none = static_cast<std::size_t>(
+            std::find_if(trials.begin(), trials.end(),
+                         [&](const PlanTrial& t) { return t.comp == comp; }) -
+            trials.begin());
+        if (r.plain == trials.size() || total(none) < total(r.plain)) {
+            r.plain = none;
+        }
+    }
+    r.saving = saving_of(trials[r.plain].total, trials[r.chosen].total);
+    const double lowest = total(r.chosen);
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        std::vector<std::size_t> tied;
+        int fewest = kPlanSlots;
+        for (std::size_t t = 0; t < trials.size(); ++t) {
+            if (trials[t].comp == comp && !trials[t].year_condition && total(t) == lowest) {
+                tied.push_back(t);
+                fewest = std::min(fewest, search_.plans_beyond_held(trials[t]));
+            }
+        }
+        for (std::size_t t : tied) {
+            if (t != r.chosen && search_.plans_beyond_held(trials[t]) == fewest) {
+                r.ties.push_back(t);
+            }
+        }
+    }
+    r.years_lower = std::any_of(trials.begin(), trials.end(), [&](const PlanTrial& t) {
+        return t.year_condition && t.total.value() < lowest;
+    });
+    return r;
+}
+
+std::vector<std::string> Report::recommendation_text(const Recommendation& r,
+                                                     const texts::LocaleFigures& figures) const {
+    if (search_.calls() == 0) {
+        return {says_no_calls()};
+    }
+    const std::vector<PlanTrial>& trials = search_.trials();
+    const auto name = [](const PlanTrial& t) {
+        return carrier_name(static_cast<std::size_t>(t.comp));
+    };
+    const auto plans = [&](const PlanTrial& t) {
+        const CarrierPlanGroups* groups = plan_groups_of(t.comp);
+        return groups != nullptr ? plans_text(t, *groups) : std::string();
+    };
+    const bool given = std::any_of(search_.held_slots().begin(), search_.held_slots().end(),
+                                   [](bool held) { return held; });
+    const PlanTrial& chosen = trials[r.chosen];
+    const PlanTrial& plain = trials[r.plain];
+    const std::string total = figures.text(chosen.total.value());
+    std::vector<std::string> lines;
+    if (search_.plans_beyond_held(chosen) > 0) {
+        const std::string saving = figures.text(r.saving);
+        const std::string plain_total = figures.text(plain.total.value());
+        lines.push_back(given ? says_plan_pays_beside_given(name(chosen), plans(chosen), total,
+                                                            saving, name(plain), plain_total)
+                              : says_plan_pays(name(chosen), plans(chosen), total, saving,
+                                               name(plain), plain_total));
+    } else if (plans(chosen).empty()) {
+        lines.push_back(says_no_plan_pays(name(chosen), total));
+    } else {
+        lines.push_back(says_no_plan_beyond_given_pays(name(chosen), plans(chosen), total));
+    }
+    if (!r.ties.empty()) {
+        std::string choices;
+        for (std::size_t t : r.ties) {
+            const std::string these = plans(trials[t]);
+            choices += (choices.empty() ? "" : " / ") + (these.empty()
+                                                             ? choice_without(name(trials[t]))
+                                                             : choice_with(name(trials[t]), these));
+        }
+        lines.push_back(says_ties(choices));
+    }
+    if (r.years_lower) {
+        lines.push_back(says_years_lower());
+    }
+    return lines;
+}
+
 std::vector<Section> Report::sections() const {
     const std::vector<PlanTrial>& trials = search_.trials();
     std::vector<Section> sections;
@@ -208,7 +390,7 @@ std::vector<Section> Report::sections() const {
             Row row{section.carrier,          kind, plans_text(trial, *groups),
                     years_of(trial, *groups), text, "",
                     trial.total.value(),      true, 0};
-            row.saving = saving_shown(base - row.total, base, row.total);
+            row.saving = saving_of(none.total, trial.total);
             return row;
         };
 
@@ -241,7 +423,7 @@ std::vector<Section> Report::sections() const {
     return sections;
 }
 
-std::vector<Row> Report::whole_log() const {
+std::vector<Row> Report::whole_log(const Recommendation& r) const {
     const std::vector<PlanTrial>& trials = search_.trials();
     double lowest = INFINITY;
     std::vector<std::size_t> best(kCarriers);
@@ -249,7 +431,7 @@ std::vector<Row> Report::whole_log() const {
         best[static_cast<std::size_t>(comp)] = search_.best(comp, 0);
         lowest = std::min(lowest, trials[best[static_cast<std::size_t>(comp)]].total.value());
     }
-    Row cheapest{"", "最安の事業者", "", "", "cheapest carrier: ", "", lowest, false, 0};
+    Row cheapest{"", "最安の事業者", "", "", "", "", lowest, true, r.saving};
     for (int comp = 0; comp < kCarriers; ++comp) {
         const PlanTrial& trial = trials[best[static_cast<std::size_t>(comp)]];
         if (trial.total.value() != lowest) {
@@ -261,19 +443,16 @@ std::vector<Row> Report::whole_log() const {
         const bool more = !cheapest.carrier.empty();
         cheapest.carrier += (more ? " / " : "") + name;
         cheapest.plans += (more ? " / " : "") + (plans.empty() ? std::string("なし") : plans);
-        cheapest.text += (more ? " / " : "") + name +
-                         (plans.empty() ? std::string(" without a plan") : " with " + plans);
     }
     Row bound{"",
               "通話ごとの最安",
               "",
               "",
-              "every call with its cheapest carrier and plans",
-              "",
+              bound_text(),
+              bound_note(),
               search_.every_call_cheapest(),
               false,
               0};
-    bound.note = std::string("(") + kBoundNote + ")";
     return {cheapest, bound};
 }
 
@@ -285,8 +464,9 @@ bool all_finite(const std::vector<Section>& sections, const std::vector<Row>& wh
             }
         }
     }
-    return std::all_of(whole.begin(), whole.end(),
-                       [](const Row& row) { return std::isfinite(row.total); });
+    return std::all_of(whole.begin(), whole.end(), [](const Row& row) {
+        return std::isfinite(row.total) && (!row.has_saving || std::isfinite(row.saving));
+    });
 }
 
 void write_csv(const std::vector<Section>& sections, const std::vector<Row>& whole,
@@ -361,10 +541,12 @@ FigureWidths figure_widths(const std::vector<Section>& sections, const std::vect
     return widths;
 }
 
-void write_text(const std::vector<Section>& sections, const std::vector<Row>& whole,
-                unsigned long long calls, io::OutputBuffer& buffer, const QLocale& locale) {
-    const texts::LocaleFigures figures(locale);
-    const FigureWidths widths = figure_widths(sections, whole, figures);
+// The recommendation first, then the carriers' rows, then the bound; the whole log's cheapest
+// carrier is the recommendation's.
+void write_text(const std::vector<std::string>& recommendation,
+                const std::vector<Section>& sections, const Row& bound, unsigned long long calls,
+                io::OutputBuffer& buffer, const texts::LocaleFigures& figures) {
+    const FigureWidths widths = figure_widths(sections, {bound}, figures);
     std::string& line = buffer.text();
     // A row's text and its note go on in the column after the figures.
     const int indent = widths.total + widths.saving + 6;
@@ -393,6 +575,13 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
             put_text(row.note, false);
         }
     };
+    for (const std::string& sentence : recommendation) {
+        for (const std::string& piece : wrapped(sentence, kColumns)) {
+            line += piece;
+            buffer.end_line();
+        }
+    }
+    buffer.end_line();
     for (const std::string& piece :
          wrapped(std::to_string(calls) + (calls == 1 ? " call. " : " calls. ") + kNoMonthlyFees,
                  kColumns)) {
@@ -411,7 +600,7 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
     buffer.end_line();
     line += "Whole log";
     buffer.end_line();
-    std::for_each(whole.begin(), whole.end(), put);
+    put(bound);
 }
 
 } // namespace
@@ -430,7 +619,8 @@ int run_plans(std::istream& in, const Request& request, std::ostream& out, std::
     }
     const Report report(search);
     const std::vector<Section> sections = report.sections();
-    const std::vector<Row> whole = report.whole_log();
+    const Recommendation recommendation = report.recommend();
+    const std::vector<Row> whole = report.whole_log(recommendation);
     if (!all_finite(sections, whole)) {
         return fail_without_totals(reader.total_out_of_range(), err);
     }
@@ -438,7 +628,9 @@ int run_plans(std::istream& in, const Request& request, std::ostream& out, std::
     if (request.csv) {
         write_csv(sections, whole, buffer, request.bom);
     } else {
-        write_text(sections, whole, search.calls(), buffer, locale);
+        const texts::LocaleFigures figures(locale);
+        write_text(report.recommendation_text(recommendation, figures), sections, whole.back(),
+                   search.calls(), buffer, figures);
     }
     buffer.flush();
     return finish_output(out, err);
