@@ -542,7 +542,7 @@ FigureWidths figure_widths(const std::vector<Section>& sections, const std::vect
 }
 
 // The recommendation first, then the carriers' rows, then the bound; the whole log's cheapest
-// carrier is the recommendation's.
+// carrier is the recommendation's. An empty log has the recommendation's sentence only.
 void write_text(const std::vector<std::string>& recommendation,
                 const std::vector<Section>& sections, const Row& bound, unsigned long long calls,
                 io::OutputBuffer& buffer, const texts::LocaleFigures& figures) {
@@ -580,6 +580,9 @@ void write_text(const std::vector<std::string>& recommendation,
             line += piece;
             buffer.end_line();
         }
+    }
+    if (calls == 0) {
+        return; // no figure to show: every one is 0
     }
     buffer.end_line();
     for (const std::string& piece :
