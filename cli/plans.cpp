@@ -67,10 +67,11 @@ std::string says_no_calls() { return fill("The log has no calls, so there is not
 // choices: the other choices of the same total, each as choice_with or choice_without, joined
 // by " / ".
 std::string says_ties(const std::string& choices) {
-    return fill("%1 cost the same; of equal totals the one with the fewest plans is chosen, then "
-                "the first carrier in the order below, then the plans first in the options "
-                "dialog.",
-                choices);
+    return fill(
+        "These give the same total too: %1; of equal totals the one with the fewest plans is "
+        "chosen, then the first carrier in the order below, then the plans first in the "
+        "options dialog.",
+        choices);
 }
 
 std::string choice_with(const std::string& carrier, const std::string& plans) {
@@ -330,9 +331,10 @@ std::vector<std::string> Report::recommendation_text(const Recommendation& r,
     const auto name = [](const PlanTrial& t) {
         return carrier_name(static_cast<std::size_t>(t.comp));
     };
+    // The plans with what the options dialog needs to hold them.
     const auto plans = [&](const PlanTrial& t) {
         const CarrierPlanGroups* groups = plan_groups_of(t.comp);
-        return groups != nullptr ? plans_text(t, *groups) : std::string();
+        return groups != nullptr ? plans_text(t, *groups) + notes(t.record) : std::string();
     };
     const bool given = std::any_of(search_.held_slots().begin(), search_.held_slots().end(),
                                    [](bool held) { return held; });

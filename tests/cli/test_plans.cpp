@@ -227,20 +227,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "1.5,0,0\n",
                     "Choose 0088 日本テレコム with 局番割引ワイド: 7.5 yen for these calls, 1.5 "
                     "yen\nless than 0081 東京電話, the cheapest carrier without a plan (9 yen).\n"
-                    "0077 DDI with だんぜんトーク / 0077 DDI with だんぜん昼割 cost the same; of\n"
-                    "equal totals the one with the fewest plans is chosen, then the first "
-                    "carrier in\nthe order below, then the plans first in the options dialog.\n"
-                    "A year discount below can make it less: give the years you have been a "
-                    "customer\nwith --plan to count them.\n"},
+                    "These give the same total too: 0077 DDI with だんぜんトーク / 0077 DDI with\n"
+                    "だんぜん昼割; of equal totals the one with the fewest plans is chosen, then "
+                    "the\nfirst carrier in the order below, then the plans first in the options "
+                    "dialog.\nA year discount below can make it less: give the years you have "
+                    "been a customer\nwith --plan to count them.\n"},
         // Free calls with five carriers: no plan, and the first of them.
         OpeningCase{"AllCallsFree",
                     {},
                     "0,0,0\n0,1,2\n",
                     "No plan pays: choose NTT without a plan, 0 yen for these calls.\n"
-                    "0088 日本テレコム without a plan / 0077 DDI without a plan / 0070 テレウェイ\n"
-                    "without a plan / 0081 東京電話 without a plan cost the same; of equal totals "
-                    "the\none with the fewest plans is chosen, then the first carrier in the "
-                    "order below,\nthen the plans first in the options dialog.\n"},
+                    "These give the same total too: 0088 日本テレコム without a plan / 0077 DDI\n"
+                    "without a plan / 0070 テレウェイ without a plan / 0081 東京電話 without a "
+                    "plan;\nof equal totals the one with the fewest plans is chosen, then the "
+                    "first carrier\nin the order below, then the plans first in the options "
+                    "dialog.\n"},
         OpeningCase{"GivenPlans",
                     {"3=3"},
                     kApril,
