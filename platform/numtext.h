@@ -1,5 +1,9 @@
 #pragma once
 
+// The number rules of numbers/ over Qt's strings and locales (store_id comes from there as is).
+
+#include "numbers/number_text.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -36,8 +40,5 @@ std::optional<std::int16_t> whole_text_id(const QString& text, const QLocale& lo
 // first character that cannot continue the number, and a text that does not begin with one
 // gives 0. Beyond the range of a double the value is infinite.
 double leading_number(const QString& text);
-
-// A number stored as an id: rounded half to even, nothing outside the 16-bit range.
-std::optional<std::int16_t> store_id(double value);
 
 } // namespace telvana
