@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#if defined(__cpp_lib_to_chars)
-#include <charconv>
+#if __has_include(<charconv>)
+#include <charconv> // defines __cpp_lib_to_chars where it converts doubles too
 #endif
 
 namespace telvana {
@@ -287,16 +287,17 @@ std::u16string write_number(double value, int digits, const NumberSymbols& symbo
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
     const std::string_view ascii(buffer, static_cast<std::size_t>(written.ptr - buffer));
 #else
-    // Only the C locale here (the WebAssembly build), so the point is a period.
+    // The C library's decimal point may be the process locale's: any character but digits, sign and
+    // exponent is taken for it below.
     const int length = std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
     const std::string_view ascii(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
 #endif
     std::u16string text;
     for (const char ch : ascii) {
-        if (ch == '.') {
-            text += symbols.decimal_point;
-        } else if (ch == 'e') {
+        if (ch == 'e' || ch == 'E') {
             text += u'E';
+        } else if (ch != '-' && ch != '+' && (ch < '0' || ch > '9')) {
+            text += symbols.decimal_point;
         } else {
             text += static_cast<char16_t>(ch);
         }
