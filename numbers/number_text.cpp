@@ -305,6 +305,52 @@ std::u16string write_number(double value, int digits, const NumberSymbols& symbo
     return text;
 }
 
+std::u16string seconds_text(double minutes, int decimals, const NumberSymbols& symbols) {
+    const double scale = std::pow(10.0, decimals);
+    const double units = minutes * 60 * scale;
+    const double nearest = std::round(units);
+    const double rounded = std::fabs(units - nearest) < 1e-6 ? nearest : std::floor(units);
+    if (std::fabs(rounded) >= 1e15) {
+        return write_number(std::round(minutes * 60), 15, symbols);
+    }
+    // Fixed decimals of a whole number of units below 1E+15: exact in a double, written digit by
+    // digit so that no C library's locale takes part.
+    const bool negative = rounded < 0;
+    std::string digits = std::to_string(static_cast<long long>(std::fabs(rounded)));
+    if (digits.size() <= static_cast<std::size_t>(decimals)) {
+        digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    }
+    std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+    std::string fraction = digits.substr(whole.size());
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    std::u16string text;
+    if (negative && (whole != "0" || !fraction.empty())) {
+        text += u'-';
+    }
+    text.append(whole.begin(), whole.end());
+    if (!fraction.empty()) {
+        text += symbols.decimal_point;
+        text.append(fraction.begin(), fraction.end());
+    }
+    return text;
+}
+
+std::u16string interval_seconds_text(double start, double last, bool first,
+                                     const NumberSymbols& symbols) {
+    int decimals = 3;
+    while (decimals < 9 &&
+           seconds_text(start, decimals, symbols) == seconds_text(last, decimals, symbols)) {
+        ++decimals;
+    }
+    if (seconds_text(start, decimals, symbols) == seconds_text(last, decimals, symbols)) {
+        decimals = 3; // a single call length
+    }
+    return seconds_text(start, decimals, symbols) + (first ? u"～" : u"超～") +
+           seconds_text(last, decimals, symbols);
+}
+
 std::optional<std::int16_t> store_id(double value) {
     const double id = round_half_even(value);
     if (!(id >= std::numeric_limits<std::int16_t>::min() &&

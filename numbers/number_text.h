@@ -47,6 +47,17 @@ std::optional<float> read_single(std::u16string_view text, const NumberSymbols& 
 // form (1E+15, 1E-05) where the exponent is below -4 or at least `digits`. Never "-0".
 std::u16string write_number(double value, int digits, const NumberSymbols& symbols);
 
+// A call length in minutes as seconds down to `decimals` decimals (0-9): truncated, but a figure
+// that only the conversion to seconds put a hair below one is that one; no trailing zeros, the
+// locale's decimal point; beyond the decimals' reach whole seconds.
+std::u16string seconds_text(double minutes, int decimals, const NumberSymbols& symbols);
+
+// Where an interval of call lengths begins and ends in seconds: "90超～180" (over 90 up to and
+// including 180), the first one "0～90" (its start included). An interval shorter than a
+// millisecond is shown to as many decimals as tell its ends apart.
+std::u16string interval_seconds_text(double start, double last, bool first,
+                                     const NumberSymbols& symbols);
+
 // The number at the start of a text: blanks, tabs and line feeds anywhere are skipped, the period
 // is the decimal separator, &H and &O read hexadecimal and octal digits, reading stops at the
 // first character that cannot continue the number, and a text that does not begin with one

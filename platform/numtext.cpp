@@ -18,10 +18,12 @@ QString qstring(const std::u16string& text) {
                    static_cast<qsizetype>(text.size()));
 }
 
-// The locale's symbols as the number rules take them. Qt's locale data differ between versions
-// (the exponent symbol of ar_EG, the minus of fa_IR with its direction mark); the rules read the
-// ASCII forms besides the locale's own, so a text reads alike on every version.
-NumberSymbols symbols_of(const QLocale& locale) {
+} // namespace
+
+// Qt's locale data differ between versions (the exponent symbol of ar_EG, the minus of fa_IR with
+// its direction mark); the rules read the ASCII forms besides the locale's own, so a text reads
+// alike on every version.
+NumberSymbols number_symbols(const QLocale& locale) {
     NumberSymbols symbols;
     symbols.decimal_point = utf16(locale.decimalPoint());
     symbols.group_separator = utf16(locale.groupSeparator());
@@ -58,27 +60,25 @@ NumberSymbols symbols_of(const QLocale& locale) {
     return symbols;
 }
 
-} // namespace
-
 QString fold_full_width(const QString& text) { return qstring(fold_full_width(utf16(text))); }
 
 std::optional<double> read_number(const QString& text, const QLocale& locale) {
-    return read_number(utf16(text), symbols_of(locale));
+    return read_number(utf16(text), number_symbols(locale));
 }
 
 std::optional<float> read_single(const QString& text, const QLocale& locale) {
-    return read_single(utf16(text), symbols_of(locale));
+    return read_single(utf16(text), number_symbols(locale));
 }
 
 // ASCII digits, the ASCII minus and the exponent form 1E+15, with only the decimal separator
 // taken from the locale: some locales write their own digits (ar_EG) or U+2212 as the minus
 // (sv_SE, fa_IR with a direction mark), which the figures and the stored texts do not use.
 QString write_number(double value, const QLocale& locale) {
-    return qstring(write_number(value, 15, symbols_of(locale)));
+    return qstring(write_number(value, 15, number_symbols(locale)));
 }
 
 QString write_single(float value, const QLocale& locale) {
-    return qstring(write_number(value, 7, symbols_of(locale)));
+    return qstring(write_number(value, 7, number_symbols(locale)));
 }
 
 std::optional<std::int16_t> whole_text_id(const QString& text, const QLocale& locale) {

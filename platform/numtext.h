@@ -12,6 +12,9 @@
 
 namespace telvana {
 
+// The locale's symbols as the number rules of numbers/ take them.
+NumberSymbols number_symbols(const QLocale& locale);
+
 // Folds what a Japanese input method types in full-width mode (full-width ASCII forms such as
 // digits, sign, period, comma and exponent letter, and the ideographic space) to plain ASCII.
 QString fold_full_width(const QString& text);
