@@ -11,6 +11,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -145,6 +147,19 @@ val calculate(const std::string& minutes_text, int far, int zone) {
     out.set("figures", figures);
     out.set("values", values);
     out.set("cheapest", cheapest_of(*charge));
+    // Carriers from the cheapest up, equal charges in comp order, as the window announces them.
+    std::array<int, kCarriers> order{};
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        order[static_cast<std::size_t>(comp)] = comp;
+    }
+    std::stable_sort(order.begin(), order.end(), [&charge](int a, int b) {
+        return (*charge)[static_cast<std::size_t>(a)] < (*charge)[static_cast<std::size_t>(b)];
+    });
+    val ranked = val::array();
+    for (const int comp : order) {
+        ranked.call<void>("push", comp);
+    }
+    out.set("order", ranked);
     return out;
 }
 
@@ -242,6 +257,7 @@ val steps(int far, int zone, double from, double to) {
     }
     out.set("lines", carriers);
     val intervals = val::array();
+    double previous_last = from;
     for (const telvana::CheapestInterval& interval : telvana::cheapest_intervals(*lines, to)) {
         val row = val::object();
         row.set("first", interval.first);
@@ -251,8 +267,12 @@ val steps(int far, int zone, double from, double to) {
         row.set("high", interval.high);
         row.set("lowText", figure(interval.low));
         row.set("highText", figure(interval.high));
-        row.set("firstText", figure(interval.first));
-        row.set("lastText", figure(interval.last));
+        const double start =
+            intervals["length"].as<unsigned>() == 0 ? interval.first : previous_last;
+        row.set("seconds",
+                utf8(telvana::interval_seconds_text(
+                    start, interval.last, intervals["length"].as<unsigned>() == 0, symbols)));
+        previous_last = interval.last;
         intervals.call<void>("push", row);
     }
     out.set("intervals", intervals);
