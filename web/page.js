@@ -243,6 +243,8 @@
         row.dataset.carriers = String(interval.carriers);
         row.dataset.low = String(interval.low);
         row.dataset.high = String(interval.high);
+        row.dataset.lowText = interval.lowText;
+        row.dataset.highText = interval.highText;
         const cells = [interval.seconds, carriersText(interval.carriers),
           interval.lowText === interval.highText ? interval.lowText : interval.lowText + '～' + interval.highText];
         for (const text of cells) row.insertCell().textContent = text;
@@ -275,6 +277,8 @@
       draw();
     });
 
+    // The engine for the page's tests, which compare it with the desktop program case by case.
+    window.telvanaEngine = engine;
     if (typeof window.telvanaLog === 'function') window.telvanaLog(engine, $);
     calculate();
     draw();
