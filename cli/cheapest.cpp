@@ -85,50 +85,17 @@ Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
 }
 
 std::string seconds_text(double minutes, const QLocale& locale, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    // Down to the decimals (an interval's end lies a hair past a whole second, which it names),
-    // but a figure that only the conversion to seconds put a hair below one is that one.
-    const double units = minutes * 60 * scale;
-    const double nearest = std::round(units);
-    const double rounded = std::fabs(units - nearest) < 1e-6 ? nearest : std::floor(units);
-    if (std::fabs(rounded) >= 1e15) { // beyond the decimals' reach: whole seconds
-        return write_number(std::round(minutes * 60), locale).toStdString();
-    }
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded / scale,
-                                   std::chars_format::fixed, decimals)
-                         .ptr;
-    QString text = QString::fromLatin1(buffer, end - buffer);
-    while (text.contains(QLatin1Char('.')) &&
-           (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.')))) {
-        text.chop(1);
-    }
-    if (text == QLatin1String("-0")) {
-        text = QStringLiteral("0");
-    }
-    const QString separator = locale.decimalPoint();
-    if (separator != QLatin1String(".")) {
-        text.replace(QLatin1Char('.'), separator);
-    }
-    return text.toStdString();
+    return QString::fromStdU16String(
+               telvana::seconds_text(minutes, decimals, number_symbols(locale)))
+        .toStdString();
 }
 
 std::string interval_seconds(const std::vector<CheapestInterval>& intervals, std::size_t i,
                              const QLocale& locale) {
     const double start = i == 0 ? intervals[i].first : intervals[i - 1].last;
-    // An interval shorter than a millisecond (東京電話's 7.2 yen for a hair past 90 seconds) is
-    // shown to as many decimals as tell its ends apart.
-    int decimals = 3;
-    while (decimals < 9 && seconds_text(start, locale, decimals) ==
-                               seconds_text(intervals[i].last, locale, decimals)) {
-        ++decimals;
-    }
-    if (seconds_text(start, locale, decimals) ==
-        seconds_text(intervals[i].last, locale, decimals)) {
-        decimals = 3; // a single call length
-    }
-    return seconds_text(start, locale, decimals) + (i == 0 ? "～" : "超～") +
-           seconds_text(intervals[i].last, locale, decimals);
+    return QString::fromStdU16String(
+               interval_seconds_text(start, intervals[i].last, i == 0, number_symbols(locale)))
+        .toStdString();
 }
 
 std::string length_within(double target, double first, double last, const QLocale& locale) {

@@ -1,10 +1,11 @@
 #include "cli/log_line.h"
 
 #include "cli/choices.h"
-#include "cli/cli_text.h"
+#include "cli/plain_text.h"
 
 #include "engine/names.h"
-#include "platform/numtext.h"
+#include "numbers/number_text.h"
+#include "numbers/utf.h"
 
 #include <algorithm>
 #include <array>
@@ -124,9 +125,8 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
     const std::size_t count = split_log_fields(line, fields);
     // Full-width digits, sign and period as an input method types them, read as the main window
     // reads them.
-    const std::string folded = ascii(fields[0])
-                                   ? std::string()
-                                   : fold_full_width(texts::from_utf8(fields[0])).toStdString();
+    const std::string folded =
+        ascii(fields[0]) ? std::string() : utf16_to_utf8(fold_full_width(utf8_to_utf16(fields[0])));
     const std::string_view number = folded.empty() ? fields[0] : std::string_view(folded);
     const std::optional<double> minutes = texts::read_plain_number(number);
     if (!minutes) {
@@ -146,14 +146,16 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
     }
     const std::optional<std::int16_t> u_far = band_of(fields[1], far_band_names, find_far_band);
     if (!u_far) {
-        return bad("DISTANCE " + texts::quote(fields[1]) +
-                   " is not a distance band: give its name as the list shows it, or its "
+        return bad("DISTANCE " + texts::quote(fields[1]) + " is not a distance band" +
+                   band_name_strangers(fields[1]) +
+                   ": give its name as the list shows it, or its "
                    "position from 0 to 6 (telvana-calc --help lists them)");
     }
     const std::optional<std::int16_t> u_zone = band_of(fields[2], zone_band_names, find_zone_band);
     if (!u_zone) {
-        return bad("TIME " + texts::quote(fields[2]) +
-                   " is not a time band: give its name as the list shows it, or its position "
+        return bad("TIME " + texts::quote(fields[2]) + " is not a time band" +
+                   band_name_strangers(fields[2]) +
+                   ": give its name as the list shows it, or its position "
                    "from 0 to 2 (telvana-calc --help lists them)");
     }
     return LogCall{*minutes, *u_far, *u_zone};
