@@ -120,32 +120,9 @@ Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
 }
 
 std::string seconds_text(double minutes, const QLocale& locale, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    // Down to the decimals (an interval's end lies a hair past a whole second, which it names),
-    // but a figure that only the conversion to seconds put a hair below one is that one.
-    const double units = minutes * 60 * scale;
-    const double nearest = std::round(units);
-    const double rounded = std::fabs(units - nearest) < 1e-6 ? nearest : std::floor(units);
-    if (std::fabs(rounded) >= 1e15) { // beyond the decimals' reach: whole seconds
-        return write_number(std::round(minutes * 60), locale).toStdString();
-    }
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded / scale,
-                                   std::chars_format::fixed, decimals)
-                         .ptr;
-    QString text = QString::fromLatin1(buffer, end - buffer);
-    while (text.contains(QLatin1Char('.')) &&
-           (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.')))) {
-        text.chop(1);
-    }
-    if (text == QLatin1String("-0")) {
-        text = QStringLiteral("0");
-    }
-    const QString separator = locale.decimalPoint();
-    if (separator != QLatin1String(".")) {
-        text.replace(QLatin1Char('.'), separator);
-    }
-    return text.toStdString();
+    return QString::fromStdU16String(
+               telvana::seconds_text(minutes, decimals, number_symbols(locale)))
+        .toStdString();
 }
 
 namespace {
@@ -156,13 +133,7 @@ namespace {
 int decimals_of(const std::vector<CheapestInterval>& intervals, std::size_t i,
                 const QLocale& locale) {
     const double start = i == 0 ? intervals[i].first : intervals[i - 1].last;
-    for (int decimals = 3; decimals <= 9; ++decimals) {
-        if (seconds_text(start, locale, decimals) !=
-            seconds_text(intervals[i].last, locale, decimals)) {
-            return decimals;
-        }
-    }
-    return 3;
+    return seconds_decimals(start, intervals[i].last, number_symbols(locale));
 }
 
 } // namespace

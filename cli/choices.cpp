@@ -30,32 +30,6 @@ std::string without_last_newline(std::string text) {
     return text;
 }
 
-template <std::size_t N> std::string band_lines(const std::array<const char*, N>& names) {
-    std::string out;
-    for (std::size_t i = 0; i < N; ++i) {
-        out += "  " + std::to_string(i) + " " + names[i] + "\n";
-    }
-    return out;
-}
-
-template <std::size_t N>
-Outcome<std::int16_t> find_band(std::string_view text, const std::array<const char*, N>& names,
-                                std::optional<std::int16_t> (*by_name)(std::string_view),
-                                const char* kind) {
-    if (const std::optional<std::int16_t> band = by_name(text)) {
-        return *band;
-    }
-    const QString given = fold_full_width(from_utf8(text));
-    if (const std::optional<int> position = read_position(given)) {
-        if (*position < static_cast<int>(N)) {
-            return static_cast<std::int16_t>(*position);
-        }
-    }
-    return usage(std::string("unknown ") + kind + " " + quoted(text) + band_name_strangers(text) +
-                 "; give one of these names or its position:\n" +
-                 without_last_newline(band_lines(names)));
-}
-
 Outcome<PlanChoice> find_plan_by_code(std::string_view text, const QString& slot_text,
                                       const QString& code_text) {
     const std::optional<int> slot = read_position(slot_text);
@@ -75,14 +49,6 @@ Outcome<PlanChoice> find_plan_by_code(std::string_view text, const QString& slot
 }
 
 } // namespace
-
-Outcome<std::int16_t> find_far_band(std::string_view text) {
-    return find_band(text, far_band_names, far_band_by_name, "distance band");
-}
-
-Outcome<std::int16_t> find_zone_band(std::string_view text) {
-    return find_band(text, zone_band_names, zone_band_by_name, "time band");
-}
 
 Outcome<PlanChoice> find_plan(std::string_view text) {
     const QString given = fold_full_width(from_utf8(text));
@@ -111,9 +77,5 @@ Outcome<PlanChoice> find_plan(std::string_view text) {
     }
     return usage(std::move(message));
 }
-
-std::string far_band_lines() { return band_lines(far_band_names); }
-
-std::string zone_band_lines() { return band_lines(zone_band_names); }
 
 } // namespace telvana::cli

@@ -1,10 +1,11 @@
 #include "cli/log_line.h"
 
 #include "cli/choices.h"
-#include "cli/cli_text.h"
+#include "cli/plain_text.h"
 
 #include "engine/names.h"
-#include "platform/numtext.h"
+#include "numbers/number_text.h"
+#include "numbers/utf.h"
 
 #include <algorithm>
 #include <array>
@@ -124,9 +125,8 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
     const std::size_t count = split_log_fields(line, fields);
     // Full-width digits, sign and period as an input method types them, read as the main window
     // reads them.
-    const std::string folded = ascii(fields[0])
-                                   ? std::string()
-                                   : fold_full_width(texts::from_utf8(fields[0])).toStdString();
+    const std::string folded =
+        ascii(fields[0]) ? std::string() : utf16_to_utf8(fold_full_width(utf8_to_utf16(fields[0])));
     const std::string_view number = folded.empty() ? fields[0] : std::string_view(folded);
     const std::optional<double> minutes = texts::read_plain_number(number);
     if (!minutes) {

@@ -1,11 +1,15 @@
 #include "cli/plans.h"
 
+#include "cli/plans_report.h"
+
 #include "cli/cli_text.h"
 #include "cli/log_reader.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
 
 #include "engine/plan_search.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <charconv>
@@ -18,278 +22,130 @@ namespace telvana::cli {
 
 namespace {
 
-constexpr const char* kBoundNote =
-    "a plan binds all calls of its carrier, so this figure is a bound, not a choice";
-constexpr const char* kAsCustomer = "if you have been a customer for ";
-
-const char* plan_name(int slot, double code) {
-    const PlanEntry* entry = plan_entry(slot, code);
-    return entry != nullptr ? entry->name : "なし";
+// The sentences that the text form opens with. Each is one whole sentence whose data go in
+// through %1, %2, … in one pass, so that a translation can put them in its own order.
+template <typename... Parts> std::string fill(const char* sentence, const Parts&... parts) {
+    const QString text = QString::fromUtf8(sentence);
+    if constexpr (sizeof...(Parts) == 0) {
+        return text.toStdString();
+    } else {
+        return text.arg(QString::fromStdString(parts)...).toStdString();
+    }
 }
 
-std::string group_name(int slot) { return plan_group_names[static_cast<std::size_t>(slot)]; }
+std::string says_plan_pays(const std::string& carrier, const std::string& plans,
+                           const std::string& total, const std::string& saving,
+                           const std::string& plain, const std::string& plain_total) {
+    return fill("Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest "
+                "carrier without a plan (%6 yen).",
+                carrier, plans, total, saving, plain, plain_total);
+}
 
-bool is_year_slot(int slot) {
-    for (const CarrierPlanGroups& groups : carrier_plan_groups) {
-        if (groups.year_slot == slot) {
-            return true;
+// The same when plans were given with --plan: they are in every total compared.
+std::string says_plan_pays_beside_given(const std::string& carrier, const std::string& plans,
+                                        const std::string& total, const std::string& saving,
+                                        const std::string& plain, const std::string& plain_total) {
+    return fill("Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest "
+                "carrier with no plan beyond those given (%6 yen).",
+                carrier, plans, total, saving, plain, plain_total);
+}
+
+std::string says_no_plan_pays(const std::string& carrier, const std::string& total) {
+    return fill("No plan pays: choose %1 without a plan, %2 yen for these calls.", carrier, total);
+}
+
+std::string says_no_plan_beyond_given_pays(const std::string& carrier, const std::string& plans,
+                                           const std::string& total) {
+    return fill("No plan beyond those given pays: choose %1 with %2, %3 yen for these calls.",
+                carrier, plans, total);
+}
+
+std::string says_no_calls() { return fill("The log has no calls, so there is nothing to choose."); }
+
+// choices: the other choices of the same total, each as choice_with or choice_without, joined
+// by " / ".
+std::string says_ties(const std::string& choices) {
+    return fill(
+        "These give the same total too: %1; of equal totals the one with the fewest plans is "
+        "chosen, then the first carrier in the order below, then the plans first in the "
+        "options dialog.",
+        choices);
+}
+
+std::string choice_with(const std::string& carrier, const std::string& plans) {
+    return fill("%1 with %2", carrier, plans);
+}
+
+std::string choice_without(const std::string& carrier) {
+    return fill("%1 without a plan", carrier);
+}
+
+std::string says_years_lower() {
+    return fill("A year discount below can make it less: give the years you have been a "
+                "customer with --plan to count them.");
+}
+
+// The sentences of advice: what to choose and what it saves, the other choices of the same
+// total, and whether a year discount could give less.
+std::vector<std::string> advice_text(const PlanReport& report, const PlanAdvice& advice,
+                                     const PlanSearch& search,
+                                     const texts::LocaleFigures& figures) {
+    if (search.calls() == 0) {
+        return {says_no_calls()};
+    }
+    const std::vector<PlanTrial>& trials = search.trials();
+    const auto name = [](const PlanTrial& t) {
+        return carrier_name(static_cast<std::size_t>(t.comp));
+    };
+    const auto plans = [&](const PlanTrial& t) { return report.choice_plans(t); };
+    const bool given = std::any_of(search.held_slots().begin(), search.held_slots().end(),
+                                   [](bool held) { return held; });
+    const PlanTrial& chosen = trials[advice.chosen];
+    const PlanTrial& plain = trials[advice.plain];
+    const std::string total = figures.text(chosen.total.value());
+    std::vector<std::string> lines;
+    if (search.plans_beyond_held(chosen) > 0) {
+        const std::string saving = figures.text(advice.saving);
+        const std::string plain_total = figures.text(plain.total.value());
+        lines.push_back(given ? says_plan_pays_beside_given(name(chosen), plans(chosen), total,
+                                                            saving, name(plain), plain_total)
+                              : says_plan_pays(name(chosen), plans(chosen), total, saving,
+                                               name(plain), plain_total));
+    } else if (plans(chosen).empty()) {
+        lines.push_back(says_no_plan_pays(name(chosen), total));
+    } else {
+        lines.push_back(says_no_plan_beyond_given_pays(name(chosen), plans(chosen), total));
+    }
+    if (!advice.ties.empty()) {
+        std::string choices;
+        for (std::size_t t : advice.ties) {
+            const std::string these = plans(trials[t]);
+            choices += (choices.empty() ? "" : " / ") + (these.empty()
+                                                             ? choice_without(name(trials[t]))
+                                                             : choice_with(name(trials[t]), these));
         }
+        lines.push_back(says_ties(choices));
     }
-    return false;
+    if (advice.years_lower) {
+        lines.push_back(says_years_lower());
+    }
+    return lines;
 }
 
-// "Jワンズ10", or for a year discount "年々割引 2年～3年" (the group's last word and the years).
-std::string plan_label(int slot, double code) {
-    if (!is_year_slot(slot)) {
-        return plan_name(slot, code);
-    }
-    const std::string group = group_name(slot);
-    return group.substr(group.rfind(' ') + 1) + " " + plan_name(slot, code);
-}
-
-// The carrier's slots, choices first, then the year discount.
-std::vector<int> slots_of(const CarrierPlanGroups& groups) {
-    std::vector<int> list;
-    for (int slot : groups.choice_slots) {
-        if (slot >= 0) {
-            list.push_back(slot);
-        }
-    }
-    if (groups.year_slot >= 0) {
-        list.push_back(groups.year_slot);
-    }
-    return list;
-}
-
-// A saving shown to the decimal places of the totals it compares (their 15 significant digits):
-// the charges' own rounding shows in the places beyond (180 − 172.8 is 7.200000000000006).
-double saving_shown(double saving, double base, double total) {
-    const double larger = std::max(std::fabs(base), std::fabs(total));
-    if (saving == 0 || larger == 0 || !std::isfinite(larger)) {
-        return saving;
-    }
-    const int places = 14 - static_cast<int>(std::floor(std::log10(larger)));
-    if (places < 0 || places > 340) {
-        return saving;
-    }
-    char buffer[400];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, saving, std::chars_format::fixed, places);
-    double shown = saving;
-    if (written.ec == std::errc()) {
-        std::from_chars(buffer, written.ptr, shown);
-    }
-    return shown == 0 ? 0.0 : shown; // never -0
-}
-
-// One line of the report: a total, what it saves against the carrier's total without a plan of
-// its own, and what it is.
-struct Row {
-    std::string carrier;
-    std::string kind;      // the CSV's 区分
-    std::string plans;     // the CSV's プラン: " + "-joined labels, given plans marked
-    std::string condition; // the CSV's 条件: the years a year discount assumes
-    std::string text;      // the text form's description
-    std::string note;      // the text form's line under it
-    double total = 0;
-    bool has_saving = false;
-    double saving = 0;
-};
-
-struct Section {
-    std::string carrier;
-    std::vector<Row> rows;
-};
-
-class Report {
-public:
-    explicit Report(const PlanSearch& search) : search_(search) {}
-
-    std::vector<Section> sections() const;
-    std::vector<Row> whole_log() const;
-
-private:
-    // The carrier's plans in trial, as labels.
-    std::string plans_text(const PlanTrial& trial, const CarrierPlanGroups& groups) const;
-    std::string years_of(const PlanTrial& trial, const CarrierPlanGroups& groups) const;
-    std::string notes(const PlanRecord& record) const;
-    // The rows of each plan alone, then of each year condition, best saving first.
-    template <typename RowOf>
-    void append_alone(std::vector<Row>& rows, int comp, const PlanTrial& none,
-                      const CarrierPlanGroups& groups, const RowOf& row_of) const;
-
-    const PlanSearch& search_;
-};
-
-std::string Report::plans_text(const PlanTrial& trial, const CarrierPlanGroups& groups) const {
-    std::string out;
-    for (int slot : slots_of(groups)) {
-        const double code = trial.record[static_cast<std::size_t>(slot)];
-        if (code == 0 || (is_year_slot(slot) && trial.year_condition)) {
-            continue;
-        }
-        out += (out.empty() ? "" : " + ") + plan_label(slot, code);
-        if (search_.held_slots()[static_cast<std::size_t>(slot)]) {
-            out += " (--plan)";
-        }
-    }
-    return out;
-}
-
-std::string Report::years_of(const PlanTrial& trial, const CarrierPlanGroups& groups) const {
-    if (!trial.year_condition) {
-        return std::string();
-    }
-    const int slot = groups.year_slot;
-    return std::string(plan_name(slot, trial.record[static_cast<std::size_t>(slot)])) + " (" +
-           group_name(slot) + ")";
-}
-
-std::string Report::notes(const PlanRecord& record) const {
-    std::string out;
-    if (record[7] != 0 && !slot_has_effect(record, 7)) {
-        out += " (だんぜん年割 has no effect beside だんぜん昼割)";
-    }
-    if (record[0] != 0 && record[1] != 0) {
-        out += " (choose the NTT(2) plan first in the options dialog)";
-    }
-    return out;
-}
-
-template <typename RowOf>
-void Report::append_alone(std::vector<Row>& rows, int comp, const PlanTrial& none,
-                          const CarrierPlanGroups& groups, const RowOf& row_of) const {
-    // Each plan alone: the trials one slot away from the held record.
-    std::vector<Row> alone, years;
-    for (const PlanTrial& trial : search_.trials()) {
-        if (trial.comp != comp || search_.plans_beyond_held(trial) != 1) {
-            continue;
-        }
-        for (int slot : slots_of(groups)) {
-            const std::size_t k = static_cast<std::size_t>(slot);
-            if (trial.record[k] == none.record[k]) {
-                continue;
-            }
-            const std::string name =
-                plan_name(slot, trial.record[k]) + std::string(" (") + group_name(slot) + ")";
-            if (trial.year_condition) {
-                years.push_back(row_of(trial, "年数の条件", kAsCustomer + name));
-            } else {
-                alone.push_back(row_of(trial, "プラン単独", name + notes(trial.record)));
-            }
-        }
-    }
-    const auto by_saving = [](const Row& a, const Row& b) { return a.saving > b.saving; };
-    std::stable_sort(alone.begin(), alone.end(), by_saving);
-    std::stable_sort(years.begin(), years.end(), by_saving);
-    rows.insert(rows.end(), alone.begin(), alone.end());
-    rows.insert(rows.end(), years.begin(), years.end());
-}
-
-std::vector<Section> Report::sections() const {
-    const std::vector<PlanTrial>& trials = search_.trials();
-    std::vector<Section> sections;
-    for (int comp = 0; comp < kCarriers; ++comp) {
-        Section section;
-        section.carrier = carrier_name(static_cast<std::size_t>(comp));
-        const auto first = std::find_if(trials.begin(), trials.end(),
-                                        [&](const PlanTrial& t) { return t.comp == comp; });
-        const PlanTrial& none = *first; // the held record: no plan of the carrier's own
-        const double base = none.total.value();
-        const CarrierPlanGroups* groups = plan_groups_of(comp);
-        if (groups == nullptr) {
-            section.rows.push_back(
-                {section.carrier, "プランなし", "", "", "no plans", "", base, false, 0});
-            sections.push_back(std::move(section));
-            continue;
-        }
-        const auto row_of = [&](const PlanTrial& trial, const std::string& kind,
-                                const std::string& text) {
-            Row row{section.carrier,          kind, plans_text(trial, *groups),
-                    years_of(trial, *groups), text, "",
-                    trial.total.value(),      true, 0};
-            row.saving = saving_shown(base - row.total, base, row.total);
-            return row;
-        };
-
-        const std::string given = plans_text(none, *groups);
-        Row head = row_of(none, given.empty() ? "プランなし" : "指定のプランのみ",
-                          given.empty() ? "no plan of its own" : "given plans only: " + given);
-        head.has_saving = false;
-        section.rows.push_back(head);
-
-        append_alone(section.rows, comp, none, *groups, row_of);
-        const auto best_row = [&](double year, const std::string& lead) {
-            const PlanTrial& best = trials[search_.best(comp, year)];
-            const std::string plans = plans_text(best, *groups);
-            return row_of(best, "最良の組み合わせ",
-                          lead + (plans.empty() ? std::string("no plan") : plans) +
-                              notes(best.record));
-        };
-        section.rows.push_back(best_row(0, "best: "));
-        const int year_slot = groups->year_slot;
-        if (year_slot >= 0 && !search_.held_slots()[static_cast<std::size_t>(year_slot)]) {
-            for (double year : slot_codes(year_slot)) {
-                if (year != 0) {
-                    section.rows.push_back(best_row(year, std::string("best ") + kAsCustomer +
-                                                              plan_name(year_slot, year) + ": "));
-                }
-            }
-        }
-        sections.push_back(std::move(section));
-    }
-    return sections;
-}
-
-std::vector<Row> Report::whole_log() const {
-    const std::vector<PlanTrial>& trials = search_.trials();
-    double lowest = INFINITY;
-    std::vector<std::size_t> best(kCarriers);
-    for (int comp = 0; comp < kCarriers; ++comp) {
-        best[static_cast<std::size_t>(comp)] = search_.best(comp, 0);
-        lowest = std::min(lowest, trials[best[static_cast<std::size_t>(comp)]].total.value());
-    }
-    Row cheapest{"", "最安の事業者", "", "", "cheapest carrier: ", "", lowest, false, 0};
-    for (int comp = 0; comp < kCarriers; ++comp) {
-        const PlanTrial& trial = trials[best[static_cast<std::size_t>(comp)]];
-        if (trial.total.value() != lowest) {
-            continue;
-        }
-        const CarrierPlanGroups* groups = plan_groups_of(comp);
-        const std::string plans = groups != nullptr ? plans_text(trial, *groups) : std::string();
-        const std::string name = carrier_name(static_cast<std::size_t>(comp));
-        const bool more = !cheapest.carrier.empty();
-        cheapest.carrier += (more ? " / " : "") + name;
-        cheapest.plans += (more ? " / " : "") + (plans.empty() ? std::string("なし") : plans);
-        cheapest.text += (more ? " / " : "") + name +
-                         (plans.empty() ? std::string(" without a plan") : " with " + plans);
-    }
-    Row bound{"",
-              "通話ごとの最安",
-              "",
-              "",
-              "every call with its cheapest carrier and plans",
-              "",
-              search_.every_call_cheapest(),
-              false,
-              0};
-    bound.note = std::string("(") + kBoundNote + ")";
-    return {cheapest, bound};
-}
-
-bool all_finite(const std::vector<Section>& sections, const std::vector<Row>& whole) {
-    for (const Section& section : sections) {
-        for (const Row& row : section.rows) {
+bool all_finite(const std::vector<PlanSection>& sections, const std::vector<PlanRow>& whole) {
+    for (const PlanSection& section : sections) {
+        for (const PlanRow& row : section.rows) {
             if (!std::isfinite(row.total) || (row.has_saving && !std::isfinite(row.saving))) {
                 return false;
             }
         }
     }
-    return std::all_of(whole.begin(), whole.end(),
-                       [](const Row& row) { return std::isfinite(row.total); });
+    return std::all_of(whole.begin(), whole.end(), [](const PlanRow& row) {
+        return std::isfinite(row.total) && (!row.has_saving || std::isfinite(row.saving));
+    });
 }
 
-void write_csv(const std::vector<Section>& sections, const std::vector<Row>& whole,
+void write_csv(const std::vector<PlanSection>& sections, const std::vector<PlanRow>& whole,
                io::OutputBuffer& buffer, bool bom) {
     const texts::LocaleFigures figures(QLocale::c());
     std::string& line = buffer.text();
@@ -298,7 +154,7 @@ void write_csv(const std::vector<Section>& sections, const std::vector<Row>& who
     }
     line += "事業者,区分,プラン,条件,合計,節約額";
     buffer.end_line("\r\n");
-    const auto put = [&](const Row& row) {
+    const auto put = [&](const PlanRow& row) {
         line += csv_field(row.carrier) + ',' + csv_field(row.kind) + ',' + csv_field(row.plans) +
                 ',' + csv_field(row.condition) + ',';
         figures.append(line, row.total);
@@ -308,7 +164,7 @@ void write_csv(const std::vector<Section>& sections, const std::vector<Row>& who
         }
         buffer.end_line("\r\n");
     };
-    for (const Section& section : sections) {
+    for (const PlanSection& section : sections) {
         std::for_each(section.rows.begin(), section.rows.end(), put);
     }
     std::for_each(whole.begin(), whole.end(), put);
@@ -345,26 +201,28 @@ struct FigureWidths {
     int saving;
 };
 
-FigureWidths figure_widths(const std::vector<Section>& sections, const std::vector<Row>& whole,
-                           const texts::LocaleFigures& figures) {
+FigureWidths figure_widths(const std::vector<PlanSection>& sections,
+                           const std::vector<PlanRow>& whole, const texts::LocaleFigures& figures) {
     FigureWidths widths{display_width("total"), display_width("saving")};
-    const auto widen = [&](const Row& row) {
+    const auto widen = [&](const PlanRow& row) {
         widths.total = std::max(widths.total, display_width(figures.text(row.total)));
         if (row.has_saving) {
             widths.saving = std::max(widths.saving, display_width(figures.text(row.saving)));
         }
     };
-    for (const Section& section : sections) {
+    for (const PlanSection& section : sections) {
         std::for_each(section.rows.begin(), section.rows.end(), widen);
     }
     std::for_each(whole.begin(), whole.end(), widen);
     return widths;
 }
 
-void write_text(const std::vector<Section>& sections, const std::vector<Row>& whole,
-                unsigned long long calls, io::OutputBuffer& buffer, const QLocale& locale) {
-    const texts::LocaleFigures figures(locale);
-    const FigureWidths widths = figure_widths(sections, whole, figures);
+// The advice first, then the carriers' rows, then the bound; the whole log's cheapest carrier
+// is the advice. An empty log has the advice's sentence only.
+void write_text(const std::vector<std::string>& advice, const std::vector<PlanSection>& sections,
+                const PlanRow& bound, unsigned long long calls, io::OutputBuffer& buffer,
+                const texts::LocaleFigures& figures) {
+    const FigureWidths widths = figure_widths(sections, {bound}, figures);
     std::string& line = buffer.text();
     // A row's text and its note go on in the column after the figures.
     const int indent = widths.total + widths.saving + 6;
@@ -385,7 +243,7 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
         append_right_aligned(line, saving, widths.saving);
         line += "  ";
     };
-    const auto put = [&](const Row& row) {
+    const auto put = [&](const PlanRow& row) {
         put_figures(figures.text(row.total),
                     row.has_saving ? figures.text(row.saving) : std::string());
         put_text(row.text, true);
@@ -393,13 +251,23 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
             put_text(row.note, false);
         }
     };
+    for (const std::string& sentence : advice) {
+        for (const std::string& piece : wrapped(sentence, kColumns)) {
+            line += piece;
+            buffer.end_line();
+        }
+    }
+    if (calls == 0) {
+        return; // no figure to show: every one is 0
+    }
+    buffer.end_line();
     for (const std::string& piece :
          wrapped(std::to_string(calls) + (calls == 1 ? " call. " : " calls. ") + kNoMonthlyFees,
                  kColumns)) {
         line += piece;
         buffer.end_line();
     }
-    for (const Section& section : sections) {
+    for (const PlanSection& section : sections) {
         buffer.end_line();
         line += section.carrier;
         buffer.end_line();
@@ -411,7 +279,7 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
     buffer.end_line();
     line += "Whole log";
     buffer.end_line();
-    std::for_each(whole.begin(), whole.end(), put);
+    put(bound);
 }
 
 } // namespace
@@ -428,9 +296,10 @@ int run_plans(std::istream& in, const Request& request, std::ostream& out, std::
     if (reader.error()) {
         return fail_without_totals(*reader.error(), err);
     }
-    const Report report(search);
-    const std::vector<Section> sections = report.sections();
-    const std::vector<Row> whole = report.whole_log();
+    const PlanReport report(search);
+    const std::vector<PlanSection> sections = report.sections();
+    const PlanAdvice advice = report.advice();
+    const std::vector<PlanRow> whole = report.whole_log(advice);
     if (!all_finite(sections, whole)) {
         return fail_without_totals(reader.total_out_of_range(), err);
     }
@@ -438,7 +307,9 @@ int run_plans(std::istream& in, const Request& request, std::ostream& out, std::
     if (request.csv) {
         write_csv(sections, whole, buffer, request.bom);
     } else {
-        write_text(sections, whole, search.calls(), buffer, locale);
+        const texts::LocaleFigures figures(locale);
+        write_text(advice_text(report, advice, search, figures), sections, whole.back(),
+                   search.calls(), buffer, figures);
     }
     buffer.flush();
     return finish_output(out, err);
