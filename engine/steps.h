@@ -43,7 +43,8 @@ std::optional<StepLines> find_steps(double from, double to, const ChargeAt& char
 enum class CallLengths { WholeSeconds, Every };
 
 // Call lengths over which the same carriers are the cheapest: every double from `first` to
-// `last` (both included), the cheapest charge there from `low` to `high` yen.
+// `last` (both included), or from cheapest_seconds every whole second's length between them; the
+// cheapest charge there from `low` to `high` yen.
 struct CheapestInterval {
     double first;
     double last;
