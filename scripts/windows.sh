@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --jobs) options=(--jobs "$2"); shift ;;
         --qt-cached)
-            TELVANA_QUERY_ONLY=1 bash -c 'source "$1/common.sh" && [ -f "$qt_prefix/.complete" ]' \
+            TELVANA_QUERY_ONLY=1 bash -c 'cd "$1" && shift && source common.sh && [ -f "$qt_prefix/.complete" ]' \
                 _ "$here"
             exit ;;
         qt | build | test | deploy | installer | smoke | screenshot) steps+=("$1") ;;

@@ -34,12 +34,12 @@ echo "installed silently in $instdir, with a Start menu entry and the uninstalle
 # from the same source with the Windows build's type, only telvana-calc built; its CTest tests
 # labelled wine run the installed program.
 reference=$build/linux-reference
-cmake --preset default -B "$reference" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset default -B "$reference" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build "$reference" -j "$jobs" --target telvana-calc >/dev/null
 wine_server_hold
 start=$SECONDS
 TELVANA_WINDOWS_CALC=$instdir/telvana-calc.exe \
-    ctest --test-dir "$reference" -L '^wine$' -j "$jobs" --output-on-failure |
+    ctest --test-dir "$reference" -L '^wine$' -j "$jobs" --output-on-failure --no-tests=error |
     grep -vE '^ +Start +[0-9]+: |Test +#[0-9]+: .* +Passed +[0-9.]+ sec$'
 wine_server_release
 echo "telvana-calc.exe: every case's standard output, standard error and exit status equal the Linux build's ($((SECONDS - start)) s)"
