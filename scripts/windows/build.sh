@@ -17,7 +17,8 @@ if [ ! -f "$gtest_prefix/.complete" ]; then
 fi
 
 start=$SECONDS
-cmake --preset windows >/dev/null
+# Qt and googletest, as the windows preset leaves them to be given.
+cmake --preset windows -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix" >/dev/null
 cmake --build --preset windows -j "$jobs"
 echo "The project cross-built in $((SECONDS - start)) s"
 exit 0

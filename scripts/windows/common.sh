@@ -63,9 +63,6 @@ gtest_key=$( { dpkg-query -W -f='${Version}' googletest 2>/dev/null || true; cat
                $mingw-g++-posix --version 2>/dev/null | head -1; } | sha256sum | cut -c1-12)
 gtest_prefix=$cache/googletest-$gtest_key
 
-# What the windows preset finds Qt and googletest through.
-export TELVANA_WINDOWS_PREFIX_PATH="$qt_prefix;$gtest_prefix"
-
 require_qt() {
     [ -f "$qt_prefix/.complete" ] || fail "no Qt for Windows in $qt_prefix (scripts/windows.sh qt)"
 }
