@@ -3,7 +3,8 @@
 import { openBrowser, openPage } from './browser.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
@@ -49,6 +50,40 @@ async function chooseRecord(page, record) {
 }
 
 const planArgs = (record) => record.flatMap((code, slot) => (code ? ['--plan', slot + '=' + code] : []));
+
+// A CSV table as rows of fields (RFC 4180: quoted fields may hold commas and doubled quotes).
+function csvRows(text) {
+  return text.replace(/^\uFEFF/, '').split('\r\n').filter((line) => line !== '').map((line) => {
+    const fields = [];
+    let field = '', quotedField = false;
+    for (let i = 0; i < line.length; i++) {
+      const ch = line[i];
+      if (quotedField) {
+        if (ch === '"' && line[i + 1] === '"') { field += '"'; i++; }
+        else if (ch === '"') quotedField = false;
+        else field += ch;
+      } else if (ch === '"') quotedField = true;
+      else if (ch === ',') { fields.push(field); field = ''; }
+      else field += ch;
+    }
+    fields.push(field);
+    return fields;
+  });
+}
+
+// A log of calls as people keep one: a header, comments, names and positions, full-width digits.
+function logText(random, calls) {
+  const far = ['市内', '隣接～20km', '20～30km', '30～60km', '60～100km', '100～170km', '170km～'];
+  const zone = ['平日昼間', '土日夜間', '深夜'];
+  const lines = ['分,距離,時間帯,メモ', '# 12月の通話'];
+  for (let i = 0; i < calls; i++) {
+    let minutes = String(Math.round(random() * 3000) / 100);
+    if (i % 7 === 3) minutes = minutes.replace(/[0-9.]/g, (c) => String.fromCharCode(c.charCodeAt(0) + 0xfee0));
+    const f = Math.floor(random() * 7), z = Math.floor(random() * 3);
+    lines.push([minutes, i % 2 ? far[f] : String(f), i % 3 ? zone[z] : String(z), '2000-12-' + (1 + (i % 28))].join(i % 5 ? ',' : '\t'));
+  }
+  return lines.join('\r\n') + '\r\n';
+}
 
 const suites = {
   // Every charge of a large table as the desktop's batch mode gives it (the doubles), and the
@@ -252,6 +287,66 @@ const suites = {
       await close();
     }
   },
+};
+
+// A month of calls: files in each encoding the desktop reads, chosen and dropped, the page's
+// report against --log FILE --plans --csv field by field, and a bad line's message.
+suites.log = async function log() {
+  const random = generator(1102);
+  const folder = mkdtempSync(join(tmpdir(), 'telvana-logs-'));
+  const text = logText(random, 60);
+  const files = {
+    'utf8-bom.csv': Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(text)]),
+    'plain.csv': Buffer.from(text.replace(/\r\n/g, '\n')),
+    'utf16.txt': Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]),
+    'sjis.csv': execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], { input: text }),
+    'bad.csv': Buffer.from('3,市内,平日昼間\n3分,市内,平日昼間\n'),
+    'bad-band.csv': Buffer.from('3,市外,平日昼間\n'),
+  };
+  for (const [name, bytes] of Object.entries(files)) writeFileSync(join(folder, name), bytes);
+  const run = (name) => {
+    try {
+      return { out: execFileSync(calc, ['--log', name, '--plans', '--csv'], { cwd: folder, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, LC_ALL: 'ja_JP.UTF-8' } }) };
+    } catch (failure) {
+      return { err: failure.stderr.toString() };
+    }
+  };
+  const { context, close } = await openBrowser('ja-JP', 360);
+  try {
+    const { page, requests, errors } = await openPage(context, site);
+    for (const name of Object.keys(files)) {
+      await page.setInputFiles('#log-file', join(folder, name));
+      await page.waitForFunction(() => document.querySelector('#log-result').textContent !== '');
+      const expected = run(name);
+      if (expected.err !== undefined) {
+        const shown = await page.textContent('#log-result .error');
+        assert.equal(shown, expected.err.replace(/^telvana-calc: /, '').trimEnd(), name);
+        console.log(`${name}: the same message: ${shown}`);
+        continue;
+      }
+      const rows = await page.$$eval('#log-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+      assert.deepEqual(rows, csvRows(expected.out).slice(1), name);
+      console.log(`${name}: ${rows.length} rows identical`);
+    }
+    // A Shift_JIS log dropped on the page, the page still 360 px wide.
+    await page.evaluate(() => { document.querySelector('#log-result').textContent = ''; });
+    const bytes = [...files['sjis.csv']];
+    await page.evaluate((list) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(list)], 'sjis.csv'));
+      document.querySelector('#drop').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, bytes);
+    await page.waitForSelector('#log-table');
+    const dropped = await page.$$eval('#log-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+    assert.deepEqual(dropped, csvRows(run('sjis.csv').out).slice(1));
+    assert.equal(await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth), 0);
+    assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
+    assert.deepEqual(errors, []);
+    console.log('dropped Shift_JIS log: identical, no sideways scrolling');
+  } finally {
+    await close();
+    rmSync(folder, { recursive: true, force: true });
+  }
 };
 
 if (!suites[suite]) {
