@@ -53,19 +53,18 @@ template <std::size_t N> std::string band_lines(const std::array<const char*, N>
 
 template <std::size_t N>
 Outcome<std::int16_t> find_band(std::string_view text, const std::array<const char*, N>& names,
+                                std::optional<std::int16_t> (*by_name)(std::string_view),
                                 const char* kind) {
-    const std::u16string given = fold_full_width(utf8_to_utf16(text));
-    for (std::size_t i = 0; i < N; ++i) {
-        if (fold_full_width(utf8_to_utf16(names[i])) == given) {
-            return static_cast<std::int16_t>(i);
-        }
+    if (const std::optional<std::int16_t> band = by_name(text)) {
+        return *band;
     }
+    const std::u16string given = fold_full_width(utf8_to_utf16(text));
     if (const std::optional<int> position = position_of(given)) {
         if (*position < static_cast<int>(N)) {
             return static_cast<std::int16_t>(*position);
         }
     }
-    return usage(std::string("unknown ") + kind + " " + quoted(text) +
+    return usage(std::string("unknown ") + kind + " " + quoted(text) + band_name_strangers(text) +
                  "; give one of these names or its position:\n" +
                  without_last_newline(band_lines(names)));
 }
@@ -73,11 +72,11 @@ Outcome<std::int16_t> find_band(std::string_view text, const std::array<const ch
 } // namespace
 
 Outcome<std::int16_t> find_far_band(std::string_view text) {
-    return find_band(text, far_band_names, "distance band");
+    return find_band(text, far_band_names, far_band_by_name, "distance band");
 }
 
 Outcome<std::int16_t> find_zone_band(std::string_view text) {
-    return find_band(text, zone_band_names, "time band");
+    return find_band(text, zone_band_names, zone_band_by_name, "time band");
 }
 
 std::string far_band_lines() { return band_lines(far_band_names); }

@@ -146,14 +146,16 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
     }
     const std::optional<std::int16_t> u_far = band_of(fields[1], far_band_names, find_far_band);
     if (!u_far) {
-        return bad("DISTANCE " + texts::quote(fields[1]) +
-                   " is not a distance band: give its name as the list shows it, or its "
+        return bad("DISTANCE " + texts::quote(fields[1]) + " is not a distance band" +
+                   band_name_strangers(fields[1]) +
+                   ": give its name as the list shows it, or its "
                    "position from 0 to 6 (telvana-calc --help lists them)");
     }
     const std::optional<std::int16_t> u_zone = band_of(fields[2], zone_band_names, find_zone_band);
     if (!u_zone) {
-        return bad("TIME " + texts::quote(fields[2]) +
-                   " is not a time band: give its name as the list shows it, or its position "
+        return bad("TIME " + texts::quote(fields[2]) + " is not a time band" +
+                   band_name_strangers(fields[2]) +
+                   ": give its name as the list shows it, or its position "
                    "from 0 to 2 (telvana-calc --help lists them)");
     }
     return LogCall{*minutes, *u_far, *u_zone};
