@@ -80,7 +80,9 @@ function logText(random, calls) {
     let minutes = String(Math.round(random() * 3000) / 100);
     if (i % 7 === 3) minutes = minutes.replace(/[0-9.]/g, (c) => String.fromCharCode(c.charCodeAt(0) + 0xfee0));
     const f = Math.floor(random() * 7), z = Math.floor(random() * 3);
-    lines.push([minutes, i % 2 ? far[f] : String(f), i % 3 ? zone[z] : String(z), '2000-12-' + (1 + (i % 28))].join(i % 5 ? ',' : '\t'));
+    // The wave dash 〜 (U+301C) as some input methods type it, beside ～ (U+FF5E).
+    const farName = i % 4 === 1 ? far[f].replace('～', '\u301C') : far[f];
+    lines.push([minutes, i % 2 ? farName : String(f), i % 3 ? zone[z] : String(z), '2000-12-' + (1 + (i % 28))].join(i % 5 ? ',' : '\t'));
   }
   return lines.join('\r\n') + '\r\n';
 }
