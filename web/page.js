@@ -334,7 +334,11 @@
     async function readLog(file) {
       if (file) showLog(file, new Uint8Array(await file.arrayBuffer()));
     }
-    $('log-file').addEventListener('change', (event) => readLog(event.target.files[0]));
+    // Emptied once read, so that choosing the same file again (saved anew) reads it again.
+    $('log-file').addEventListener('change', async (event) => {
+      await readLog(event.target.files[0]);
+      event.target.value = '';
+    });
     const drop = $('drop');
     drop.addEventListener('dragover', (event) => {
       event.preventDefault();
@@ -350,6 +354,7 @@
     // The engine for the page's tests, which compare it with the desktop program case by case.
     window.telvanaEngine = engine;
     calculate();
+    performance.mark('telvana-first-figures');
     draw();
     document.documentElement.dataset.ready = 'true';
   }
