@@ -12,7 +12,9 @@
 
 namespace telvana {
 
-#if defined(__cpp_lib_to_chars)
+// TELVANA_C_DOUBLE_FALLBACK: the C library's way where the standard library has to_chars too, so
+// that the tests can hold it against to_chars.
+#if defined(__cpp_lib_to_chars) && !defined(TELVANA_C_DOUBLE_FALLBACK)
 
 CDoubleRead read_c_double(std::string_view text, double& value) {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -104,7 +106,8 @@ std::string shortest(double value) {
     std::string fixed;
     const int count = static_cast<int>(digits.size());
     if (exponent >= count - 1) {
-        fixed = digits + std::string(static_cast<std::size_t>(exponent - count + 1), '0');
+        // A whole number: to_chars writes its exact digits (17362131730917390336, not …90000).
+        fixed = printed("%.*f", 0, std::fabs(value));
     } else if (exponent >= 0) {
         fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + '.' +
                 digits.substr(static_cast<std::size_t>(exponent + 1));
