@@ -1,6 +1,6 @@
 // The web page's tests in chromium: node run.mjs SUITE SITE TELVANA_CALC [OUTPUT_FOLDER].
 // Each suite compares the page with the desktop program's telvana-calc, byte for byte.
-import { openBrowser, openPage } from './browser.mjs';
+import { openBrowser, openPage, serveSite } from './browser.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -136,7 +136,9 @@ const suites = {
         const plans = records(groups, random, 6);
         let compared = 0;
         for (let i = 0; i < 24; i++) {
-          const minutes = String(Math.round(random() * 9000) / 100).replace('.', point);
+          let minutes = String(Math.round(random() * 9000) / 100).replace('.', point);
+          // Every fourth with digit grouping as the locale writes it (1,234.5 or 1.234,5).
+          if (i % 4 === 2) minutes = '1' + (point === ',' ? '.' : ',') + String(200 + i) + point + '5';
           const far = i % 7, zone = i % 3, record = plans[i % plans.length];
           await chooseRecord(page, record);
           const shown = await page.evaluate(([m, f, z]) => window.telvanaEngine.calculate(m, f, z), [minutes, far, zone]);
@@ -285,6 +287,19 @@ const suites = {
       assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
       assert.deepEqual(errors, []);
       console.log('person: typing, input method, keyboard, plans, announcement, axe, 360 px: as expected');
+
+      // The same page from a static host: its first figures, and no request beyond its origin.
+      const host = await serveSite(site);
+      try {
+        const served = await openPage(context, site, host.origin + '/');
+        const shown = await served.page.$$eval('#figures tbody td.figure', (tds) => tds.map((td) => td.dataset.figure));
+        assert.deepEqual(shown, desktopFigures(['3']));
+        assert.deepEqual(served.requests.filter((url) => !url.startsWith(host.origin + '/')), []);
+        assert.deepEqual(served.errors, []);
+        console.log('static host: the same figures, requests to its own origin only');
+      } finally {
+        await host.stop();
+      }
     } finally {
       await close();
     }
