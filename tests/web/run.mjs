@@ -357,9 +357,14 @@ suites.log = async function log() {
     const dropped = await page.$$eval('#log-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
     assert.deepEqual(dropped, csvRows(run('sjis.csv').out).slice(1));
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth), 0);
+    // The report's table keeps to the accessibility rules too.
+    const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+    await page.addScriptTag({ content: axe });
+    const violations = await page.evaluate(async () => (await window.axe.run(document, { preload: false })).violations.map((v) => v.id));
+    assert.deepEqual(violations, []);
     assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
     assert.deepEqual(errors, []);
-    console.log('dropped Shift_JIS log: identical, no sideways scrolling');
+    console.log('dropped Shift_JIS log: identical, no sideways scrolling, no accessibility violation');
   } finally {
     await close();
     rmSync(folder, { recursive: true, force: true });
