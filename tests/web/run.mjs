@@ -13,7 +13,7 @@ const [suite, site, calc, output = '.'] = process.argv.slice(2);
 // The desktop program in a locale (LC_ALL and LANG), its standard output.
 function desktop(args, locale = 'ja_JP.UTF-8', input = undefined) {
   return execFileSync(calc, args, {
-    encoding: 'utf8', input, maxBuffer: 1 << 28,
+    encoding: 'utf8', input, maxBuffer: 1 << 28, stdio: ['pipe', 'pipe', 'pipe'],
     env: { ...process.env, LC_ALL: locale, LANG: locale, LANGUAGE: '' },
   });
 }
@@ -150,6 +150,40 @@ const suites = {
         console.log(`${tag}: ${compared} single calls, figure texts identical`);
       } finally {
         await closeLocale();
+      }
+    }
+  },
+
+  // The minutes read with the browser's Intl symbols as the desktop reads them with QLocale's:
+  // digit grouping, spaces, signs and exponents in six locales, accepted or refused alike.
+  async reading() {
+    const texts = ['3', '1.5', '1,5', '1,234.5', '1.234,5', '1 234,5', '1\u202F234,5', '1\u00A0234,5',
+      '12,34,567', '1,234', '1.234', '12.345', '1234,5', '1234.5', '−2', '-2', '+3', '2e1', '2E1',
+      '2,5×10^1', '2.5×10^1', '1,2,3', '1,23', '１，５', '１．５', '1\u3000234', ' 7 ', '.5', ',5', '5.', '5,'];
+    const locales = [['ja_JP.UTF-8', 'ja-JP'], ['de_DE.UTF-8', 'de-DE'], ['fr_FR.UTF-8', 'fr-FR'],
+      ['es_ES.UTF-8', 'es-ES'], ['hi_IN.UTF-8', 'hi-IN'], ['sv_SE.UTF-8', 'sv-SE']];
+    for (const [posix, tag] of locales) {
+      const { context, close } = await openBrowser(tag);
+      try {
+        const { page } = await openPage(context, site);
+        let accepted = 0;
+        for (const text of texts) {
+          const shown = await page.evaluate((t) => window.telvanaEngine.calculate(t, 0, 0), text);
+          let figures = null;
+          try {
+            figures = desktop(['--', text], posix).trim().split('\n').map((l) => l.replace(/\s+最安$/, '').trim().split(/\s+/).pop());
+          } catch {
+            figures = null; // refused: not a number in that locale
+          }
+          assert.equal(shown.status === 'ok', figures !== null, `${tag} ${JSON.stringify(text)}: page ${shown.status}, desktop ${figures ? 'reads it' : 'refuses it'}`);
+          if (figures) {
+            assert.deepEqual(shown.figures, figures, `${tag} ${JSON.stringify(text)}`);
+            accepted++;
+          }
+        }
+        console.log(`${tag}: ${texts.length} texts read alike (${accepted} numbers)`);
+      } finally {
+        await close();
       }
     }
   },
