@@ -2,6 +2,7 @@
 
 #include "cli/plain_text.h"
 
+#include "engine/exact_sum.h"
 #include "numbers/c_double.h"
 
 #include <algorithm>
@@ -13,8 +14,9 @@ namespace telvana::cli {
 
 namespace {
 
+constexpr const char* kBoundText = "bound: every call with its own cheapest carrier and plans";
 constexpr const char* kBoundNote =
-    "a plan binds all calls of its carrier, so this figure is a bound, not a choice";
+    "(no choice reaches this figure, as a plan binds all calls of its carrier)";
 constexpr const char* kAsCustomer = "if you have been a customer for ";
 
 const char* plan_name(int slot, double code) {
@@ -75,6 +77,12 @@ double saving_shown(double saving, double base, double total) {
         read_c_double(std::string_view(buffer, length), shown);
     }
     return shown == 0 ? 0.0 : shown; // never -0
+}
+
+// What base − total saves, to the places of saving_shown: the exact difference of the two sums,
+// rounded once, not the difference of their rounded values.
+double saving_of(const ExactSum& base, const ExactSum& total) {
+    return saving_shown(exact_difference(base, total), base.value(), total.value());
 }
 
 } // namespace
@@ -144,6 +152,53 @@ void PlanReport::append_alone(std::vector<PlanRow>& rows, int comp, const PlanTr
     rows.insert(rows.end(), years.begin(), years.end());
 }
 
+PlanAdvice PlanReport::advice() const {
+    const std::vector<PlanTrial>& trials = search_.trials();
+    PlanAdvice r{trials.size(), trials.size(), 0, {}, false};
+    const auto total = [&](std::size_t t) { return trials[t].total.value(); };
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        const std::size_t best = search_.best(comp, 0);
+        if (r.chosen == trials.size() || total(best) < total(r.chosen) ||
+            (total(best) == total(r.chosen) && search_.plans_beyond_held(trials[best]) <
+                                                   search_.plans_beyond_held(trials[r.chosen]))) {
+            r.chosen = best;
+        }
+        const std::size_t none = static_cast<std::size_t>(
+            std::find_if(trials.begin(), trials.end(),
+                         [&](const PlanTrial& t) { return t.comp == comp; }) -
+            trials.begin());
+        if (r.plain == trials.size() || total(none) < total(r.plain)) {
+            r.plain = none;
+        }
+    }
+    r.saving = saving_of(trials[r.plain].total, trials[r.chosen].total);
+    const double lowest = total(r.chosen);
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        std::vector<std::size_t> tied;
+        int fewest = kPlanSlots;
+        for (std::size_t t = 0; t < trials.size(); ++t) {
+            if (trials[t].comp == comp && !trials[t].year_condition && total(t) == lowest) {
+                tied.push_back(t);
+                fewest = std::min(fewest, search_.plans_beyond_held(trials[t]));
+            }
+        }
+        for (std::size_t t : tied) {
+            if (t != r.chosen && search_.plans_beyond_held(trials[t]) == fewest) {
+                r.ties.push_back(t);
+            }
+        }
+    }
+    r.years_lower = std::any_of(trials.begin(), trials.end(), [&](const PlanTrial& t) {
+        return t.year_condition && t.total.value() < lowest;
+    });
+    return r;
+}
+
+std::string PlanReport::choice_plans(const PlanTrial& trial) const {
+    const CarrierPlanGroups* groups = plan_groups_of(trial.comp);
+    return groups != nullptr ? plans_text(trial, *groups) + notes(trial.record) : std::string();
+}
+
 std::vector<PlanSection> PlanReport::sections() const {
     const std::vector<PlanTrial>& trials = search_.trials();
     std::vector<PlanSection> sections;
@@ -166,7 +221,7 @@ std::vector<PlanSection> PlanReport::sections() const {
             PlanRow row{section.carrier,          kind, plans_text(trial, *groups),
                         years_of(trial, *groups), text, "",
                         trial.total.value(),      true, 0};
-            row.saving = saving_shown(base - row.total, base, row.total);
+            row.saving = saving_of(none.total, trial.total);
             return row;
         };
 
@@ -199,7 +254,7 @@ std::vector<PlanSection> PlanReport::sections() const {
     return sections;
 }
 
-std::vector<PlanRow> PlanReport::whole_log() const {
+std::vector<PlanRow> PlanReport::whole_log(const PlanAdvice& advice) const {
     const std::vector<PlanTrial>& trials = search_.trials();
     double lowest = INFINITY;
     std::vector<std::size_t> best(kCarriers);
@@ -207,7 +262,7 @@ std::vector<PlanRow> PlanReport::whole_log() const {
         best[static_cast<std::size_t>(comp)] = search_.best(comp, 0);
         lowest = std::min(lowest, trials[best[static_cast<std::size_t>(comp)]].total.value());
     }
-    PlanRow cheapest{"", "最安の事業者", "", "", "cheapest carrier: ", "", lowest, false, 0};
+    PlanRow cheapest{"", "最安の事業者", "", "", "", "", lowest, true, advice.saving};
     for (int comp = 0; comp < kCarriers; ++comp) {
         const PlanTrial& trial = trials[best[static_cast<std::size_t>(comp)]];
         if (trial.total.value() != lowest) {
@@ -219,19 +274,10 @@ std::vector<PlanRow> PlanReport::whole_log() const {
         const bool more = !cheapest.carrier.empty();
         cheapest.carrier += (more ? " / " : "") + name;
         cheapest.plans += (more ? " / " : "") + (plans.empty() ? std::string("なし") : plans);
-        cheapest.text += (more ? " / " : "") + name +
-                         (plans.empty() ? std::string(" without a plan") : " with " + plans);
     }
-    PlanRow bound{"",
-                  "通話ごとの最安",
-                  "",
-                  "",
-                  "every call with its cheapest carrier and plans",
-                  "",
-                  search_.every_call_cheapest(),
-                  false,
-                  0};
-    bound.note = std::string("(") + kBoundNote + ")";
+    PlanRow bound{
+        "", "通話ごとの最安", "", "", kBoundText, kBoundNote, search_.every_call_cheapest(), false,
+        0};
     return {cheapest, bound};
 }
 
