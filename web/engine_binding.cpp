@@ -287,15 +287,17 @@ val log_plans(const std::string& text, const std::string& source_name) {
     }
     const PlanReport report(search);
     const std::vector<PlanSection> sections = report.sections();
-    const std::vector<PlanRow> whole = report.whole_log();
+    const std::vector<PlanRow> whole = report.whole_log(report.advice());
     bool finite = true;
     for (const PlanSection& section : sections) {
         for (const PlanRow& row : section.rows) {
-            finite = finite && std::isfinite(row.total) && std::isfinite(row.saving);
+            finite = finite && std::isfinite(row.total) &&
+                     (!row.has_saving || std::isfinite(row.saving));
         }
     }
     for (const PlanRow& row : whole) {
-        finite = finite && std::isfinite(row.total);
+        finite =
+            finite && std::isfinite(row.total) && (!row.has_saving || std::isfinite(row.saving));
     }
     if (!finite) {
         return fail(source + ": a total is out of range");
