@@ -51,7 +51,7 @@ const std::array<Option, kOptionCount> options = {{
      "ending in .svg gives SVG, in .png a PNG (below)"},
     {OptionId::Size, "--size", nullptr, "WxH",
      "the chart's size in pixels, each side 200 to 4096 (default\n"
-     "960x600)"},
+     "960x600); refused when too small for the chart to be read"},
     {OptionId::Batch, "--batch", nullptr, nullptr, "read cases from standard input (below)"},
     {OptionId::LineBuffered, "--line-buffered", nullptr, nullptr,
      "write each line of output at once, for programs that drive\n"
