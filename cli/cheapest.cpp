@@ -1,6 +1,7 @@
 #include "cli/cheapest.h"
 
 #include "cli/charges.h"
+#include "cli/cheapest_bounds.h"
 #include "cli/cli_text.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
@@ -125,35 +126,11 @@ std::string seconds_text(double minutes, const QLocale& locale, int decimals) {
         .toStdString();
 }
 
-namespace {
-
-// The decimals that tell the ends of interval i (every length) apart, the ones of milliseconds
-// when it is a single call length. An interval shorter than a millisecond (0081 東京電話's 7.2 yen
-// for a hair past 90 seconds) needs more.
-int decimals_of(const std::vector<CheapestInterval>& intervals, std::size_t i,
-                const QLocale& locale) {
-    const double start = i == 0 ? intervals[i].first : intervals[i - 1].last;
-    return seconds_decimals(start, intervals[i].last, number_symbols(locale));
-}
-
-} // namespace
-
 std::string bound_seconds(const std::vector<CheapestInterval>& intervals, CallLengths lengths,
                           std::size_t k, const QLocale& locale) {
-    if (lengths == CallLengths::WholeSeconds) {
-        const double minutes =
-            k == 0 ? (std::round(intervals[0].first * 60) - 1) / 60 : intervals[k - 1].last;
-        return seconds_text(minutes, locale);
-    }
-    const double minutes = k == 0 ? intervals[0].first : intervals[k - 1].last;
-    int decimals = 3;
-    if (k > 0) {
-        decimals = std::max(decimals, decimals_of(intervals, k - 1, locale));
-    }
-    if (k < intervals.size()) {
-        decimals = std::max(decimals, decimals_of(intervals, k, locale));
-    }
-    return seconds_text(minutes, locale, decimals);
+    return QString::fromStdU16String(
+               bound_seconds_text(intervals, lengths, k, number_symbols(locale)))
+        .toStdString();
 }
 
 std::string interval_seconds(const std::vector<CheapestInterval>& intervals, CallLengths lengths,

@@ -346,13 +346,6 @@ int seconds_decimals(double start, double last, const NumberSymbols& symbols) {
     return 3; // a single call length
 }
 
-std::u16string interval_seconds_text(double start, double last, bool first,
-                                     const NumberSymbols& symbols) {
-    const int decimals = seconds_decimals(start, last, symbols);
-    return seconds_text(start, decimals, symbols) + (first ? u"～" : u"超～") +
-           seconds_text(last, decimals, symbols);
-}
-
 std::optional<std::int16_t> store_id(double value) {
     const double id = round_half_even(value);
     if (!(id >= std::numeric_limits<std::int16_t>::min() &&

@@ -57,12 +57,6 @@ std::u16string seconds_text(double minutes, int decimals, const NumberSymbols& s
 // call length.
 int seconds_decimals(double start, double last, const NumberSymbols& symbols);
 
-// Where an interval of call lengths begins and ends in seconds: "90超～180" (over 90 up to and
-// including 180), the first one "0～90" (its start included). An interval shorter than a
-// millisecond is shown to as many decimals as tell its ends apart.
-std::u16string interval_seconds_text(double start, double last, bool first,
-                                     const NumberSymbols& symbols);
-
 // The number at the start of a text: blanks, tabs and line feeds anywhere are skipped, the period
 // is the decimal separator, &H and &O read hexadecimal and octal digits, reading stops at the
 // first character that cannot continue the number, and a text that does not begin with one

@@ -1,6 +1,7 @@
 // The page's way into the tariff engine and the number rules: everything the page shows that is
 // a charge, a rule or a number read or written comes from here.
 
+#include "cli/cheapest_bounds.h"
 #include "cli/log_line.h"
 #include "cli/plain_text.h"
 #include "cli/plans_report.h"
@@ -188,7 +189,10 @@ val choose_plan(int slot, double code) {
 }
 
 // The step lines of the six charges from `from` to `to` minutes with the chosen plans, and the
-// intervals of the cheapest carriers; null when the span is out of reach or a charge out of range.
+// runs of whole seconds with the same cheapest carriers, as telvana-calc --cheapest gives them:
+// a row's `over` is the text of the row before's `upTo`, its `start` where its strip piece begins
+// (minutes). Null when the span is out of reach or a charge out of range; no runs when no whole
+// second lies in the span.
 val steps(int far, int zone, double from, double to) {
     if (!(to > from) || !(to - from <= telvana::kStepSpanMax) ||
         !(std::fabs(from) <= telvana::kStepMinutesMax &&
@@ -199,7 +203,9 @@ val steps(int far, int zone, double from, double to) {
         return charges(minutes, far, zone);
     };
     const std::optional<telvana::StepLines> lines = telvana::find_steps(from, to, charge_at);
-    if (!lines) {
+    const std::optional<std::vector<telvana::CheapestInterval>> runs =
+        lines ? telvana::cheapest_seconds(from, to, charge_at) : std::nullopt;
+    if (!runs) {
         return val::null();
     }
     val out = val::object();
@@ -216,23 +222,26 @@ val steps(int far, int zone, double from, double to) {
         carriers.call<void>("push", steps);
     }
     out.set("lines", carriers);
+    using telvana::cli::bound_seconds_text;
+    constexpr telvana::CallLengths kSeconds = telvana::CallLengths::WholeSeconds;
     val intervals = val::array();
-    double previous_last = from;
-    for (const telvana::CheapestInterval& interval : telvana::cheapest_intervals(*lines, to)) {
+    std::string bound = utf8(bound_seconds_text(*runs, kSeconds, 0, symbols));
+    for (std::size_t i = 0; i < runs->size(); ++i) {
+        const telvana::CheapestInterval& run = (*runs)[i];
         val row = val::object();
-        row.set("first", interval.first);
-        row.set("last", interval.last);
-        row.set("carriers", interval.carriers);
-        row.set("low", interval.low);
-        row.set("high", interval.high);
-        row.set("lowText", figure(interval.low));
-        row.set("highText", figure(interval.high));
-        const double start =
-            intervals["length"].as<unsigned>() == 0 ? interval.first : previous_last;
-        row.set("seconds",
-                utf8(telvana::interval_seconds_text(
-                    start, interval.last, intervals["length"].as<unsigned>() == 0, symbols)));
-        previous_last = interval.last;
+        row.set("first", run.first);
+        row.set("last", run.last);
+        row.set("start", std::max(from, telvana::cli::bound_minutes(*runs, kSeconds, i)));
+        row.set("carriers", run.carriers);
+        row.set("low", run.low);
+        row.set("high", run.high);
+        row.set("lowText", figure(run.low));
+        row.set("highText", figure(run.high));
+        row.set("over", bound);
+        const std::string over = bound;
+        bound = utf8(bound_seconds_text(*runs, kSeconds, i + 1, symbols));
+        row.set("upTo", bound);
+        row.set("seconds", over + "超～" + bound);
         intervals.call<void>("push", row);
     }
     out.set("intervals", intervals);

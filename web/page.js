@@ -214,7 +214,7 @@
       const stripTop = plotBottom + 6;
       for (const interval of data.intervals) {
         const comp = Math.log2(interval.carriers & -interval.carriers);
-        const rect = svg('rect', { x: x(interval.first), y: stripTop, width: Math.max(0.5, x(interval.last) - x(interval.first)), height: stripHeight, fill: COLOURS[comp] }, chart);
+        const rect = svg('rect', { x: x(interval.start), y: stripTop, width: Math.max(0.5, x(interval.last) - x(interval.start)), height: stripHeight, fill: COLOURS[comp] }, chart);
         svg('title', {}, rect).textContent = interval.seconds + '秒 ' + carriersText(interval.carriers);
       }
       const legend = document.createElement('ul');
@@ -244,6 +244,8 @@
         row.dataset.low = String(interval.low);
         row.dataset.high = String(interval.high);
         row.dataset.lowText = interval.lowText;
+        row.dataset.over = interval.over;
+        row.dataset.upTo = interval.upTo;
         row.dataset.highText = interval.highText;
         const cells = [interval.seconds, carriersText(interval.carriers),
           interval.lowText === interval.highText ? interval.lowText : interval.lowText + '～' + interval.highText];
@@ -260,6 +262,8 @@
         note.textContent = quoted(from === null ? $('span-from').value : $('span-to').value) + 'は分の数として読めません（例: ' + example + '）';
       } else if (!(data = engine.steps(Number($('far').value), Number($('zone').value), from, to))) {
         note.textContent = '最後は最初より大きく、幅は' + engine.writeNumber(10000) + '分までにしてください';
+      } else if (!data.intervals.length) {
+        note.textContent = engine.writeNumber(from) + '分より長く' + engine.writeNumber(to) + '分までの1秒単位の通話時間がありません';
       } else {
         note.textContent = '';
       }

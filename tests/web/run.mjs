@@ -188,8 +188,9 @@ const suites = {
     }
   },
 
-  // The cheapest intervals of the chart's table against --cheapest --every-length --csv, set
-  // through the page's own controls.
+  // The cheapest table by whole seconds against --cheapest --csv, set through the page's own
+  // controls: the same runs, bound texts, carriers and charges, each row starting at the text
+  // the row before ends with; the chart's strip and its text alternative the same runs.
   async cheapest() {
     const { context, close } = await openBrowser('ja-JP');
     try {
@@ -199,9 +200,11 @@ const suites = {
         { far: 3, zone: 1, from: '0', to: '60', plans: ['テレチョイス10・テレワイズ10', 'だんぜん昼割'] },
         { far: 6, zone: 2, from: '2.5', to: '30', plans: ['タイムプラス', 'Jワンズ15・ファミリー', 'KDDかけどくパック'] },
         { far: 1, zone: 0, from: '0', to: '5', plans: ['シャベリッチ', 'DDI割引プラン2', 'ハートライン長でん割引'] },
+        { far: 4, zone: 1, from: '0.01', to: '1.51', plans: [] },
+        { far: 5, zone: 0, from: '59.99', to: '61.005', plans: ['だんぜん昼割'] },
+        { far: 2, zone: 2, from: '0', to: '600', plans: ['テレチョイス10・テレワイズ10'] },
       ];
       for (const c of cases) {
-        await page.click('#plan-0-0 + label').catch(() => {});
         for (const slot of [0, 1, 2, 3, 4, 5, 6, 7]) await page.check(`#plan-${slot}-0`);
         for (const name of c.plans) await page.getByLabel(name, { exact: true }).check();
         await page.selectOption('#far', String(c.far));
@@ -209,21 +212,43 @@ const suites = {
         await page.fill('#span-from', c.from);
         await page.fill('#span-to', c.to);
         await page.click('#draw');
-        const rows = await page.$$eval('#cheapest tbody tr', (trs) => trs.map((tr) => ({ ...tr.dataset, text: tr.cells[1].textContent })));
+        const rows = await page.$$eval('#cheapest tbody tr', (trs) => trs.map((tr) => ({ ...tr.dataset, seconds: tr.cells[0].textContent, text: tr.cells[1].textContent })));
         const record = await page.evaluate(() => window.telvanaEngine.record());
-        const csv = desktop(['--cheapest', '--every-length', '--csv', '--range', c.from + ':' + c.to, '--distance', String(c.far),
+        const csv = desktop(['--cheapest', '--csv', '--range', c.from + ':' + c.to, '--distance', String(c.far),
           '--time', String(c.zone), ...planArgs(record)]).trim().split('\r\n').slice(1).map((l) => l.split(','));
+        assert.ok(csv.length > 0, JSON.stringify(c));
         assert.equal(rows.length, csv.length, JSON.stringify(c));
         rows.forEach((row, i) => {
-          const [, , first, last, names, low, high] = csv[i];
-          assert.ok(Object.is(Number(row.first), Number(first)) && Object.is(Number(row.last), Number(last)), `${JSON.stringify(c)} row ${i}: ${row.first}..${row.last} vs ${first}..${last}`);
-          assert.equal(row.text, names);
+          const [over, upTo, first, last, names, low, high] = csv[i];
+          const at = `${JSON.stringify(c)} row ${i}`;
+          assert.ok(Object.is(Number(row.first), Number(first)) && Object.is(Number(row.last), Number(last)), `${at}: ${row.first}..${row.last} vs ${first}..${last}`);
+          assert.equal(row.over, over, at);
+          assert.equal(row.upTo, upTo, at);
+          assert.equal(row.seconds, over + '超～' + upTo, at);
+          if (i > 0) assert.equal(row.over, rows[i - 1].upTo, at);
+          assert.equal(row.text, names, at);
           // The CSV writes the charges as figures, 15 significant digits.
-          assert.equal(row.lowText, low);
-          assert.equal(row.highText, high);
+          assert.equal(row.lowText, low, at);
+          assert.equal(row.highText, high, at);
         });
-        console.log(`${JSON.stringify(c)}: ${rows.length} intervals identical`);
+        // The strip: one piece per row, in order, each telling the row's seconds and carriers,
+        // the next beginning where the one before ends; the text alternative the same runs.
+        const pieces = await page.$$eval('#chart rect', (rects) => rects.filter((r) => r.querySelector('title')).map((r) => ({
+          x: Number(r.getAttribute('x')), width: Number(r.getAttribute('width')), title: r.querySelector('title').textContent })));
+        const said = rows.map((row) => row.seconds + '秒 ' + row.text);
+        assert.deepEqual(pieces.map((p) => p.title), said, JSON.stringify(c));
+        pieces.slice(1).forEach((p, i) => {
+          if (pieces[i].width > 0.5) assert.ok(Math.abs(pieces[i].x + pieces[i].width - p.x) < 1e-9, `${JSON.stringify(c)} piece ${i + 1} at ${p.x}`);
+        });
+        assert.equal(await page.textContent('#chart-svg-desc'), '最安: ' + said.join('。'));
+        console.log(`${JSON.stringify(c)}: ${rows.length} runs of whole seconds identical`);
       }
+      // A span that holds no whole second: no rows, and the note says why.
+      await page.fill('#span-from', '0.001');
+      await page.fill('#span-to', '0.01');
+      await page.click('#draw');
+      assert.equal(await page.$$eval('#cheapest tbody tr', (trs) => trs.length), 0);
+      assert.match(await page.textContent('#span-note'), /1秒単位の通話時間がありません/);
     } finally {
       await close();
     }
