@@ -84,118 +84,150 @@ struct Spelled {
     bool nonzero;
 };
 
-std::optional<Spelled> spelled_number(std::u16string_view text, const NumberSymbols& symbols) {
-    std::size_t at = 0;
-    const auto sign_at = [&](bool& negative) {
-        if (symbol_at(text, at, symbols.minus_sign)) {
-            negative = true;
-            at += symbols.minus_sign.size();
-        } else if (at < text.size() && (text[at] == u'-' || text[at] == kMinusSign)) {
-            negative = true;
-            ++at;
-        } else if (symbol_at(text, at, symbols.plus_sign)) {
-            at += symbols.plus_sign.size();
-        } else if (at < text.size() && text[at] == u'+') {
-            ++at;
-        }
-    };
-    const auto digit_at = [&]() -> int {
-        if (at >= text.size()) {
-            return -1;
-        }
-        const char16_t ch = text[at];
-        if (is_ascii_digit(ch)) {
-            return ch - u'0';
-        }
-        if (ch >= symbols.zero_digit && ch <= symbols.zero_digit + 9) {
-            return ch - symbols.zero_digit;
-        }
-        return -1;
-    };
-    const bool space_groups = symbols.group_separator == std::u16string(1, kNoBreakSpace) ||
-                              symbols.group_separator == std::u16string(1, kNarrowNoBreakSpace);
-    const auto group_at = [&]() -> std::size_t {
-        if (symbol_at(text, at, symbols.group_separator)) {
-            return symbols.group_separator.size();
-        }
-        return space_groups && at < text.size() && text[at] == u' ' ? 1 : 0;
-    };
-    const auto exponent_at = [&]() -> std::size_t {
-        if (at < text.size() && (text[at] == u'E' || text[at] == u'e')) {
-            return 1;
-        }
-        return symbol_at(text, at, symbols.exponential, true) ? symbols.exponential.size() : 0;
-    };
+// A cursor over the text of a number, reading its parts with the locale's symbols.
+class Spelling {
+public:
+    explicit Spelling(std::u16string_view text, const NumberSymbols& symbols)
+        : text_(text), symbols_(symbols),
+          space_groups_(symbols.group_separator == std::u16string(1, kNoBreakSpace) ||
+                        symbols.group_separator == std::u16string(1, kNarrowNoBreakSpace)) {}
 
-    bool negative = false;
-    sign_at(negative);
+    bool at_end() const { return at_ == text_.size(); }
+
+    // A sign, the locale's or ASCII's (or U+2212 for minus), if one stands here: true when minus.
+    bool sign() {
+        if (symbol_at(text_, at_, symbols_.minus_sign)) {
+            at_ += symbols_.minus_sign.size();
+            return true;
+        }
+        if (at_ < text_.size() && (text_[at_] == u'-' || text_[at_] == kMinusSign)) {
+            ++at_;
+            return true;
+        }
+        if (symbol_at(text_, at_, symbols_.plus_sign)) {
+            at_ += symbols_.plus_sign.size();
+        } else if (at_ < text_.size() && text_[at_] == u'+') {
+            ++at_;
+        }
+        return false;
+    }
 
     // The mantissa: digits, group separators before the decimal point, the point at most once.
-    std::string digits;
-    long long fraction_digits = 0;
-    bool point = false;
-    std::vector<int> groups; // digits between group separators, the most significant first
-    int since_group = 0;     // digits of the integer part since the last group separator
-    for (;;) {
-        if (const int digit = digit_at(); digit >= 0) {
-            digits += static_cast<char>('0' + digit);
-            if (point) {
-                ++fraction_digits;
+    // False when it has no digit or its groups are not the locale's.
+    bool mantissa(std::string& digits, long long& fraction_digits) {
+        bool point = false;
+        std::vector<int> groups; // digits between group separators, the most significant first
+        int since_group = 0;     // digits of the integer part since the last group separator
+        for (;;) {
+            if (const int digit = digit_here(); digit >= 0) {
+                digits += static_cast<char>('0' + digit);
+                if (point) {
+                    ++fraction_digits;
+                } else {
+                    ++since_group;
+                }
+                ++at_;
+            } else if (!point && symbol_at(text_, at_, symbols_.decimal_point)) {
+                point = true;
+                at_ += symbols_.decimal_point.size();
+            } else if (const std::size_t group = point ? 0 : group_here(); group > 0) {
+                groups.push_back(since_group);
+                since_group = 0;
+                at_ += group;
             } else {
-                ++since_group;
+                break;
             }
-            ++at;
-        } else if (!point && symbol_at(text, at, symbols.decimal_point)) {
-            point = true;
-            at += symbols.decimal_point.size();
-        } else if (const std::size_t group = point ? 0 : group_at(); group > 0) {
+        }
+        if (!groups.empty()) {
             groups.push_back(since_group);
-            since_group = 0;
-            at += group;
-        } else {
-            break;
         }
-    }
-    if (digits.empty()) {
-        return std::nullopt;
-    }
-    // Groups as the locale writes them: the most significant of group_minimum to group_higher +
-    // group_minimum - 1 digits, the ones after it of group_higher, the last of group_least.
-    if (!groups.empty()) {
-        groups.push_back(since_group);
-        const int top = groups.front();
-        if (top < symbols.group_minimum || top > symbols.group_higher + symbols.group_minimum - 1 ||
-            groups.back() != symbols.group_least) {
-            return std::nullopt;
-        }
-        for (std::size_t i = 1; i + 1 < groups.size(); ++i) {
-            if (groups[i] != symbols.group_higher) {
-                return std::nullopt;
-            }
-        }
+        return !digits.empty() && groups_fit(groups);
     }
 
-    long long exponent = 0;
-    if (const std::size_t mark = exponent_at(); mark > 0) {
-        at += mark;
-        bool exponent_negative = false;
-        sign_at(exponent_negative);
+    // The exponent after its mark, if a mark stands here (0 when none); false when the mark has
+    // no digits after it.
+    bool exponent(long long& exponent) {
+        const std::size_t mark = exponent_mark();
+        if (mark == 0) {
+            return true;
+        }
+        at_ += mark;
+        const bool negative = sign();
         bool any = false;
-        for (int digit = digit_at(); digit >= 0; digit = digit_at()) {
+        for (int digit = digit_here(); digit >= 0; digit = digit_here()) {
             any = true;
             if (exponent < kExponentCap) {
                 exponent = exponent * 10 + digit;
             }
-            ++at;
+            ++at_;
         }
-        if (!any) {
-            return std::nullopt;
-        }
-        if (exponent_negative) {
-            exponent = -exponent;
-        }
+        exponent = negative ? -exponent : exponent;
+        return any;
     }
-    if (at != text.size()) {
+
+private:
+    int digit_here() const {
+        if (at_ >= text_.size()) {
+            return -1;
+        }
+        const char16_t ch = text_[at_];
+        if (is_ascii_digit(ch)) {
+            return ch - u'0';
+        }
+        if (ch >= symbols_.zero_digit && ch <= symbols_.zero_digit + 9) {
+            return ch - symbols_.zero_digit;
+        }
+        return -1;
+    }
+
+    std::size_t group_here() const {
+        if (symbol_at(text_, at_, symbols_.group_separator)) {
+            return symbols_.group_separator.size();
+        }
+        return space_groups_ && at_ < text_.size() && text_[at_] == u' ' ? 1 : 0;
+    }
+
+    std::size_t exponent_mark() const {
+        if (at_ < text_.size() && (text_[at_] == u'E' || text_[at_] == u'e')) {
+            return 1;
+        }
+        return symbol_at(text_, at_, symbols_.exponential, true) ? symbols_.exponential.size() : 0;
+    }
+
+    // Groups as the locale writes them: the most significant of group_minimum to group_higher +
+    // group_minimum - 1 digits, the ones after it of group_higher, the last of group_least.
+    bool groups_fit(const std::vector<int>& groups) const {
+        if (groups.empty()) {
+            return true;
+        }
+        const int top = groups.front();
+        if (top < symbols_.group_minimum ||
+            top > symbols_.group_higher + symbols_.group_minimum - 1 ||
+            groups.back() != symbols_.group_least) {
+            return false;
+        }
+        for (std::size_t i = 1; i + 1 < groups.size(); ++i) {
+            if (groups[i] != symbols_.group_higher) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::u16string_view text_;
+    const NumberSymbols& symbols_;
+    bool space_groups_;
+    std::size_t at_ = 0;
+};
+
+std::optional<Spelled> spelled_number(std::u16string_view text, const NumberSymbols& symbols) {
+    Spelling spelling(text, symbols);
+    const bool negative = spelling.sign();
+    std::string digits;
+    long long fraction_digits = 0;
+    long long exponent = 0;
+    if (!spelling.mantissa(digits, fraction_digits) || !spelling.exponent(exponent) ||
+        !spelling.at_end()) {
         return std::nullopt;
     }
     const bool nonzero = digits.find_first_not_of('0') != std::string::npos;
