@@ -378,12 +378,17 @@ suites.log = async function log() {
     'sjis.csv': execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], { input: text }),
     'bad.csv': Buffer.from('3,市内,平日昼間\n3分,市内,平日昼間\n'),
     'bad-band.csv': Buffer.from('3,市外,平日昼間\n'),
+    'bad-semicolons.csv': Buffer.from('3;市内;平日昼間\n'),
+    'bad-fields.csv': Buffer.from('# 12月\n3,市内\n'),
+    'bad-time.csv': Buffer.from('3,市内,平日昼間\n5,隣接〜20km,夜\n'),
+    'bad-long.csv': Buffer.from('3,市内,平日昼間,' + 'メモ'.repeat(700) + '\n'),
   };
   for (const [name, bytes] of Object.entries(files)) writeFileSync(join(folder, name), bytes);
   const run = (name) => {
     try {
-      return { out: execFileSync(calc, ['--log', name, '--plans', '--csv'], { cwd: folder, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, LC_ALL: 'ja_JP.UTF-8' } }) };
+      return { out: execFileSync(calc, ['--log', name, '--plans', '--csv'], { cwd: folder, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, LC_ALL: 'ja_JP.UTF-8', LANG: 'ja_JP.UTF-8', LANGUAGE: '' } }) };
     } catch (failure) {
+      if (failure.stderr === null) throw failure;
       return { err: failure.stderr.toString() };
     }
   };
