@@ -4,6 +4,8 @@
 //   - navigation to the first figure shown, beside a page with the figures written in (no script)
 //   - time per 計算, beside writing the same six texts into the table without the engine
 //   - --log --plans on a 10,000-call log in the page, beside the desktop's telvana-calc
+//   - the cheapest table by whole seconds over the widest span (10,000 minutes) in the page,
+//     beside telvana-calc --cheapest --csv
 import { openBrowser, openPage } from '../../tests/web/browser.mjs';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, copyFileSync } from 'node:fs';
@@ -103,6 +105,20 @@ try {
     webFile.push(performance.now() - t);
   }
   console.log(`--log --plans, 10,000 calls: page ${ms(median(web))} (file chosen to table shown ${ms(median(webFile))}); desktop telvana-calc ${ms(median(desktop))} (process included; medians of 3)`);
+
+  // The cheapest table over the widest span: every second of 10,000 minutes looked at.
+  const seconds = [], secondsDesktop = [];
+  for (let i = 0; i < 3; i++) {
+    seconds.push(await page.evaluate(() => {
+      const t0 = performance.now();
+      window.telvanaEngine.steps(6, 0, 0, 10000);
+      return performance.now() - t0;
+    }));
+    const t = performance.now();
+    execFileSync(calc, ['--cheapest', '--csv', '--range', '0:10000', '--distance', '6'], { env: { ...process.env, LC_ALL: 'ja_JP.UTF-8' } });
+    secondsDesktop.push(performance.now() - t);
+  }
+  console.log(`cheapest table by whole seconds, 0 to 10,000 minutes (600,000 seconds): page ${ms(median(seconds))} (with the chart's steps); desktop telvana-calc ${ms(median(secondsDesktop))} (process included; medians of 3)`);
 } finally {
   await close();
   rmSync(folder, { recursive: true, force: true });
