@@ -1,6 +1,7 @@
 #include "cli/calc_cli.h"
 #include "cli/chart.h"
 #include "platform/locale_warning.h"
+#include "platform/messages.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -73,11 +74,13 @@ int main(int argc, char* argv[]) {
 #endif
 #endif
 
+    telvana::MessageCatalogue messages; // in the user's language
     std::optional<QCoreApplication> app;
     {
         const telvana::LocaleWarningFilter quiet_start;
         app.emplace(argc, argv);
     }
+    messages.install();
     std::vector<std::string> args;
 #ifdef _WIN32
     // Windows gives the arguments in UTF-16, which Qt has; the calculator takes them in UTF-8.
@@ -113,6 +116,7 @@ int main(int argc, char* argv[]) {
         qunsetenv("QT_QPA_PLATFORMTHEME");
         int gui_argc = 1;
         const QGuiApplication gui(gui_argc, argv);
+        messages.install();
         return telvana::cli::write_chart(request, err, locale);
     };
     return telvana::cli::run(args, std::cin, std::cout, std::cerr, QLocale(), out_is_terminal,

@@ -1,0 +1,62 @@
+#include "platform/messages.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace telvana {
+
+MessageLanguage language_of_locale_name(const QByteArray& name) {
+    const QByteArray lower = name.toLower();
+    if (lower == "japanese" || lower.startsWith("japanese.")) {
+        return MessageLanguage::Japanese;
+    }
+    // The language code, then the end or a territory, code set or modifier.
+    if (lower.startsWith("ja") && (lower.size() == 2 || QByteArray("_-.@").contains(lower.at(2)))) {
+        return MessageLanguage::Japanese;
+    }
+    return MessageLanguage::English;
+}
+
+MessageLanguage posix_message_language(const QByteArray& lc_all, const QByteArray& lc_messages,
+                                       const QByteArray& lang) {
+    for (const QByteArray* name : {&lc_all, &lc_messages, &lang}) {
+        if (!name->isEmpty()) {
+            return language_of_locale_name(*name);
+        }
+    }
+    return MessageLanguage::English;
+}
+
+MessageLanguage ui_message_language(const QStringList& ui_languages) {
+    return ui_languages.isEmpty() ? MessageLanguage::English
+                                  : language_of_locale_name(ui_languages.first().toUtf8());
+}
+
+MessageLanguage user_message_language() {
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    return ui_message_language(QLocale::system().uiLanguages());
+#else
+    return posix_message_language(qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG"));
+#endif
+}
+
+MessageCatalogue::MessageCatalogue(MessageLanguage language) : language_(language) {
+    if (language_ == MessageLanguage::Japanese) {
+        // Built in by qt_add_translations (translations/CMakeLists.txt).
+        (void)translator_.load(QStringLiteral(":/i18n/telvana_ja.qm"));
+    }
+}
+
+QString MessageCatalogue::translate(const char* context, const char* sourceText) const {
+    const QString text =
+        translator_.isEmpty() ? QString() : translator_.translate(context, sourceText);
+    return text.isNull() ? QString::fromUtf8(sourceText) : text;
+}
+
+void MessageCatalogue::install() {
+    if (!translator_.isEmpty()) {
+        QCoreApplication::installTranslator(&translator_);
+    }
+}
+
+} // namespace telvana
