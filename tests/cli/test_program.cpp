@@ -16,8 +16,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -332,7 +335,7 @@ TEST(ProgramLog, FileAndUnreadableFile) {
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
 }
 
-// The README's example of --plans, from a file.
+// The documented example of --plans, from a file.
 TEST(ProgramLog, PlansFromAFile) {
     const std::string path = temp_path("april.csv");
     std::ofstream(path, std::ios::binary)
@@ -574,5 +577,132 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedChartCase{
             "RangeTooWide", "calls.png", {"--range", "0:20000:1"}, "at most 10000 minutes"}),
     CaseName());
+
+// The examples of the README and of docs/: in an indented block, a line beginning with "$ " is a
+// command and the lines up to the next command are its standard output, byte for byte;
+// "$ cat FILE" shows a file that the next commands of the block read.
+struct DocStep {
+    std::string command;
+    std::string output;
+};
+
+struct DocExample {
+    std::string name; // the file and the line of the block
+    std::vector<DocStep> steps;
+};
+
+void PrintTo(const DocExample& example, std::ostream* out) { *out << example.name; }
+
+constexpr const char* kIndent = "    ";
+
+bool indented(const std::string& line) { return line.rfind(kIndent, 0) == 0; }
+
+std::vector<DocExample> read_examples(const std::filesystem::path& file, const std::string& stem) {
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    std::vector<DocExample> examples;
+    for (std::size_t at = 0; at < lines.size();) {
+        if (!indented(lines[at]) || lines[at].rfind("    $ ", 0) != 0 ||
+            (at > 0 && indented(lines[at - 1]))) {
+            ++at;
+            continue;
+        }
+        DocExample example{stem + "_line_" + std::to_string(at + 1), {}};
+        // A block goes on over blank lines while indented lines follow.
+        std::size_t end = at;
+        for (std::size_t next = at; next < lines.size(); ++next) {
+            if (indented(lines[next])) {
+                end = next + 1;
+            } else if (!lines[next].empty()) {
+                break;
+            }
+        }
+        for (; at < end; ++at) {
+            const std::string text = lines[at].empty() ? "" : lines[at].substr(4);
+            if (text.rfind("$ ", 0) == 0) {
+                example.steps.push_back({text.substr(2), ""});
+            } else {
+                example.steps.back().output += text + "\n";
+            }
+        }
+        examples.push_back(std::move(example));
+    }
+    return examples;
+}
+
+std::vector<DocExample> doc_examples() {
+    const std::filesystem::path source(TELVANA_SOURCE_DIR);
+    std::vector<std::pair<std::filesystem::path, std::string>> files = {
+        {source / "README.md", "README"}};
+    std::vector<std::filesystem::path> docs;
+    for (const auto& entry : std::filesystem::directory_iterator(source / "docs")) {
+        if (entry.path().extension() == ".md") {
+            docs.push_back(entry.path());
+        }
+    }
+    std::sort(docs.begin(), docs.end());
+    for (const std::filesystem::path& doc : docs) {
+        std::string stem = "docs_" + doc.stem().string();
+        std::replace_if(
+            stem.begin(), stem.end(),
+            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        files.emplace_back(doc, stem);
+    }
+    std::vector<DocExample> examples;
+    for (const auto& [path, stem] : files) {
+        std::vector<DocExample> more = read_examples(path, stem);
+        examples.insert(examples.end(), more.begin(), more.end());
+    }
+    return examples;
+}
+
+TEST(DocExamples, AreFound) {
+    const std::vector<DocExample> examples = doc_examples();
+    ASSERT_FALSE(examples.empty());
+    EXPECT_EQ(examples.front().name.rfind("README_", 0), 0u) << examples.front().name;
+}
+
+class DocExampleRun : public ::testing::TestWithParam<DocExample> {};
+
+// Each command runs in the shell, in a folder of its own, with this build's telvana-calc first
+// on the path, in the locale the examples are written in.
+TEST_P(DocExampleRun, GivesTheOutputShown) {
+    const DocExample& example = GetParam();
+    const std::filesystem::path folder = temp_path(example.name.c_str());
+    std::filesystem::create_directories(folder);
+    const std::string program_folder = std::filesystem::path(TELVANA_CALC_PATH).parent_path();
+    for (const DocStep& step : example.steps) {
+        if (step.command.rfind("cat ", 0) == 0) {
+            std::ofstream(folder / step.command.substr(4), std::ios::binary) << step.output;
+            continue;
+        }
+        const std::string err_path = (folder / "stderr").string();
+        std::ofstream(folder / "command.sh", std::ios::binary) << step.command << "\n";
+        const std::string command = "cd '" + folder.string() + "' && PATH='" + program_folder +
+                                    "':\"$PATH\" LC_ALL=C.UTF-8 LANG=C.UTF-8 /bin/sh command.sh"
+                                    " </dev/null 2>'" +
+                                    err_path + "'";
+        std::string out;
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr) << command;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            out.append(buffer, n);
+        }
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << step.command;
+        EXPECT_EQ(out, step.output) << step.command;
+        EXPECT_EQ(read_all(err_path), "") << step.command;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, DocExampleRun, ::testing::ValuesIn(doc_examples()),
+                         [](const ::testing::TestParamInfo<DocExample>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace

@@ -7,6 +7,7 @@
 #   check_packaging.sh metainfo METAINFO_FILE
 #   check_packaging.sh manual MANUAL_PAGE.gz TELVANA_CALC
 #   check_packaging.sh manual-ja JAPANESE_PAGE.gz JAPANESE_SOURCE ENGLISH_SOURCE
+#   check_packaging.sh options MANUAL_PAGE.gz TELVANA_CALC
 # EXPECTED_LIST holds the installed files, relative to the prefix. A missing tool is a failure,
 # not a skip: ./test.sh installs every one of them.
 set -euo pipefail
@@ -238,6 +239,30 @@ check_manual_ja() {
         fail "the Japanese page is not in step with the English one (- English, + Japanese)"
 }
 
+# The options of --help's option list and of the manual page's OPTIONS section, one a line as
+# the option with its argument form ("--distance BAND", "-h, --help"): the page is the full
+# reference and --help its summary, so both name the same options the same way.
+help_options() {
+    "$1" --help | sed -n -E 's/^  ((-[a-zA-Z], )?--[a-z][a-z-]*( [^ ]+)?)(  .*)?$/\1/p' | sort
+}
+
+manual_options() {
+    MANWIDTH=200 man -E UTF-8 -l -P cat "$1" 2>/dev/null |
+        sed -n '/^OPTIONS$/,/^[A-Z]/p' |
+        sed -n -E 's/^       ((-[a-zA-Z], )?--[a-z][a-z-]*( [^ ]+)?)(  .*)?$/\1/p' | sort
+}
+
+check_options() {
+    local page=$1 calc=$2
+    need man man-db
+    help_options "$calc" >"$work/help"
+    manual_options "$page" >"$work/manual"
+    [ -s "$work/help" ] || fail "no options found in $calc --help"
+    [ -s "$work/manual" ] || fail "no options found in the OPTIONS of the manual page"
+    diff -u --label 'telvana-calc --help' --label 'the manual page' "$work/help" "$work/manual" ||
+        fail "the manual page and --help differ in their options (- only in --help, + only in the page)"
+}
+
 mode=${1:-}
 shift || true
 case "$mode" in
@@ -247,5 +272,6 @@ desktop) check_desktop "$@" ;;
 metainfo) check_metainfo "$@" ;;
 manual) check_manual "$@" ;;
 manual-ja) check_manual_ja "$@" ;;
-*) fail "usage: $0 install|deb|desktop|metainfo|manual|manual-ja ARGS..." ;;
+options) check_options "$@" ;;
+*) fail "usage: $0 install|deb|desktop|metainfo|manual|manual-ja|options ARGS..." ;;
 esac
