@@ -5,7 +5,9 @@
 // and the peak memory of --plans on logs of two sizes. Prints figures; asserts nothing.
 //   batch_bench [CASES [LOG_CALLS]]
 
-#include "cli/calc_cli.h"
+#include "cli/batch.h"
+#include "cli/charges.h"
+#include "cli/run.h"
 #include "engine/plan_search.h"
 
 #include <fcntl.h>

@@ -1,5 +1,8 @@
-#include "cli/calc_cli.h"
+#include "cli/batch.h"
+
+#include "cli/charges.h"
 #include "cli/cli_text.h"
+#include "cli/run.h"
 #include "cli/stream_io.h"
 
 #include "engine/tariff.h"
@@ -53,10 +56,10 @@ void split_fields(std::string_view line, Fields& fields) {
 // Failure text quoting a field, escaped and cut.
 Error bad_field(std::size_t index, std::string_view text, const std::string& why) {
     return Error{kExitFailure,
-                 std::string(kFieldNames[index]) + " " + detail::quote(text) + " " + why};
+                 std::string(kFieldNames[index]) + " " + texts::quote(text) + " " + why};
 }
 
-int fail(detail::OutputBuffer& out, std::ostream& err, const std::string& message) {
+int fail(io::OutputBuffer& out, std::ostream& err, const std::string& message) {
     out.flush(); // the answers of the lines before come first
     err << "telvana-calc: " << message << '\n';
     err.flush();
@@ -83,10 +86,10 @@ std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line)
     }
     double values[kFields];
     for (std::size_t i = 0; i < kFields; ++i) {
-        if (!detail::read_plain_number(fields[i], values[i])) {
+        if (!texts::read_plain_number(fields[i], values[i])) {
             return bad_field(i, fields[i],
-                             detail::number_fault_text(detail::plain_number_fault(fields[i]),
-                                                       " written with a period"));
+                             texts::number_fault_text(texts::plain_number_fault(fields[i]),
+                                                      " written with a period"));
         }
     }
     const auto band = [&](std::size_t index, int count) -> std::optional<std::int16_t> {
@@ -112,21 +115,21 @@ std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line)
 }
 
 int run_batch(std::istream& in, std::ostream& out, std::ostream& err, bool line_buffered) {
-    detail::LineReader reader(in);
-    detail::OutputBuffer answers(out, line_buffered);
+    io::LineReader reader(in);
+    io::OutputBuffer answers(out, line_buffered);
     std::string_view line;
     for (;;) {
-        const detail::LineReader::Next next = reader.next(line);
-        if (next == detail::LineReader::Next::End) {
+        const io::LineReader::Next next = reader.next(line);
+        if (next == io::LineReader::Next::End) {
             break;
         }
-        if (next == detail::LineReader::Next::ReadFailed) {
+        if (next == io::LineReader::Next::ReadFailed) {
             return fail(answers, err, "cannot read standard input");
         }
         const auto at = [&reader] { return "line " + std::to_string(reader.number()) + ": "; };
-        if (next == detail::LineReader::Next::TooLong) {
+        if (next == io::LineReader::Next::TooLong) {
             return fail(answers, err,
-                        at() + "longer than " + std::to_string(detail::kMaxLineBytes) + " bytes");
+                        at() + "longer than " + std::to_string(io::kMaxLineBytes) + " bytes");
         }
         const std::variant<SkipLine, BatchCase, Error> parsed = parse_batch_line(line);
         if (const Error* error = std::get_if<Error>(&parsed)) {
@@ -151,6 +154,21 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, bool line_
     }
     answers.flush();
     return finish_output(out, err);
+}
+
+std::string format_batch_result(const Charge& charge) {
+    std::string out;
+    append_batch_result(out, charge);
+    return out;
+}
+
+void append_batch_result(std::string& out, const Charge& charge) {
+    for (std::size_t comp = 0; comp < kCarriers; ++comp) {
+        if (comp > 0) {
+            out += ' ';
+        }
+        texts::append_shortest(out, charge[comp]);
+    }
 }
 
 } // namespace telvana::cli

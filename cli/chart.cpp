@@ -4,6 +4,7 @@
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
 #include "cli/range.h"
+#include "cli/run.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"
@@ -30,12 +31,41 @@ namespace telvana::cli {
 
 namespace {
 
+#ifndef _WIN32
+// The permissions of the file replaced, or those a new file gets (0666 less the umask).
+mode_t mode_for(const std::string& path) {
+    struct stat old {};
+    if (stat(path.c_str(), &old) == 0) {
+        return old.st_mode & 07777;
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes all of bytes to fd; 0, or the cause (an errno value) when a write fails.
+int write_all(int fd, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t count =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return count < 0 ? errno : EIO;
+        }
+        done += count;
+    }
+    return 0;
+}
+#endif
+
 // Writes bytes to path, beside the file first and renamed over it only when complete, so that a
 // failed write leaves the old file as it was; the cause when it fails.
 std::optional<std::string> write_replacing(const std::string& path, const QByteArray& bytes) {
 #ifdef _WIN32
     // Windows names come from the wide command line as UTF-8.
-    QSaveFile file(detail::from_utf8(path));
+    QSaveFile file(texts::from_utf8(path));
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     for (qint64 done = 0; written && done < bytes.size();) {
         const qint64 count = file.write(bytes.constData() + done, bytes.size() - done);
@@ -62,29 +92,11 @@ std::optional<std::string> write_replacing(const std::string& path, const QByteA
         unlink(temporary.c_str());
         return std::optional<std::string>(std::strerror(cause));
     };
-    // The permissions of the file replaced, or those a new file gets (0666 less the umask).
-    struct stat old {};
-    mode_t mode = 0;
-    if (stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (fchmod(fd, mode) != 0) {
+    if (fchmod(fd, mode_for(path)) != 0) {
         return fail(errno);
     }
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t count =
-            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return fail(count < 0 ? errno : EIO);
-        }
-        done += count;
+    if (const int cause = write_all(fd, bytes); cause != 0) {
+        return fail(cause);
     }
     if (fsync(fd) != 0) {
         return fail(errno);
@@ -111,16 +123,12 @@ QString plan_names(const PlanRecord& plans) {
             continue;
         }
         QString name =
-            QString::fromStdString(std::to_string(slot) + "=" + detail::shortest_text(code));
-        const char* found = nullptr;
+            QString::fromStdString(std::to_string(slot) + "=" + texts::shortest_text(code));
+        const PlanEntry* entry = plan_entry(slot, code);
+        const char* found = entry != nullptr ? entry->name : nullptr;
         int slots_named = 0;
-        for (const PlanEntry& entry : plan_catalog) {
-            if (entry.slot == slot && entry.code == code) {
-                found = entry.name;
-            }
-        }
-        for (const PlanEntry& entry : plan_catalog) {
-            slots_named += found != nullptr && QByteArray(entry.name) == found;
+        for (const PlanEntry& other : plan_catalog) {
+            slots_named += found != nullptr && QByteArray(other.name) == found;
         }
         if (found != nullptr) {
             name = QString::fromUtf8(found);
@@ -261,11 +269,10 @@ QByteArray chart_bytes(const ChartModel& model, ChartFormat format, int width, i
 int write_chart(const Request& request, std::ostream& err, const QLocale& locale) {
     const Outcome<ChartModel> built = chart_model(request, locale);
     if (const Error* error = std::get_if<Error>(&built)) {
-        err << "telvana-calc: " << error->message << '\n';
-        return error->status;
+        return report(*error, err);
     }
     const ChartRequest& chart = *request.chart;
-    const std::string shown = detail::quote(chart.file);
+    const std::string shown = texts::quote(chart.file);
 
     // The whole picture is made in memory first and then written with every write checked: a
     // buffered device may take a write that fails part-way (a full disk) for a success.

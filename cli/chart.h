@@ -4,9 +4,11 @@
 // the cheapest carrier along the call-length axis. One drawing (chart_drawing.h) is laid out from
 // the model and written out as PNG or SVG.
 
-#include "cli/calc_cli.h"
+#include "cli/request.h"
 #include "engine/steps.h"
 
+#include <QByteArray>
+#include <QLocale>
 #include <QString>
 
 #include <array>

@@ -1,6 +1,8 @@
 #include "cli/cheapest.h"
 
+#include "cli/charges.h"
 #include "cli/cli_text.h"
+#include "cli/run.h"
 #include "cli/stream_io.h"
 #include "platform/numtext.h"
 
@@ -9,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <ostream>
 
 namespace telvana::cli {
 
@@ -46,11 +49,11 @@ Outcome<StepLines> request_steps(const Request& request, double from, double to,
     }
     if (!(to - from <= kStepSpanMax)) {
         return usage("range " + given + ": the call lengths span at most " +
-                     detail::figure_text(kStepSpanMax) + " minutes");
+                     texts::figure_text(kStepSpanMax) + " minutes");
     }
     if (!(std::fabs(from) <= kStepMinutesMax && std::fabs(to) <= kStepMinutesMax)) {
         return usage("range " + given + ": the call lengths lie within ±" +
-                     detail::figure_text(kStepMinutesMax) + " minutes");
+                     texts::figure_text(kStepMinutesMax) + " minutes");
     }
     const ChargeAt charge_at = [&request](double minutes) {
         return calculate(minutes, request.u_far, request.u_zone, request.plans);
@@ -63,21 +66,18 @@ Outcome<StepLines> request_steps(const Request& request, double from, double to,
 }
 
 Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
-    const QStringList parts = fold_full_width(detail::from_utf8(text)).split(QLatin1Char(':'));
+    const QStringList parts = fold_full_width(texts::from_utf8(text)).split(QLatin1Char(':'));
     if (parts.size() != 2) {
-        return usage("--range " + detail::quote(text) +
+        return usage("--range " + texts::quote(text) +
                      " is not FROM:TO (minutes); e.g. --cheapest --range 0:10");
     }
     std::array<double, 2> values{};
     for (int i = 0; i < 2; ++i) {
         const std::optional<double> value = read_number(parts[i], locale);
         if (!value) {
-            const detail::NumberFault fault = detail::locale_number_fault(parts[i], locale);
-            return usage(
-                "--range " + std::string(i == 0 ? "FROM " : "TO ") +
-                detail::quote(parts[i].toStdString()) + " " +
-                detail::number_fault_text(fault, "; write it as in your locale, e.g. " +
-                                                     write_number(1.5, locale).toStdString()));
+            return usage("--range " + std::string(i == 0 ? "FROM " : "TO ") +
+                         texts::quote(parts[i].toStdString()) + " " +
+                         texts::locale_number_fault_text(parts[i], locale));
         }
         values[static_cast<std::size_t>(i)] = *value;
     }
@@ -145,70 +145,50 @@ std::string length_within(double target, double first, double last, const QLocal
     return with_digits(target, 17, locale).toStdString();
 }
 
-std::string carriers_text(unsigned carriers) {
-    std::string text;
-    for (std::size_t comp = 0; comp < static_cast<std::size_t>(kCarriers); ++comp) {
-        if ((carriers & (1u << comp)) != 0) {
-            text += (text.empty() ? "" : " / ") + carrier_name(comp);
-        }
+namespace {
+
+// The CSV form: the exact first and last call lengths, seconds and charges in plain numbers.
+void write_csv(const std::vector<CheapestInterval>& intervals, bool bom, io::OutputBuffer& rows) {
+    std::string& line = rows.text();
+    if (bom) {
+        line += kUtf8Mark;
     }
-    return text;
+    line += "超（秒）,以下（秒）,最初（分）,最後（分）,最安,最低料金（円）,最高料金（円）";
+    rows.end_line("\r\n");
+    const QLocale c = QLocale::c();
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+        const CheapestInterval& interval = intervals[i];
+        const std::string seconds = interval_seconds(intervals, i, c);
+        const std::size_t over = seconds.find("超～");
+        const std::size_t tilde = seconds.rfind("～");
+        if (over != std::string::npos) {
+            line += seconds.substr(0, over);
+        }
+        line += ',' + seconds.substr(tilde + std::string("～").size()) + ',';
+        texts::append_shortest(line, interval.first);
+        line += ',';
+        texts::append_shortest(line, interval.last);
+        line += ',' + csv_field(carriers_text(interval.carriers)) + ',';
+        texts::append_figure(line, interval.low);
+        line += ',';
+        texts::append_figure(line, interval.high);
+        rows.end_line("\r\n");
+    }
 }
 
-int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
-                 const QLocale& locale) {
-    const Range& span = *request.range;
-    const std::string given =
-        (write_number(span.from, locale) + QLatin1Char(':') + write_number(span.to, locale))
-            .toStdString();
-    const Outcome<StepLines> lines = request_steps(request, span.from, span.to, given);
-    if (const Error* error = std::get_if<Error>(&lines)) {
-        err << "telvana-calc: " << error->message << '\n';
-        return error->status;
-    }
-    const std::vector<CheapestInterval> intervals =
-        cheapest_intervals(std::get<StepLines>(lines), span.to);
+constexpr std::size_t kTextColumns = 6;
+using TextRow = std::array<std::string, kTextColumns>;
 
-    detail::OutputBuffer rows(out, request.line_buffered);
-    std::string& line = rows.text();
-    if (request.csv) {
-        if (request.bom) {
-            line += "\xEF\xBB\xBF";
-        }
-        line += "超（秒）,以下（秒）,最初（分）,最後（分）,最安,最低料金（円）,最高料金（円）";
-        rows.end_line("\r\n");
-        const QLocale c = QLocale::c();
-        for (std::size_t i = 0; i < intervals.size(); ++i) {
-            const CheapestInterval& interval = intervals[i];
-            const std::string seconds = interval_seconds(intervals, i, c);
-            const std::size_t over = seconds.find("超～");
-            const std::size_t tilde = seconds.rfind("～");
-            if (over != std::string::npos) {
-                line += seconds.substr(0, over);
-            }
-            line += ',' + seconds.substr(tilde + std::string("～").size()) + ',';
-            detail::append_shortest(line, interval.first);
-            line += ',';
-            detail::append_shortest(line, interval.last);
-            line += ',' + csv_field(carriers_text(interval.carriers)) + ',';
-            detail::append_figure(line, interval.low);
-            line += ',';
-            detail::append_figure(line, interval.high);
-            rows.end_line("\r\n");
-        }
-        rows.flush();
-        return finish_output(out, err);
-    }
-
-    // Aligned text: each column as wide as its widest entry, the ends of an interval around "～".
-    const detail::LocaleFigures figures(locale);
-    constexpr std::size_t kColumns = 6;
-    using Row = std::array<std::string, kColumns>;
-    std::vector<Row> table;
+// The rows of the text form, the heads first; an interval's ends stand in columns of their own
+// around "～".
+std::vector<TextRow> text_rows(const std::vector<CheapestInterval>& intervals,
+                               const QLocale& locale) {
+    const texts::LocaleFigures figures(locale);
+    std::vector<TextRow> table;
     table.push_back({"利用時間（秒）", "", "利用時間（分）", "", "料金（円）", "最安"});
     for (std::size_t i = 0; i < intervals.size(); ++i) {
         const CheapestInterval& interval = intervals[i];
-        Row row;
+        TextRow row;
         const std::string seconds = interval_seconds(intervals, i, locale);
         const std::size_t tilde = seconds.rfind("～");
         row[0] = seconds.substr(0, tilde);
@@ -222,19 +202,24 @@ int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
         row[5] = carriers_text(interval.carriers);
         table.push_back(row);
     }
-    std::array<int, kColumns> widths{};
+    return table;
+}
+
+// Aligned text: each column as wide as its widest entry, the heads over both ends of their
+// intervals.
+void write_text(const std::vector<TextRow>& table, io::OutputBuffer& rows, std::ostream& out) {
+    std::array<int, kTextColumns> widths{};
     for (std::size_t r = 1; r < table.size(); ++r) {
-        const Row& row = table[r];
-        for (std::size_t column = 0; column < kColumns; ++column) {
-            widths[column] = std::max(widths[column], display_width(row[column]));
+        for (std::size_t column = 0; column < kTextColumns; ++column) {
+            widths[column] = std::max(widths[column], display_width(table[r][column]));
         }
     }
-    // The heads stand over both ends of their intervals.
     widths[0] = std::max(widths[0], display_width(table[0][0]) - widths[1]);
     widths[2] = std::max(widths[2], display_width(table[0][2]) - widths[3]);
     widths[4] = std::max(widths[4], display_width(table[0][4]));
+    std::string& line = rows.text();
     for (std::size_t r = 0; r < table.size(); ++r) {
-        const Row& row = table[r];
+        const TextRow& row = table[r];
         if (r == 0) {
             append_right_aligned(line, row[0], widths[0] + widths[1]);
             line += "  ";
@@ -255,6 +240,28 @@ int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
         if (!out) {
             break;
         }
+    }
+}
+
+} // namespace
+
+int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
+                 const QLocale& locale) {
+    const Range& span = *request.range;
+    const std::string given =
+        (write_number(span.from, locale) + QLatin1Char(':') + write_number(span.to, locale))
+            .toStdString();
+    const Outcome<StepLines> lines = request_steps(request, span.from, span.to, given);
+    if (const Error* error = std::get_if<Error>(&lines)) {
+        return report(*error, err);
+    }
+    const std::vector<CheapestInterval> intervals =
+        cheapest_intervals(std::get<StepLines>(lines), span.to);
+    io::OutputBuffer rows(out, request.line_buffered);
+    if (request.csv) {
+        write_csv(intervals, request.bom, rows);
+    } else {
+        write_text(text_rows(intervals, locale), rows, out);
     }
     rows.flush();
     return finish_output(out, err);

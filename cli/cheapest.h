@@ -3,13 +3,13 @@
 // telvana-calc --cheapest: the call lengths over which each carrier is the cheapest, as a table
 // or CSV; and the texts of those intervals, which the chart shows too.
 
-#include "cli/calc_cli.h"
+#include "cli/request.h"
 #include "engine/steps.h"
 
 #include <QLocale>
 
+#include <iosfwd>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +41,6 @@ std::string interval_seconds(const std::vector<CheapestInterval>& intervals, std
 // The shortest text in locale (with at most 17 significant digits) that reads back as a call
 // length in [first, last] and names target to the millisecond; target is first or last.
 std::string length_within(double target, double first, double last, const QLocale& locale);
-
-// The main window's labels of carriers (bits 1 << comp), joined by " / ".
-std::string carriers_text(unsigned carriers);
 
 // The table of request.range's span (Action::Cheapest) on out, as aligned text or CSV.
 int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,

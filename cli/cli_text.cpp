@@ -1,16 +1,18 @@
 #include "cli/cli_text.h"
 
+#include "engine/names.h"
 #include "engine/plan.h"
 #include "platform/numtext.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <system_error>
 
-namespace telvana::cli::detail {
+namespace telvana::cli::texts {
 
 namespace {
 
@@ -176,6 +178,24 @@ std::string number_fault_text(NumberFault fault, const std::string& hint) {
         text += hint;
     }
     return text;
+}
+
+std::optional<int> read_position(const QString& text) {
+    if (text.isEmpty() || text.size() > 4) {
+        return std::nullopt;
+    }
+    for (QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
+            return std::nullopt;
+        }
+    }
+    return text.toInt();
+}
+
+std::string locale_number_fault_text(const QString& text, const QLocale& locale) {
+    return number_fault_text(locale_number_fault(text, locale),
+                             "; write it as in your locale, e.g. " +
+                                 write_number(1.5, locale).toStdString());
 }
 
 std::string shortest_text(double value) {
@@ -345,4 +365,79 @@ std::string plan_lines(int slot) {
     return out;
 }
 
-} // namespace telvana::cli::detail
+} // namespace telvana::cli::texts
+
+namespace telvana::cli {
+
+namespace {
+
+// East Asian Wide and Fullwidth ranges, enough for Japanese, Chinese and Korean text.
+bool is_wide(char32_t code) {
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range kWide[] = {
+        {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF}, {0x3400, 0x4DBF},
+        {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
+        {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F},
+        {0x1F900, 0x1F9FF}, {0x20000, 0x3FFFD},
+    };
+    return std::any_of(std::begin(kWide), std::end(kWide),
+                       [code](const Range& r) { return code >= r.first && code <= r.last; });
+}
+
+} // namespace
+
+std::string csv_field(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string out = "\"";
+    for (const char ch : text) {
+        out += ch;
+        if (ch == '"') {
+            out += '"';
+        }
+    }
+    return out + "\"";
+}
+
+int display_width(std::string_view text) {
+    int width = 0;
+    for (char32_t code : texts::from_utf8(text).toUcs4()) {
+        width += is_wide(code) ? 2 : 1;
+    }
+    return width;
+}
+
+void append_right_aligned(std::string& out, std::string_view text, int width) {
+    out.append(static_cast<std::size_t>(std::max(0, width - display_width(text))), ' ');
+    out += text;
+}
+
+std::string carrier_name(std::size_t comp) {
+    static const std::array<std::string, kCarriers> names = [] {
+        std::array<std::string, kCarriers> all;
+        for (std::size_t i = 0; i < kCarriers; ++i) {
+            all[i] = QString::fromUtf8(carrier_labels[i]).trimmed().toStdString();
+        }
+        return all;
+    }();
+    return names[comp];
+}
+
+std::string carriers_text(unsigned carriers) {
+    std::string text;
+    for (std::size_t comp = 0; comp < kCarriers; ++comp) {
+        if ((carriers & (1u << comp)) != 0) {
+            text += (text.empty() ? "" : " / ") + carrier_name(comp);
+        }
+    }
+    return text;
+}
+
+std::string cheapest_names(const Charge& charge) {
+    return carriers_text(cheapest_carriers(charge));
+}
+
+} // namespace telvana::cli

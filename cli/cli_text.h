@@ -1,15 +1,20 @@
 #pragma once
 
-// Locale-independent number text and the pieces of text shared by the calculator's sources.
+// The text that telvana-calc reads and writes, in one place: numbers written and read without
+// the locale's help, quoting of outside text in messages, CSV fields, columns on a terminal and
+// the carriers' names.
+
+#include "engine/charge.h"
 
 #include <QLocale>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace telvana::cli::detail {
+namespace telvana::cli::texts {
 
 // Why a text does not read as a finite double.
 enum class NumberFault {
@@ -37,6 +42,14 @@ const char* number_fault_text(NumberFault fault);
 // The same, where a number not being a number at all is told how to write one:
 // "is not a number" + hint.
 std::string number_fault_text(NumberFault fault, const std::string& hint);
+
+// A whole number written with ASCII digits only ("0" to "9999"), as positions and sizes are
+// given once full-width digits are folded.
+std::optional<int> read_position(const QString& text);
+
+// Why text does not read as a number in locale, as a message ends: "is not a number; write it
+// as in your locale, e.g. 1,5", "is too large for a double …".
+std::string locale_number_fault_text(const QString& text, const QLocale& locale);
 
 // The shortest text that reads back to exactly the same double.
 std::string shortest_text(double value);
@@ -73,4 +86,33 @@ QString from_utf8(std::string_view text);
 // then the slot's なし first.
 std::string plan_lines(int slot = -1);
 
-} // namespace telvana::cli::detail
+} // namespace telvana::cli::texts
+
+namespace telvana::cli {
+
+// The earlier name of telvana::cli::texts, which callers still use.
+namespace detail = texts;
+
+// The UTF-8 byte-order mark that --bom puts before a CSV table.
+inline constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
+
+// A field of a CSV row (RFC 4180): as it is, or between double quotes, its quotes doubled, when
+// it holds a comma, a quote or a line break.
+std::string csv_field(std::string_view text);
+
+// Columns on a terminal: East Asian wide and full-width characters count two.
+int display_width(std::string_view text);
+
+// text after the spaces that right-align it in a column of width terminal columns.
+void append_right_aligned(std::string& out, std::string_view text, int width);
+
+// The carrier's label as the main window shows it, without its surrounding blanks.
+std::string carrier_name(std::size_t comp);
+
+// The main window's labels of carriers (bits 1 << comp), joined by " / ".
+std::string carriers_text(unsigned carriers);
+
+// The labels of the cheapest carriers of charge, joined by " / ".
+std::string cheapest_names(const Charge& charge);
+
+} // namespace telvana::cli

@@ -1,5 +1,5 @@
-#include "cli/calc_cli.h"
 #include "cli/chart.h"
+#include "cli/run.h"
 #include "platform/locale_warning.h"
 #include "platform/messages.h"
 
@@ -17,13 +17,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+
+#include "platform/windows_header.h"
 #else
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -50,9 +45,8 @@ int terminal_columns() {
     return read && columns > 0 && columns <= 100000 ? columns : 0;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+// Standard streams as the calculator needs them, and whether standard output is a terminal.
+bool prepare_streams() {
 #ifdef _WIN32
     SetConsoleOutputCP(CP_UTF8); // the program writes UTF-8
     // Bytes in and out as they are: in text mode the C runtime writes every \n as \r\n (CSV
@@ -64,16 +58,66 @@ int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
     std::cin.tie(nullptr); // output is flushed when the calculator says so, not at every read
 #ifdef _WIN32
-    const bool out_is_terminal = _isatty(_fileno(stdout)) != 0;
+    return _isatty(_fileno(stdout)) != 0;
 #else
-    const bool out_is_terminal = isatty(STDOUT_FILENO) != 0;
 #ifdef F_SETPIPE_SZ
     // A pipe of 1 MiB rather than 64 KiB: the reader and this program then take turns far less
     // often. Nothing changes when standard output is no pipe or the system refuses.
     fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
 #endif
+    return isatty(STDOUT_FILENO) != 0;
 #endif
+}
 
+std::vector<std::string> arguments(int argc, char* argv[]) {
+#ifdef _WIN32
+    // Windows gives the arguments in UTF-16, which Qt has; the calculator takes them in UTF-8.
+    (void)argc;
+    (void)argv;
+    std::vector<std::string> args;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        args.push_back(arguments[i].toStdString());
+    }
+    return args;
+#else
+    // The bytes as given: a file name need not be UTF-8, and Qt's list would re-encode it.
+    return std::vector<std::string>(argv + 1, argv + argc);
+#endif
+}
+
+// Only a chart needs a GUI application (fonts, painting). It replaces the core one, sees none of
+// the user's arguments, and always runs off-screen: a chart never needs a display, and a platform
+// or desktop theme that the environment names may need one that is not there (over ssh, in cron,
+// in scripts).
+int chart_off_screen(std::optional<QCoreApplication>& app, telvana::MessageCatalogue& messages,
+                     char* argv[], const telvana::cli::Request& request, std::ostream& err,
+                     const QLocale& locale) {
+    app.reset();
+#ifdef Q_OS_WIN
+    // Windows' offscreen platform has no fonts.
+    qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+#else
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt looks into the user's runtime folder at start and warns on standard error when
+    // XDG_RUNTIME_DIR is unset or not the user's own (cron, ssh, sudo). The off-screen run keeps
+    // nothing there, so it gets a private one of its own for its lifetime.
+    const QTemporaryDir runtime;
+    if (runtime.isValid()) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
+#endif
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+    int gui_argc = 1;
+    const QGuiApplication gui(gui_argc, argv);
+    messages.install();
+    return telvana::cli::write_chart(request, err, locale);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const bool out_is_terminal = prepare_streams();
     telvana::MessageCatalogue messages; // in the user's language
     std::optional<QCoreApplication> app;
     {
@@ -81,43 +125,10 @@ int main(int argc, char* argv[]) {
         app.emplace(argc, argv);
     }
     messages.install();
-    std::vector<std::string> args;
-#ifdef _WIN32
-    // Windows gives the arguments in UTF-16, which Qt has; the calculator takes them in UTF-8.
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        args.push_back(arguments[i].toStdString());
-    }
-#else
-    // The bytes as given: a file name need not be UTF-8, and Qt's list would re-encode it.
-    args.assign(argv + 1, argv + argc);
-#endif
-
-    // Only a chart needs a GUI application (fonts, painting). It replaces the core one, sees none
-    // of the user's arguments, and always runs off-screen: a chart never needs a display, and a
-    // platform or desktop theme that the environment names may need one that is not there (over
-    // ssh, in cron, in scripts).
+    const std::vector<std::string> args = arguments(argc, argv);
     const auto make_chart = [&](const telvana::cli::Request& request, std::ostream& err,
                                 const QLocale& locale) {
-        app.reset();
-#ifdef Q_OS_WIN
-        // Windows' offscreen platform has no fonts.
-        qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
-#else
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Qt looks into the user's runtime folder at start and warns on standard error when
-        // XDG_RUNTIME_DIR is unset or not the user's own (cron, ssh, sudo). The off-screen run
-        // keeps nothing there, so it gets a private one of its own for its lifetime.
-        const QTemporaryDir runtime;
-        if (runtime.isValid()) {
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        }
-#endif
-        qunsetenv("QT_QPA_PLATFORMTHEME");
-        int gui_argc = 1;
-        const QGuiApplication gui(gui_argc, argv);
-        messages.install();
-        return telvana::cli::write_chart(request, err, locale);
+        return chart_off_screen(app, messages, argv, request, err, locale);
     };
     return telvana::cli::run(args, std::cin, std::cout, std::cerr, QLocale(), out_is_terminal,
                              make_chart, out_is_terminal ? terminal_columns() : 0);

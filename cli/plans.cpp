@@ -1,6 +1,8 @@
-#include "cli/calc_cli.h"
+#include "cli/plans.h"
+
 #include "cli/cli_text.h"
-#include "cli/log.h"
+#include "cli/log_reader.h"
+#include "cli/run.h"
 #include "cli/stream_io.h"
 
 #include "engine/plan_search.h"
@@ -21,12 +23,8 @@ constexpr const char* kBoundNote =
 constexpr const char* kAsCustomer = "if you have been a customer for ";
 
 const char* plan_name(int slot, double code) {
-    for (const PlanEntry& entry : plan_catalog) {
-        if (entry.slot == slot && entry.code == code) {
-            return entry.name;
-        }
-    }
-    return "なし";
+    const PlanEntry* entry = plan_entry(slot, code);
+    return entry != nullptr ? entry->name : "なし";
 }
 
 std::string group_name(int slot) { return plan_group_names[static_cast<std::size_t>(slot)]; }
@@ -115,6 +113,10 @@ private:
     std::string plans_text(const PlanTrial& trial, const CarrierPlanGroups& groups) const;
     std::string years_of(const PlanTrial& trial, const CarrierPlanGroups& groups) const;
     std::string notes(const PlanRecord& record) const;
+    // The rows of each plan alone, then of each year condition, best saving first.
+    template <typename RowOf>
+    void append_alone(std::vector<Row>& rows, int comp, const PlanTrial& none,
+                      const CarrierPlanGroups& groups, const RowOf& row_of) const;
 
     const PlanSearch& search_;
 };
@@ -154,6 +156,36 @@ std::string Report::notes(const PlanRecord& record) const {
     return out;
 }
 
+template <typename RowOf>
+void Report::append_alone(std::vector<Row>& rows, int comp, const PlanTrial& none,
+                          const CarrierPlanGroups& groups, const RowOf& row_of) const {
+    // Each plan alone: the trials one slot away from the held record.
+    std::vector<Row> alone, years;
+    for (const PlanTrial& trial : search_.trials()) {
+        if (trial.comp != comp || search_.plans_beyond_held(trial) != 1) {
+            continue;
+        }
+        for (int slot : slots_of(groups)) {
+            const std::size_t k = static_cast<std::size_t>(slot);
+            if (trial.record[k] == none.record[k]) {
+                continue;
+            }
+            const std::string name =
+                plan_name(slot, trial.record[k]) + std::string(" (") + group_name(slot) + ")";
+            if (trial.year_condition) {
+                years.push_back(row_of(trial, "年数の条件", kAsCustomer + name));
+            } else {
+                alone.push_back(row_of(trial, "プラン単独", name + notes(trial.record)));
+            }
+        }
+    }
+    const auto by_saving = [](const Row& a, const Row& b) { return a.saving > b.saving; };
+    std::stable_sort(alone.begin(), alone.end(), by_saving);
+    std::stable_sort(years.begin(), years.end(), by_saving);
+    rows.insert(rows.end(), alone.begin(), alone.end());
+    rows.insert(rows.end(), years.begin(), years.end());
+}
+
 std::vector<Section> Report::sections() const {
     const std::vector<PlanTrial>& trials = search_.trials();
     std::vector<Section> sections;
@@ -186,32 +218,7 @@ std::vector<Section> Report::sections() const {
         head.has_saving = false;
         section.rows.push_back(head);
 
-        // Each plan alone: the trials one slot away from the held record.
-        std::vector<Row> alone, years;
-        for (const PlanTrial& trial : trials) {
-            if (trial.comp != comp || search_.plans_beyond_held(trial) != 1) {
-                continue;
-            }
-            for (int slot : slots_of(*groups)) {
-                const std::size_t k = static_cast<std::size_t>(slot);
-                if (trial.record[k] == none.record[k]) {
-                    continue;
-                }
-                const std::string name =
-                    plan_name(slot, trial.record[k]) + std::string(" (") + group_name(slot) + ")";
-                if (trial.year_condition) {
-                    years.push_back(row_of(trial, "年数の条件", kAsCustomer + name));
-                } else {
-                    alone.push_back(row_of(trial, "プラン単独", name + notes(trial.record)));
-                }
-            }
-        }
-        const auto by_saving = [](const Row& a, const Row& b) { return a.saving > b.saving; };
-        std::stable_sort(alone.begin(), alone.end(), by_saving);
-        std::stable_sort(years.begin(), years.end(), by_saving);
-        section.rows.insert(section.rows.end(), alone.begin(), alone.end());
-        section.rows.insert(section.rows.end(), years.begin(), years.end());
-
+        append_alone(section.rows, comp, none, *groups, row_of);
         const auto best_row = [&](double year, const std::string& lead) {
             const PlanTrial& best = trials[search_.best(comp, year)];
             const std::string plans = plans_text(best, *groups);
@@ -283,11 +290,11 @@ bool all_finite(const std::vector<Section>& sections, const std::vector<Row>& wh
 }
 
 void write_csv(const std::vector<Section>& sections, const std::vector<Row>& whole,
-               detail::OutputBuffer& buffer, bool bom) {
-    const detail::LocaleFigures figures(QLocale::c());
+               io::OutputBuffer& buffer, bool bom) {
+    const texts::LocaleFigures figures(QLocale::c());
     std::string& line = buffer.text();
     if (bom) {
-        line += "\xEF\xBB\xBF";
+        line += kUtf8Mark;
     }
     line += "事業者,区分,プラン,条件,合計,節約額";
     buffer.end_line("\r\n");
@@ -332,27 +339,35 @@ std::vector<std::string> wrapped(const std::string& text, int room) {
     return lines;
 }
 
-void write_text(const std::vector<Section>& sections, const std::vector<Row>& whole,
-                unsigned long long calls, detail::OutputBuffer& buffer, const QLocale& locale) {
-    const detail::LocaleFigures figures(locale);
-    const std::string total_head = "total";
-    const std::string saving_head = "saving";
-    int total_width = display_width(total_head);
-    int saving_width = display_width(saving_head);
+// The widths of the text form's columns of figures.
+struct FigureWidths {
+    int total;
+    int saving;
+};
+
+FigureWidths figure_widths(const std::vector<Section>& sections, const std::vector<Row>& whole,
+                           const texts::LocaleFigures& figures) {
+    FigureWidths widths{display_width("total"), display_width("saving")};
     const auto widen = [&](const Row& row) {
-        total_width = std::max(total_width, display_width(figures.text(row.total)));
+        widths.total = std::max(widths.total, display_width(figures.text(row.total)));
         if (row.has_saving) {
-            saving_width = std::max(saving_width, display_width(figures.text(row.saving)));
+            widths.saving = std::max(widths.saving, display_width(figures.text(row.saving)));
         }
     };
     for (const Section& section : sections) {
         std::for_each(section.rows.begin(), section.rows.end(), widen);
     }
     std::for_each(whole.begin(), whole.end(), widen);
+    return widths;
+}
 
+void write_text(const std::vector<Section>& sections, const std::vector<Row>& whole,
+                unsigned long long calls, io::OutputBuffer& buffer, const QLocale& locale) {
+    const texts::LocaleFigures figures(locale);
+    const FigureWidths widths = figure_widths(sections, whole, figures);
     std::string& line = buffer.text();
     // A row's text and its note go on in the column after the figures.
-    const int indent = total_width + saving_width + 6;
+    const int indent = widths.total + widths.saving + 6;
     const auto put_text = [&](const std::string& text, bool first) {
         for (const std::string& piece : wrapped(text, kColumns - indent)) {
             if (!first) {
@@ -363,13 +378,16 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
             first = false;
         }
     };
+    const auto put_figures = [&](const std::string& total, const std::string& saving) {
+        line += "  ";
+        append_right_aligned(line, total, widths.total);
+        line += "  ";
+        append_right_aligned(line, saving, widths.saving);
+        line += "  ";
+    };
     const auto put = [&](const Row& row) {
-        line += "  ";
-        append_right_aligned(line, figures.text(row.total), total_width);
-        line += "  ";
-        append_right_aligned(line, row.has_saving ? figures.text(row.saving) : std::string(),
-                             saving_width);
-        line += "  ";
+        put_figures(figures.text(row.total),
+                    row.has_saving ? figures.text(row.saving) : std::string());
         put_text(row.text, true);
         if (!row.note.empty()) {
             put_text(row.note, false);
@@ -385,11 +403,8 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
         buffer.end_line();
         line += section.carrier;
         buffer.end_line();
-        line += "  ";
-        append_right_aligned(line, total_head, total_width);
-        line += "  ";
-        append_right_aligned(line, saving_head, saving_width);
-        line += "  plans";
+        put_figures("total", "saving");
+        line += "plans";
         buffer.end_line();
         std::for_each(section.rows.begin(), section.rows.end(), put);
     }
@@ -405,27 +420,21 @@ int run_plans(std::istream& in, const Request& request, std::ostream& out, std::
               const QLocale& locale) {
     LogReader reader(in, log_source(request.log_path));
     PlanSearch search(request.plans, request.plans_given);
-    const auto fail = [&](const Error& error) {
-        err << "telvana-calc: " << error.message
-            << (error.status == kExitFailure ? "; no totals\n" : "\n");
-        return error.status;
-    };
     while (const std::optional<LogCall> call = reader.next()) {
         if (!search.add(call->minutes, call->u_far, call->u_zone)) {
-            return fail(reader.error_at_call("a charge is out of range (too many minutes)"));
+            return fail_without_totals(reader.call_out_of_range(), err);
         }
     }
     if (reader.error()) {
-        return fail(*reader.error());
+        return fail_without_totals(*reader.error(), err);
     }
     const Report report(search);
     const std::vector<Section> sections = report.sections();
     const std::vector<Row> whole = report.whole_log();
     if (!all_finite(sections, whole)) {
-        err << "telvana-calc: " << reader.source() << ": a total is out of range; no totals\n";
-        return kExitFailure;
+        return fail_without_totals(reader.total_out_of_range(), err);
     }
-    detail::OutputBuffer buffer(out, request.line_buffered);
+    io::OutputBuffer buffer(out, request.line_buffered);
     if (request.csv) {
         write_csv(sections, whole, buffer, request.bom);
     } else {

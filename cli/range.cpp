@@ -1,6 +1,8 @@
 #include "cli/range.h"
 
+#include "cli/charges.h"
 #include "cli/cli_text.h"
+#include "cli/run.h"
 #include "cli/stream_io.h"
 #include "platform/numtext.h"
 
@@ -8,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -24,8 +27,11 @@ Error usage(std::string message) { return Error{kExitUsage, std::move(message)};
 
 } // namespace
 
-Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
-    // Split as given, ':' or its full-width form, so that messages quote the bytes themselves.
+namespace {
+
+// The parts of text between its colons, ':' or its full-width form, as given, so that messages
+// quote the bytes themselves.
+std::vector<std::string_view> range_parts(std::string_view text) {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t colon = text.find(':', start);
@@ -33,38 +39,15 @@ Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
         const std::size_t end = std::min(colon, wide);
         parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
         if (end == std::string_view::npos) {
-            break;
+            return parts;
         }
         start = end + (end == colon ? 1 : 3);
     }
-    if (parts.size() != 3) {
-        return usage("--range " + detail::quote(text) + " is not FROM:TO:STEP" + kExample);
-    }
-    static const char* const kNames[3] = {"FROM", "TO", "STEP"};
-    double values[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const QString part = detail::from_utf8(parts[i]);
-        const std::optional<double> value = read_number(part, locale);
-        if (!value) {
-            const detail::NumberFault fault = detail::locale_number_fault(part, locale);
-            return usage(
-                "--range " + std::string(kNames[i]) + " " + detail::quote(parts[i]) + " " +
-                detail::number_fault_text(fault, "; write it as in your locale, e.g. " +
-                                                     write_number(1.5, locale).toStdString()));
-        }
-        values[i] = *value;
-    }
-    Range range{values[0], values[1], values[2], 0};
-    if (!(range.step > 0)) {
-        return usage("--range STEP must be above 0, not " +
-                     write_number(range.step, locale).toStdString());
-    }
-    if (range.from > range.to) {
-        return usage("--range FROM (" + write_number(range.from, locale).toStdString() +
-                     ") is above TO (" + write_number(range.to, locale).toStdString() + ")");
-    }
-    const std::string too_many = "--range " + detail::quote(text) + " has more than " +
-                                 std::to_string(kMaxRangeRows) + " rows; take a larger STEP";
+}
+
+// How many call lengths the range holds, from FROM up to TO within the tolerance; nothing when
+// that is kMaxRangeRows or more.
+std::optional<std::size_t> range_count(const Range& range) {
     // Where TO − FROM passes the largest double (-1e308:1e308:1e308), everything is measured
     // at half size, which is exact for numbers that large.
     const double scale = std::isfinite(range.to - range.from) ? 1.0 : 0.5;
@@ -72,7 +55,7 @@ Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
     const double step = range.step * scale;
     const double steps = span / step; // may be infinite
     if (!(steps < 2.0 * kMaxRangeRows)) {
-        return usage(too_many);
+        return std::nullopt;
     }
     // The last i whose call length is not above TO, TO counting within the tolerance.
     // Measured as i × STEP against TO − FROM, not as FROM + i × STEP against TO: where STEP is
@@ -89,9 +72,44 @@ Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
         ++last;
     }
     if (last >= kMaxRangeRows) {
-        return usage(too_many);
+        return std::nullopt;
     }
-    range.count = last + 1;
+    return last + 1;
+}
+
+} // namespace
+
+Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
+    const std::vector<std::string_view> parts = range_parts(text);
+    if (parts.size() != 3) {
+        return usage("--range " + texts::quote(text) + " is not FROM:TO:STEP" + kExample);
+    }
+    static const char* const kNames[3] = {"FROM", "TO", "STEP"};
+    double values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QString part = texts::from_utf8(parts[i]);
+        const std::optional<double> value = read_number(part, locale);
+        if (!value) {
+            return usage("--range " + std::string(kNames[i]) + " " + texts::quote(parts[i]) + " " +
+                         texts::locale_number_fault_text(part, locale));
+        }
+        values[i] = *value;
+    }
+    Range range{values[0], values[1], values[2], 0};
+    if (!(range.step > 0)) {
+        return usage("--range STEP must be above 0, not " +
+                     write_number(range.step, locale).toStdString());
+    }
+    if (range.from > range.to) {
+        return usage("--range FROM (" + write_number(range.from, locale).toStdString() +
+                     ") is above TO (" + write_number(range.to, locale).toStdString() + ")");
+    }
+    const std::optional<std::size_t> count = range_count(range);
+    if (!count) {
+        return usage("--range " + texts::quote(text) + " has more than " +
+                     std::to_string(kMaxRangeRows) + " rows; take a larger STEP");
+    }
+    range.count = *count;
     return range;
 }
 
@@ -108,8 +126,8 @@ double range_point(const Range& range, std::size_t i) {
 }
 
 double range_minutes(const Range& range, std::size_t i) {
-    const std::string shown = detail::figure_text(range_point(range, i));
-    return detail::read_plain_number(shown).value_or(range_point(range, i));
+    const std::string shown = texts::figure_text(range_point(range, i));
+    return texts::read_plain_number(shown).value_or(range_point(range, i));
 }
 
 namespace {
@@ -171,128 +189,169 @@ std::string carrier_legend(int columns) {
 
 } // namespace
 
-int run_range(const Request& request, std::ostream& out, std::ostream& err, const QLocale& locale) {
-    const Range& range = *request.range;
-    const detail::LocaleFigures figures(request.csv ? QLocale::c() : locale);
-    constexpr std::size_t kColumns = kCarriers + 1; // minutes and the six charges
-    std::array<std::string, kColumns + 1> heads;
+namespace {
+
+constexpr std::size_t kColumns = kCarriers + 1; // minutes and the six charges
+
+// The table's heads and the widths of its columns of figures.
+struct RangeLayout {
+    std::array<std::string, kColumns + 1> heads; // and the cheapest carriers' column
+    std::array<int, kColumns> widths{};
+    bool compact = false;
+};
+
+class RangeTable {
+public:
+    RangeTable(const Request& request, const QLocale& locale)
+        : request_(request), range_(*request.range), figures_(request.csv ? QLocale::c() : locale) {
+    }
+
+    // The row's charges at its call length; empty when one is out of range.
+    std::optional<Charge> charge_at(std::size_t i, double& minutes) const {
+        minutes = range_minutes(range_, i);
+        return calculate(minutes, request_.u_far, request_.u_zone, request_.plans);
+    }
+
+    int refuse(double minutes, std::ostream& err) const {
+        err << "telvana-calc: --range: a charge is out of range at " << figures_.text(minutes)
+            << " minutes\n";
+        return kExitUsage;
+    }
+
+    std::optional<double> lay_out();
+    void append_heading(std::string& line) const;
+    void append_row(std::string& line, double minutes, const Charge& charge);
+
+private:
+    std::array<int, kColumns> column_widths(const std::array<int, kColumns>& figure_widths) const;
+
+    const Request& request_;
+    const Range& range_;
+    const texts::LocaleFigures figures_;
+    RangeLayout layout_;
+    std::string text_; // a figure being written
+};
+
+std::array<int, kColumns>
+RangeTable::column_widths(const std::array<int, kColumns>& figure_widths) const {
+    std::array<int, kColumns> widths{};
+    for (std::size_t column = 0; column < kColumns; ++column) {
+        widths[column] = std::max(figure_widths[column], display_width(layout_.heads[column]));
+    }
+    return widths;
+}
+
+// Text: a first pass for the widths of the columns, which also finds any charge out of range
+// before anything is written. CSV: the ends of the range are its largest calls. Gives the call
+// length of a charge out of range.
+std::optional<double> RangeTable::lay_out() {
+    std::array<std::string, kColumns + 1>& heads = layout_.heads;
     heads[0] = "利用時間";
     for (int comp = 0; comp < kCarriers; ++comp) {
         heads[comp + 1] = carrier_name(comp);
     }
     heads[kColumns] = "最安";
-
-    const auto charge_at = [&](std::size_t i, double& minutes) {
-        minutes = range_minutes(range, i);
-        return calculate(minutes, request.u_far, request.u_zone, request.plans);
-    };
-    const auto refuse = [&](double minutes) {
-        err << "telvana-calc: --range: a charge is out of range at " << figures.text(minutes)
-            << " minutes\n";
-        return kExitUsage;
-    };
-
-    // Text: a first pass for the widths of the columns, which also finds any charge out of
-    // range before anything is written. CSV: the ends of the range are its largest calls.
     std::array<int, kColumns> figure_widths{};
     int cheapest_width = display_width(heads[kColumns]);
-    const bool terminal = !request.csv && request.terminal_columns > 0;
-    std::string text;
-    for (std::size_t i = 0; i < range.count; ++i) {
-        if (request.csv && i != 0 && i + 1 != range.count) {
+    const bool terminal = !request_.csv && request_.terminal_columns > 0;
+    for (std::size_t i = 0; i < range_.count; ++i) {
+        if (request_.csv && i != 0 && i + 1 != range_.count) {
             continue;
         }
         double minutes = 0;
         const std::optional<Charge> charge = charge_at(i, minutes);
         if (!charge) {
-            return refuse(minutes);
+            return minutes;
         }
-        if (request.csv) {
+        if (request_.csv) {
             continue;
         }
-        text.clear();
-        figures.append(text, minutes);
-        figure_widths[0] = std::max(figure_widths[0], text_width(text));
-        for (int comp = 0; comp < kCarriers; ++comp) {
-            text.clear();
-            figures.append(text, (*charge)[comp]);
-            figure_widths[comp + 1] = std::max(figure_widths[comp + 1], text_width(text));
+        for (std::size_t column = 0; column < kColumns; ++column) {
+            text_.clear();
+            figures_.append(text_, column == 0 ? minutes : (*charge)[column - 1]);
+            figure_widths[column] = std::max(figure_widths[column], text_width(text_));
         }
         if (terminal) {
             cheapest_width = std::max(cheapest_width, display_width(cheapest_names(*charge)));
         }
     }
-    const auto column_widths = [&] {
-        std::array<int, kColumns> widths{};
-        for (std::size_t column = 0; column < kColumns; ++column) {
-            widths[column] = std::max(figure_widths[column], display_width(heads[column]));
-        }
-        return widths;
-    };
-    std::array<int, kColumns> widths = column_widths();
+    layout_.widths = column_widths(figure_widths);
     // A terminal narrower than the table gets the compact form, so that no row wraps: the
     // carriers' prefixes as column heads and for the cheapest, their names once above.
     int table_width = cheapest_width;
-    for (const int width : widths) {
+    for (const int width : layout_.widths) {
         table_width += width + 2;
     }
-    const bool compact = terminal && table_width > request.terminal_columns;
-    if (compact) {
+    layout_.compact = terminal && table_width > request_.terminal_columns;
+    if (layout_.compact) {
         for (int comp = 0; comp < kCarriers; ++comp) {
             heads[comp + 1] = carrier_prefix(comp);
         }
-        widths = column_widths();
+        layout_.widths = column_widths(figure_widths);
     }
+    return std::nullopt;
+}
 
-    detail::OutputBuffer rows(out, request.line_buffered);
-    const char* const line_end = request.csv ? "\r\n" : "\n";
-    std::string& line = rows.text();
-    if (request.csv) {
-        if (request.bom) {
-            line += "\xEF\xBB\xBF";
+void RangeTable::append_heading(std::string& line) const {
+    if (request_.csv) {
+        if (request_.bom) {
+            line += kUtf8Mark;
         }
         for (std::size_t column = 0; column <= kColumns; ++column) {
-            line += (column == 0 ? "" : ",") + csv_field(heads[column]);
+            line += (column == 0 ? "" : ",") + csv_field(layout_.heads[column]);
         }
-    } else {
-        if (compact) {
-            line += carrier_legend(request.terminal_columns);
-        }
-        for (std::size_t column = 0; column < kColumns; ++column) {
-            line += column == 0 ? "" : "  ";
-            pad_left(line, heads[column], widths[column]);
-        }
-        line += "  " + heads[kColumns];
+        return;
     }
-    rows.end_line(line_end);
+    if (layout_.compact) {
+        line += carrier_legend(request_.terminal_columns);
+    }
+    for (std::size_t column = 0; column < kColumns; ++column) {
+        line += column == 0 ? "" : "  ";
+        pad_left(line, layout_.heads[column], layout_.widths[column]);
+    }
+    line += "  " + layout_.heads[kColumns];
+}
 
-    for (std::size_t i = 0; i < range.count; ++i) {
+void RangeTable::append_row(std::string& line, double minutes, const Charge& charge) {
+    if (request_.csv) {
+        figures_.append(line, minutes);
+        for (const double figure : charge) {
+            line += ',';
+            figures_.append(line, figure);
+        }
+        line += ',' + csv_field(cheapest_names(charge));
+        return;
+    }
+    for (std::size_t column = 0; column < kColumns; ++column) {
+        text_.clear();
+        figures_.append(text_, column == 0 ? minutes : charge[column - 1]);
+        line += column == 0 ? "" : "  ";
+        pad_left(line, text_, layout_.widths[column]);
+    }
+    line += "  " + (layout_.compact ? cheapest_prefixes(charge) : cheapest_names(charge));
+}
+
+} // namespace
+
+int run_range(const Request& request, std::ostream& out, std::ostream& err, const QLocale& locale) {
+    RangeTable table(request, locale);
+    if (const std::optional<double> minutes = table.lay_out()) {
+        return table.refuse(*minutes, err);
+    }
+    io::OutputBuffer rows(out, request.line_buffered);
+    const char* const line_end = request.csv ? "\r\n" : "\n";
+    std::string& line = rows.text();
+    table.append_heading(line);
+    rows.end_line(line_end);
+    for (std::size_t i = 0; i < request.range->count; ++i) {
         double minutes = 0;
-        const std::optional<Charge> charge = charge_at(i, minutes);
+        const std::optional<Charge> charge = table.charge_at(i, minutes);
         if (!charge) {
             rows.flush();
-            refuse(minutes);
+            table.refuse(minutes, err);
             return kExitFailure;
         }
-        if (request.csv) {
-            figures.append(line, minutes);
-            for (const double figure : *charge) {
-                line += ',';
-                figures.append(line, figure);
-            }
-            line += ',' + csv_field(cheapest_names(*charge));
-        } else {
-            text.clear();
-            figures.append(text, minutes);
-            pad_left(line, text, widths[0]);
-            for (int comp = 0; comp < kCarriers; ++comp) {
-                text.clear();
-                figures.append(text, (*charge)[comp]);
-                line += "  ";
-                pad_left(line, text, widths[comp + 1]);
-            }
-            line += "  " + (compact ? cheapest_prefixes(*charge) : cheapest_names(*charge));
-        }
+        table.append_row(line, minutes, *charge);
         rows.end_line(line_end);
         if (!out) {
             break;

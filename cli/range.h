@@ -1,22 +1,14 @@
 #pragma once
 
-#include <cstddef>
+// telvana-calc --range FROM:TO:STEP: the six charges for a range of call lengths, one row per
+// length, as aligned text or CSV.
 
-namespace telvana::cli {
-// Call lengths FROM + i × STEP minutes for i = 0 … count − 1, as --range FROM:TO:STEP gives them.
-struct Range {
-    double from;
-    double to;
-    double step;
-    std::size_t count;
-};
-} // namespace telvana::cli
-
-// After Range: calc_cli.h holds it in Request.
-#include "cli/calc_cli.h"
+#include "cli/request.h"
 
 #include <QLocale>
 
+#include <cstddef>
+#include <iosfwd>
 #include <string_view>
 
 namespace telvana::cli {
@@ -35,5 +27,10 @@ double range_point(const Range& range, std::size_t i);
 // length it shows gives (0.1 + 14 × 0.1 is 1.5000000000000002, shown as 1.5 and calculated
 // at 1.5).
 double range_minutes(const Range& range, std::size_t i);
+
+// The six charges over request.range (one row per call length) on out, as aligned text or CSV.
+// Writes nothing and gives kExitUsage when a charge of the range is out of range.
+int run_range(const Request& request, std::ostream& out, std::ostream& err,
+              const QLocale& locale = QLocale());
 
 } // namespace telvana::cli

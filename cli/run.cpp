@@ -1,8 +1,14 @@
-#include "cli/calc_cli.h"
+#include "cli/run.h"
 
+#include "cli/arguments.h"
+#include "cli/batch.h"
 #include "cli/cheapest.h"
-#include "cli/cli_text.h"
-#include "cli/log.h"
+#include "cli/log_reader.h"
+#include "cli/log_totals.h"
+#include "cli/options.h"
+#include "cli/plans.h"
+#include "cli/range.h"
+#include "cli/single_call.h"
 
 #include <ostream>
 
@@ -17,13 +23,33 @@ int finish_output(std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
+int report(const Error& error, std::ostream& err) {
+    err << "telvana-calc: " << error.message << '\n';
+    return error.status;
+}
+
+namespace {
+
+// --log and --plans: the log opened (standard input for "-"), then read by its mode.
+int run_on_log(const Request& request, std::istream& in, std::ostream& out, std::ostream& err,
+               const QLocale& locale) {
+    Outcome<LogInput> log = open_log(request.log_path, in);
+    if (const Error* error = std::get_if<Error>(&log)) {
+        return report(*error, err);
+    }
+    std::istream& stream = *std::get<LogInput>(log).stream;
+    return request.action == Action::Plans ? run_plans(stream, request, out, err, locale)
+                                           : run_log(stream, request, out, err, locale);
+}
+
+} // namespace
+
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, const QLocale& locale, bool out_is_terminal,
         const ChartMaker& make_chart, int terminal_columns) {
     Outcome<Request> parsed = parse_arguments(args, locale);
     if (const Error* error = std::get_if<Error>(&parsed)) {
-        err << "telvana-calc: " << error->message << '\n';
-        return error->status;
+        return report(*error, err);
     }
     Request& request = std::get<Request>(parsed);
     request.line_buffered = request.line_buffered || out_is_terminal;
@@ -31,10 +57,10 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     switch (request.action) {
     case Action::Help:
         out << help_text();
-        break;
+        return finish_output(out, err);
     case Action::Version:
         out << version_text() << '\n';
-        break;
+        return finish_output(out, err);
     case Action::Batch:
         return run_batch(in, out, err, request.line_buffered);
     case Action::Range:
@@ -42,32 +68,16 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     case Action::Cheapest:
         return run_cheapest(request, out, err, locale);
     case Action::Log:
-    case Action::Plans: {
-        Outcome<LogInput> log = open_log(request.log_path, in);
-        if (const Error* error = std::get_if<Error>(&log)) {
-            err << "telvana-calc: " << error->message << '\n';
-            return error->status;
-        }
-        std::istream& stream = *std::get<LogInput>(log).stream;
-        return request.action == Action::Plans ? run_plans(stream, request, out, err, locale)
-                                               : run_log(stream, request, out, err, locale);
-    }
+    case Action::Plans:
+        return run_on_log(request, in, out, err, locale);
     case Action::Chart:
         if (!make_chart) {
             err << "telvana-calc: this program cannot draw charts\n";
             return kExitFailure;
         }
         return make_chart(request, err, locale);
-    case Action::Calculate: {
-        const std::optional<Charge> charge =
-            calculate(request.minutes, request.u_far, request.u_zone, request.plans);
-        if (!charge) {
-            err << "telvana-calc: too many minutes: a charge is out of range\n";
-            return kExitUsage;
-        }
-        out << format_charges(*charge, locale);
-        break;
-    }
+    case Action::Calculate:
+        return run_single_call(request, out, err, locale);
     }
     return finish_output(out, err);
 }

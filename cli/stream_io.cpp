@@ -5,7 +5,7 @@
 #include <istream>
 #include <ostream>
 
-namespace telvana::cli::detail {
+namespace telvana::cli::io {
 
 namespace {
 
@@ -133,4 +133,4 @@ bool OutputBuffer::flush() {
     return static_cast<bool>(out_);
 }
 
-} // namespace telvana::cli::detail
+} // namespace telvana::cli::io

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace telvana::cli::detail {
+namespace telvana::cli::io {
 
 // No line of input may hold more bytes than this (its line end, LF or CRLF, not counted); a valid
 // line is well under 1 KiB.
@@ -61,4 +61,4 @@ private:
     bool line_buffered_;
 };
 
-} // namespace telvana::cli::detail
+} // namespace telvana::cli::io

@@ -3,6 +3,7 @@
 #include "engine/plan.h"
 #include "engine/tariff.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace telvana {
@@ -114,6 +115,15 @@ Charge charge_calc(double minutes, std::int16_t u_far, std::int16_t u_zone) {
     base_charges();
     plan_steps();
     return charge;
+}
+
+unsigned cheapest_carriers(const Charge& charge) {
+    const double lowest = *std::min_element(charge.begin(), charge.end());
+    unsigned carriers = 0;
+    for (std::size_t comp = 0; comp < kCarriers; ++comp) {
+        carriers |= charge[comp] == lowest ? 1u << comp : 0u;
+    }
+    return carriers;
 }
 
 } // namespace telvana

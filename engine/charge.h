@@ -18,4 +18,8 @@ double cost_calc(double u_time, std::int16_t comp, std::int16_t u_zone, std::int
 // Refills the tariff tables first, so equal inputs and plans give bit-identical results.
 Charge charge_calc(double minutes, std::int16_t u_far, std::int16_t u_zone);
 
+// The carriers whose charge equals the lowest of the six (ties by exact equality), as bits
+// 1 << comp.
+unsigned cheapest_carriers(const Charge& charge);
+
 } // namespace telvana

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 namespace telvana {
@@ -20,6 +21,48 @@ private:
     double special_ = 0;           // sum of the infinities and NaNs added
     bool overflow_ = false;        // a partial sum of finite values passed the largest double
     double overflow_sign_ = 0;
+};
+
+// A correctly rounded sum at nearly the speed of a running one: the running double and the
+// running sum of its rounding errors are both kept exactly (each addition's error found by
+// TwoSum), and only what the second cannot hold exactly, or what would overflow, goes into the
+// exact sum. The exact total is always hi + lo + exact. For values that are never negative, as
+// charges: once the running double passes the largest double the total is out of range for good.
+class FastExactSum {
+public:
+    void add(double x) {
+        const double s = hi_ + x;
+        const double e = two_sum_error(hi_, x, s);
+        hi_ = s;
+        const double t = lo_ + e;
+        const double f = two_sum_error(lo_, e, t);
+        lo_ = t;
+        if (f != 0) {
+            exact_.add(f);
+        }
+    }
+
+    double value() const {
+        if (!std::isfinite(hi_)) {
+            return hi_;
+        }
+        ExactSum all = exact_;
+        all.add(hi_);
+        all.add(lo_);
+        return all.value();
+    }
+
+private:
+    // a + b − s exactly, s being a + b rounded (Knuth's TwoSum).
+    static double two_sum_error(double a, double b, double s) {
+        const double b_part = s - a;
+        const double a_part = s - b_part;
+        return (a - a_part) + (b - b_part);
+    }
+
+    double hi_ = 0;
+    double lo_ = 0;
+    ExactSum exact_;
 };
 
 } // namespace telvana

@@ -39,19 +39,20 @@ const std::array<const char*, kPlanSlots> plan_group_names = {
     "0077第二電電", "0070テレウェイ", "001 KDD",          "0077第二電電 だんぜん年割",
 };
 
+const PlanEntry* plan_entry(int slot, double code) {
+    for (const PlanEntry& entry : plan_catalog) {
+        if (entry.slot == slot && entry.code == code) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 bool plan_code_valid(int slot, double code) {
     if (slot < 0 || slot >= kPlanSlots) {
         return false;
     }
-    if (code == 0) {
-        return true;
-    }
-    for (const PlanEntry& entry : plan_catalog) {
-        if (entry.slot == slot && entry.code == code) {
-            return true;
-        }
-    }
-    return false;
+    return code == 0 || plan_entry(slot, code) != nullptr;
 }
 
 } // namespace telvana

@@ -29,6 +29,10 @@ extern const std::array<PlanEntry, kCatalogPlans> plan_catalog;
 // The caption of each slot's frame ("NTT(1)" …), indexed by slot.
 extern const std::array<const char*, kPlanSlots> plan_group_names;
 
+// The catalogue's entry for code in slot; nullptr for 0 (なし) and for codes the dialog cannot
+// write there.
+const PlanEntry* plan_entry(int slot, double code);
+
 // True when the dialog can write code into slot (0 = なし is valid in every slot).
 bool plan_code_valid(int slot, double code);
 

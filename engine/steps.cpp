@@ -110,10 +110,7 @@ std::vector<CheapestInterval> cheapest_intervals(const StepLines& lines, double 
             charge[comp] = steps[next[comp]].charge;
         }
         const double lowest = *std::min_element(charge.begin(), charge.end());
-        unsigned carriers = 0;
-        for (std::size_t comp = 0; comp < kCarriers; ++comp) {
-            carriers |= charge[comp] == lowest ? 1u << comp : 0u;
-        }
+        const unsigned carriers = cheapest_carriers(charge);
         const double last =
             i + 1 < places.size()
                 ? std::nextafter(places[i + 1], -std::numeric_limits<double>::infinity())

@@ -3,8 +3,10 @@
 
 #include "fuzz_support.h"
 
-#include "cli/calc_cli.h"
+#include "cli/batch.h"
+#include "cli/charges.h"
 #include "cli/cli_text.h"
+#include "cli/run.h"
 #include "cli/stream_io.h"
 #include "engine/charge.h"
 #include "engine/plan.h"
@@ -56,10 +58,10 @@ bool same_case(const BatchCase& a, const BatchCase& b) {
 
 // The case written back as a line, each number in its shortest form.
 std::string line_of(const BatchCase& one) {
-    std::string line = detail::shortest_text(one.minutes) + ' ' + std::to_string(one.u_far) + ' ' +
+    std::string line = texts::shortest_text(one.minutes) + ' ' + std::to_string(one.u_far) + ' ' +
                        std::to_string(one.u_zone);
     for (const double plan : one.plans) {
-        line += ' ' + detail::shortest_text(plan);
+        line += ' ' + texts::shortest_text(plan);
     }
     return line;
 }
@@ -131,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         std::string_view line = std::string_view(input).substr(start, end - start);
         const std::size_t cr = !line.empty() && line.back() == '\r' ? 1 : 0;
-        if (line.size() - cr > detail::kMaxLineBytes) {
+        if (line.size() - cr > io::kMaxLineBytes) {
             stopped = true;
             break;
         }

@@ -4,7 +4,7 @@
 
 #include "fuzz_support.h"
 
-#include "cli/log.h"
+#include "cli/log_reader.h"
 
 #include <cmath>
 #include <sstream>

@@ -2,11 +2,11 @@
 
 #include "engine/charge.h"
 #include "engine/names.h"
+#include "platform/fonts.h"
 #include "platform/numtext.h"
 #include "ui/accessible_text.h"
 #include "ui/compact_combo.h"
 #include "ui/designed.h"
-#include "platform/fonts.h"
 #include "ui/forms.h"
 #include "ui/frm_about.h"
 #include "ui/frm_options.h"
@@ -69,11 +69,11 @@ QString result_announcement(const Charge& charge, const QLabel* const (&names)[k
     const auto name = [&names](int comp) { return names[comp]->text().trimmed(); };
     const auto yen = [&boxes](int comp) { return boxes[comp]->text() + QStringLiteral("円"); };
 
-    const double lowest = figure(order[0]);
+    const unsigned lowest = cheapest_carriers(charge);
     QStringList cheapest;
     QStringList others;
     for (int comp : order) {
-        if (figure(comp) == lowest) {
+        if ((lowest & (1u << comp)) != 0) {
             cheapest << name(comp);
         } else {
             others << name(comp) + QLatin1Char(' ') + yen(comp);

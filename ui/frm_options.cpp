@@ -85,12 +85,8 @@ QString plan_caption(int slot, double code) {
     if (code == 0) {
         return QStringLiteral("なし");
     }
-    for (const PlanEntry& entry : plan_catalog) {
-        if (entry.slot == slot && entry.code == code) {
-            return QString::fromUtf8(entry.name);
-        }
-    }
-    return {};
+    const PlanEntry* entry = plan_entry(slot, code);
+    return entry != nullptr ? QString::fromUtf8(entry->name) : QString();
 }
 
 // Draws a frame with its caption standing on the top border line, so that the first button,

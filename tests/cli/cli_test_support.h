@@ -2,7 +2,7 @@
 // Helpers shared by the telvana-calc tests: the reading back of an answer line of batch mode and
 // the engine's own figures to compare it with.
 
-#include "cli/calc_cli.h"
+#include "cli/run.h"
 #include "engine/charge.h"
 #include "engine/plan.h"
 #include "exact_double.h"

@@ -1,6 +1,7 @@
 // The command line of telvana-calc: bands, plans and the options around MINUTES.
 
-#include "cli/calc_cli.h"
+#include "cli/arguments.h"
+#include "cli/run.h"
 #include "cli_test_support.h"
 
 #include "engine/plan.h"

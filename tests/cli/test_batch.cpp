@@ -1,6 +1,7 @@
 // Batch mode of telvana-calc: the lines it reads, the answers it writes, and where it stops.
 
-#include "cli/calc_cli.h"
+#include "cli/batch.h"
+#include "cli/run.h"
 #include "cli_test_support.h"
 
 #include <gtest/gtest.h>

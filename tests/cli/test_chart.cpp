@@ -1,12 +1,13 @@
 // telvana-calc --chart: the steps against the engine, the texts, the pictures, the options and the
 // failures that must leave an existing file alone.
 
-#include "cli/calc_cli.h"
+#include "cli/arguments.h"
 #include "cli/chart.h"
 #include "cli/chart_drawing.h"
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
 #include "cli/range.h"
+#include "cli/run.h"
 #include "cli_test_support.h"
 
 #include <QColor>

@@ -1,9 +1,12 @@
 // telvana-calc --cheapest: the intervals against single calls on each side of every boundary, the
 // printed lengths run as single calls, the CSV's exact boundaries, and the options.
 
-#include "cli/calc_cli.h"
+#include "cli/arguments.h"
+#include "cli/charges.h"
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
+#include "cli/run.h"
+#include "cli/single_call.h"
 #include "cli_test_support.h"
 
 #include "platform/numtext.h"

@@ -1,7 +1,12 @@
 // What telvana-calc writes: the aligned table for people, the exact figures of batch mode, and
 // the refusal of charges that overflow.
 
-#include "cli/calc_cli.h"
+#include "cli/batch.h"
+#include "cli/charges.h"
+#include "cli/cli_text.h"
+#include "cli/options.h"
+#include "cli/run.h"
+#include "cli/single_call.h"
 #include "cli_test_support.h"
 
 #include "engine/charge.h"

@@ -1,8 +1,9 @@
 // telvana-calc --log FILE --plans: the CSV and text forms of the plan search against the
 // engine's own totals, held plans, and the refusals.
 
-#include "cli/calc_cli.h"
 #include "cli/cli_text.h"
+#include "cli/plans.h"
+#include "cli/run.h"
 #include "cli_test_support.h"
 
 #include "engine/exact_sum.h"

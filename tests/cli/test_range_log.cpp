@@ -1,10 +1,11 @@
 // --range and --log of telvana-calc: the call lengths a range gives, its table and CSV, and the
 // totals of a log against the engine's own figures summed directly.
 
-#include "cli/calc_cli.h"
 #include "cli/cli_text.h"
-#include "cli/log.h"
+#include "cli/log_reader.h"
+#include "cli/log_totals.h"
 #include "cli/range.h"
+#include "cli/run.h"
 #include "cli_test_support.h"
 
 #include "engine/exact_sum.h"
@@ -493,31 +494,6 @@ TEST(LogTotals, AreTheEngineChargesSummed) {
     }
     EXPECT_EQ(rows[7], (std::vector<std::string>{"最安を選んだ場合", n,
                                                  detail::figure_text(best.value()), n}));
-}
-
-// Against the engine's exact sum over values whose rounding errors the running pair cannot
-// always hold (magnitudes from 1e-30 to 1e30, and many equal ones), bit for bit.
-TEST(FastExactSum, IsTheCorrectlyRoundedSum) {
-    std::mt19937_64 random(20000411);
-    std::uniform_real_distribution<double> mantissa(0, 1);
-    std::uniform_int_distribution<int> exponent(-30, 30);
-    for (int run = 0; run < 200; ++run) {
-        detail::FastExactSum fast;
-        ExactSum exact;
-        for (int i = 0; i < 1000; ++i) {
-            const double x =
-                run % 4 == 0 ? 6.6 : mantissa(random) * std::pow(10.0, exponent(random));
-            fast.add(x);
-            exact.add(x);
-        }
-        EXPECT_SAME_DOUBLE(fast.value(), exact.value()) << "run " << run;
-    }
-    // Half an ulp of 1, then a part too small for the pair: only it decides the tie, upwards.
-    detail::FastExactSum tie;
-    for (const double x : {1.0, std::ldexp(1.0, -53), 1e-300}) {
-        tie.add(x);
-    }
-    EXPECT_SAME_DOUBLE(tie.value(), 1 + std::ldexp(1.0, -52));
 }
 
 // Lines repeated count times.

@@ -1,8 +1,8 @@
 // The text helpers of telvana-calc: numbers read with a period and why one does not read,
 // figures by the main window's rule, and fields quoted in messages.
 
-#include "cli/calc_cli.h"
 #include "cli/cli_text.h"
+#include "cli/run.h"
 #include "cli_test_support.h"
 
 #include "platform/numtext.h"

@@ -1,4 +1,4 @@
-// ExactSum: the correctly rounded sum, whatever the order of the values.
+// ExactSum and FastExactSum: the correctly rounded sum, whatever the order of the values.
 
 #include "engine/exact_sum.h"
 #include "exact_double.h"
@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 using telvana::ExactSum;
+using telvana::FastExactSum;
 
 struct SumCase {
     std::string name;
@@ -76,3 +78,28 @@ TEST(ExactSum, BothInfinitiesGiveNaN) {
 }
 
 } // namespace
+
+// Against the engine's exact sum over values whose rounding errors the running pair cannot
+// always hold (magnitudes from 1e-30 to 1e30, and many equal ones), bit for bit.
+TEST(FastExactSum, IsTheCorrectlyRoundedSum) {
+    std::mt19937_64 random(20000411);
+    std::uniform_real_distribution<double> mantissa(0, 1);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int run = 0; run < 200; ++run) {
+        FastExactSum fast;
+        ExactSum exact;
+        for (int i = 0; i < 1000; ++i) {
+            const double x =
+                run % 4 == 0 ? 6.6 : mantissa(random) * std::pow(10.0, exponent(random));
+            fast.add(x);
+            exact.add(x);
+        }
+        EXPECT_SAME_DOUBLE(fast.value(), exact.value()) << "run " << run;
+    }
+    // Half an ulp of 1, then a part too small for the pair: only it decides the tie, upwards.
+    FastExactSum tie;
+    for (const double x : {1.0, std::ldexp(1.0, -53), 1e-300}) {
+        tie.add(x);
+    }
+    EXPECT_SAME_DOUBLE(tie.value(), 1 + std::ldexp(1.0, -52));
+}

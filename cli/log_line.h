@@ -1,0 +1,28 @@
+#pragma once
+
+// The rules of a line of a call log, apart from how its bytes were decoded: a line's fields
+// "MINUTES,DISTANCE,TIME[,anything]" to a call, or the cause of a bad line.
+
+#include "cli/request.h"
+
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+namespace telvana::cli {
+
+// One call of a log: "MINUTES,DISTANCE,TIME[,anything]".
+struct LogCall {
+    double minutes;
+    std::int16_t u_far;
+    std::int16_t u_zone;
+};
+
+// A line of a log, in UTF-8. first: only blank and comment lines came before, so a line whose
+// MINUTES field is not a number is a header, and skipped.
+std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, bool first);
+
+// A line with nothing but blanks, or whose first other character is '#'.
+bool blank_or_comment(std::string_view line);
+
+} // namespace telvana::cli

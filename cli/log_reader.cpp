@@ -1,0 +1,107 @@
+#include "cli/log_reader.h"
+
+#include "cli/cli_text.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <ios>
+#include <utility>
+
+namespace telvana::cli {
+
+namespace {
+
+Error bad(std::string message) { return Error{kExitFailure, std::move(message)}; }
+
+} // namespace
+
+std::string log_source(const std::string& log_path) {
+    return log_path == "-" ? std::string("standard input") : texts::quote(log_path);
+}
+
+Outcome<LogInput> open_log(const std::string& log_path, std::istream& standard_input) {
+    LogInput input;
+    input.source = log_source(log_path);
+    if (log_path == "-") {
+        input.stream = &standard_input;
+        return input;
+    }
+    errno = 0;
+#ifdef _WIN32
+    // The name came from the wide command line as UTF-8; the file opens by its wide name.
+    input.file =
+        std::make_unique<std::ifstream>(std::filesystem::u8path(log_path), std::ios::binary);
+#else
+    input.file = std::make_unique<std::ifstream>(log_path, std::ios::binary); // the bytes given
+#endif
+    if (!*input.file) {
+        const int cause = errno;
+        return Error{kExitUsage,
+                     "cannot open " + input.source +
+                         (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string())};
+    }
+    input.stream = input.file.get();
+    return input;
+}
+
+LogReader::LogReader(std::istream& in, std::string source)
+    : source_(std::move(source)), bytes_(in.rdbuf()), decoded_(&bytes_), lines_(decoded_) {}
+
+Error LogReader::error_at_call(const std::string& cause) const {
+    return bad(source_ + ", line " + std::to_string(lines_.number()) + ": " + cause);
+}
+
+Error LogReader::call_out_of_range() const {
+    return error_at_call("a charge is out of range (too many minutes)");
+}
+
+Error LogReader::total_out_of_range() const { return bad(source_ + ": a total is out of range"); }
+
+int fail_without_totals(const Error& error, std::ostream& err) {
+    err << "telvana-calc: " << error.message
+        << (error.status == kExitFailure ? "; no totals\n" : "\n");
+    return error.status;
+}
+
+std::optional<LogCall> LogReader::next() {
+    if (error_) {
+        return std::nullopt;
+    }
+    std::string_view line;
+    for (;;) {
+        const io::LineReader::Next next = lines_.next(line);
+        if (next == io::LineReader::Next::End) {
+            return std::nullopt;
+        }
+        if (next == io::LineReader::Next::ReadFailed) {
+            if (bytes_.bad_utf16()) {
+                error_ = bad(source_ + ", line " + std::to_string(lines_.number() + 1) +
+                             ": is not UTF-16 as the file's byte-order mark says" +
+                             decoding::kSaveAsUtf8);
+            } else {
+                error_ = Error{kExitUsage, "cannot read " + source_};
+            }
+            return std::nullopt;
+        }
+        if (next == io::LineReader::Next::TooLong) {
+            error_ = error_at_call("longer than " + std::to_string(io::kMaxLineBytes) + " bytes");
+            return std::nullopt;
+        }
+        if (std::optional<std::string> cause = decoder_.to_utf8(line, bytes_.start())) {
+            error_ = error_at_call(*cause);
+            return std::nullopt;
+        }
+        const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first_);
+        first_ = first_ && blank_or_comment(line);
+        if (const Error* error = std::get_if<Error>(&parsed)) {
+            error_ = error_at_call(error->message);
+            return std::nullopt;
+        }
+        if (const LogCall* call = std::get_if<LogCall>(&parsed)) {
+            return *call;
+        }
+    }
+}
+
+} // namespace telvana::cli

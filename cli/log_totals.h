@@ -1,0 +1,19 @@
+#pragma once
+
+// telvana-calc --log FILE: for each carrier the number of calls of a log, their total charge and
+// the calls for which it is the cheapest; then the total with every call's cheapest carrier.
+
+#include "cli/request.h"
+
+#include <QLocale>
+
+#include <iosfwd>
+
+namespace telvana::cli {
+
+// Totals per carrier over the calls of in with request.plans, on out as aligned text or CSV;
+// nothing on out when a line is bad (kExitFailure) or in cannot be read (kExitUsage).
+int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
+            const QLocale& locale = QLocale());
+
+} // namespace telvana::cli

@@ -1,0 +1,236 @@
+#include "cli/options.h"
+
+#include "cli/choices.h"
+#include "cli/cli_text.h"
+#include "cli/plans.h"
+#include "cli/single_call.h"
+#include "cli/stream_io.h"
+
+#include "platform/version.h"
+
+namespace telvana::cli {
+
+const std::array<Option, kOptionCount> options = {{
+    {OptionId::Minutes, nullptr, nullptr, nullptr,
+     "the length of the call, written as in your locale (1.5 or\n"
+     "1,5); a negative number may follow -- or stand alone (-3)"},
+    {OptionId::Distance, "--distance", nullptr, "BAND",
+     "the distance band, by name or position (default 0, 市内)"},
+    {OptionId::Time, "--time", nullptr, "BAND",
+     "the time band, by name or position (default 0, 平日昼間)"},
+    {OptionId::Plan, "--plan", nullptr, "PLAN",
+     "a discount plan, by name or as SLOT=CODE; repeat it for plans\n"
+     "of other slots. Plans apply exactly as given: a plan of one\n"
+     "NTT slot does not clear the other."},
+    {OptionId::Range, "--range", nullptr, "FROM:TO:STEP",
+     "the six charges for the call lengths FROM, FROM + STEP, …\n"
+     "up to TO minutes (a length within STEP/10^9 of TO counts\n"
+     "as TO), numbers as for MINUTES; at most 1000000 rows"},
+    {OptionId::Cheapest, "--cheapest", nullptr, nullptr,
+     "the call lengths over which each carrier is the cheapest\n"
+     "(below); --range FROM:TO sets them in minutes (default\n"
+     "0:60, at most 10000 minutes wide)"},
+    {OptionId::Log, "--log", nullptr, "FILE",
+     "totals over a list of calls, one a line (below); - reads\n"
+     "standard input"},
+    {OptionId::Plans, "--plans", nullptr, nullptr,
+     "with --log: what each discount plan saves on the log and\n"
+     "the best plans of each carrier (below)"},
+    {OptionId::Csv, "--csv", nullptr, nullptr,
+     "with --range, --log, --plans or --cheapest: CSV (RFC 4180,\n"
+     "UTF-8, CRLF, numbers with a period) for a spreadsheet, not\n"
+     "aligned columns"},
+    {OptionId::Bom, "--bom", nullptr, nullptr,
+     "with --csv: a UTF-8 byte-order mark first, which Japanese\n"
+     "spreadsheet programs need to read the file as UTF-8"},
+    {OptionId::Chart, "--chart", nullptr, "FILE",
+     "with --range: draw the six charges as a chart instead; FILE\n"
+     "ending in .svg gives SVG, in .png a PNG (below)"},
+    {OptionId::Size, "--size", nullptr, "WxH",
+     "the chart's size in pixels, each side 200 to 4096 (default\n"
+     "960x600)"},
+    {OptionId::Batch, "--batch", nullptr, nullptr, "read cases from standard input (below)"},
+    {OptionId::LineBuffered, "--line-buffered", nullptr, nullptr,
+     "write each line of output at once, for programs that drive\n"
+     "telvana-calc a line at a time through pipes (output to a\n"
+     "terminal always is; otherwise it goes out in large blocks)"},
+    {OptionId::Help, "--help", "-h", nullptr, "show this text"},
+    {OptionId::Version, "--version", nullptr, nullptr, "show the version"},
+}};
+
+const Option* find_option(std::string_view name) {
+    for (const Option& option : options) {
+        if ((option.name != nullptr && name == option.name) ||
+            (option.short_name != nullptr && name == option.short_name)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Where the options' descriptions begin, and the widest name that leaves them room on its line.
+constexpr std::size_t kHelpColumn = 19;
+
+const char* const kUsage =
+    "Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...\n"
+    "       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]\n"
+    "                    [--time BAND] [--plan PLAN]...\n"
+    "       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]\n"
+    "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
+    "       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]\n"
+    "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
+    "       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...\n"
+    "       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...\n"
+    "       telvana-calc --batch [--line-buffered]\n"
+    "       telvana-calc --help | --version\n"
+    "\n"
+    "Prints what a call of MINUTES minutes costs with each carrier under the\n"
+    "built-in tariffs of 2000-04-11, with the given discount plans applied, one\n"
+    "carrier a line:\n";
+
+const char* const kRangeAndCheapest =
+    "The range table has a column of minutes, one for each carrier and one naming the\n"
+    "cheapest carrier (on a tie, all of them, joined by \" / \"). Each row is\n"
+    "calculated at the length it shows: FROM + i × STEP rounded to the 15 significant\n"
+    "digits that every figure is shown with, so that a row gives what a single call\n"
+    "of its length gives (0.1 + 14 × 0.1 is 1.5000000000000002 minutes, past 90 s,\n"
+    "where a price may change; its row shows 1.5 and is 1.5). Printing all 17 digits\n"
+    "instead would show lengths nobody types. In a terminal narrower than the table,\n"
+    "the columns are headed by the carriers' prefixes, their names once above.\n"
+    "\n"
+    "The cheapest table has a row for each interval of call lengths with the same\n"
+    "cheapest carriers: in seconds, over S1 (the first row: from FROM itself) up to\n"
+    "and including S2, since charges change just past whole seconds; in minutes,\n"
+    "its first and last call length, each giving that row's charges as MINUTES;\n"
+    "the range of the cheapest charge over it; the cheapest carriers (on a tie, all\n"
+    "of them). Its CSV gives the same with the exact first and last call lengths.\n"
+    "\n";
+
+const char* const kLogAndPlans =
+    "A log has one call a line: MINUTES,DISTANCE,TIME, separated by commas or tabs,\n"
+    "MINUTES written with a period (full-width digits too), the bands by name or\n"
+    "position; further fields (a date, a number, a note) are ignored. Blank lines\n"
+    "and lines beginning with # are skipped, and so is a header: a first line that\n"
+    "cannot be a call, its MINUTES holding no digit and neither band field a band\n"
+    "(分,距離,時間帯); any other first line is a call. For each carrier it prints\n"
+    "the number of calls, their total charge and the number of calls for which it is\n"
+    "the cheapest (a tie counts for each), then the total when every call is made\n"
+    "with its cheapest carrier; each total is the exact sum of the charges, rounded\n"
+    "once. A bad line stops the run without totals.\n"
+    "\n"
+    "With --plans the log is read once. For each carrier with plans it shows the\n"
+    "total without a plan of its own, the total with each plan alone and what it\n"
+    "saves, best saving first, and the best combination of the carrier's plans\n"
+    "among those the options dialog can hold (シャベリッチ never beside an NTT(2)\n"
+    "plan; another NTT(1) plan beside one when chosen after it, until the dialog\n"
+    "opens again). The year discounts (年々割引, だんぜん年割) are shown as a\n"
+    "condition (\"if you have been a customer for 2年～3年\"), not as a choice;\n"
+    "だんぜん年割 has no effect beside だんぜん昼割. Plans given with --plan are held\n"
+    "and the search covers the other groups. Then the cheapest carrier with its best\n"
+    "plans, and the total when every call takes its cheapest carrier and plans: a\n"
+    "bound, not a choice, as a plan binds all calls of its carrier. The CSV has the\n"
+    "columns 事業者,区分,プラン,条件,合計,節約額.\n";
+
+const char* const kBatchAndEncodings =
+    "\n"
+    "\n"
+    "Batch mode reads one case a line, fields separated by spaces or tabs:\n"
+    "  MINUTES FAR ZONE P0 P1 P2 P3 P4 P5 P6 P7\n"
+    "numbers written with a period whatever the locale; FAR 0 to 6 and ZONE 0 to 2\n"
+    "are band positions; P0 to P7 are the eight plan slots, any finite values,\n"
+    "unchecked. Blank lines and lines beginning with # are skipped. Each case gives\n"
+    "one line: the six charges in the order above, separated by a space, each in the\n"
+    "shortest form that reads back to the same double. The first bad line stops the\n"
+    "run.\n"
+    "\n"
+    "A log is UTF-8 (with or without a byte-order mark), UTF-16 with a byte-order\n"
+    "mark (Notepad's \"Unicode\"), or, when it is not UTF-8, Shift_JIS (code page\n"
+    "932) as Japanese Windows programs save it; any other file is refused with the\n"
+    "line that does not read. Batch input is UTF-8 (a byte-order mark at the start\n"
+    "is skipped). Both take LF or CRLF line ends; a line longer than\n";
+
+const char* const kChartExamplesAndStatus =
+    " bytes is a bad line.\n"
+    "\n"
+    "Chart mode draws each carrier's charge from FROM to TO minutes as a step line, a\n"
+    "step exactly where the charge changes (STEP sets how finely the range is\n"
+    "explored; the steps are found from the charges themselves). The title names the\n"
+    "bands and the plans; the legend the carriers, each in its own colour and dash\n"
+    "pattern, one entry for carriers with the same charges all along; a strip along\n"
+    "the minutes shows the cheapest carrier of each interval, as in the cheapest\n"
+    "table. An existing FILE is replaced only once the new chart is complete. No\n"
+    "display is needed.\n"
+    "\n"
+    "Examples:\n"
+    "  telvana-calc 3 --distance 30～60km --plan だんぜん昼割\n"
+    "  telvana-calc --range 0:10:0.5 --distance 隣接～20km\n"
+    "  telvana-calc --range 0:10:0.5 --distance 隣接～20km --csv --bom > calls.csv\n"
+    "  telvana-calc --cheapest --range 0:10 --distance 隣接～20km\n"
+    "  telvana-calc --chart calls.svg --range 0:10:0.05 --distance 隣接～20km\n"
+    "  telvana-calc --log calls.csv --plan テレチョイス15・テレワイズ15\n"
+    "  telvana-calc --log calls.csv --plans --plan 3=3\n"
+    "  printf '3 0 0 0 0 0 0 0 0 0 0\\n' | telvana-calc --batch\n"
+    "A CSV file opens in a spreadsheet as UTF-8 text separated by commas (LibreOffice\n"
+    "Calc: character set Unicode (UTF-8), separated by comma).\n"
+    "\n"
+    "Exit status: 0 success; 1 a bad batch or log line, charges out of range in batch\n"
+    "or log mode, or a failed read or write (a chart file that cannot be written,\n"
+    "too); 2 a bad command line, or a log file that cannot be read.\n";
+
+// "  --distance BAND  the distance band, …": the name and its value, then the description from
+// kHelpColumn on, on the line below when the name leaves it no room.
+std::string option_lines(const Option& option) {
+    std::string label = option.name == nullptr ? std::string("MINUTES") : std::string(option.name);
+    if (option.short_name != nullptr) {
+        label = std::string(option.short_name) + ", " + label;
+    }
+    if (option.value != nullptr) {
+        label += std::string(" ") + option.value;
+    }
+    std::string out = "  " + label;
+    if (out.size() + 2 > kHelpColumn) {
+        out += "\n";
+        out.append(kHelpColumn, ' ');
+    } else {
+        out.append(kHelpColumn - out.size(), ' ');
+    }
+    for (const char* at = option.help; *at != '\0'; ++at) {
+        out += *at;
+        if (*at == '\n') {
+            out.append(kHelpColumn, ' ');
+        }
+    }
+    return out + "\n";
+}
+
+std::string carriers_line() {
+    std::string carriers;
+    for (std::size_t comp = 0; comp < kCarriers; ++comp) {
+        carriers += (carriers.empty() ? "" : ", ") + carrier_name(comp);
+    }
+    return "  " + carriers + "\n";
+}
+
+} // namespace
+
+std::string help_text() {
+    std::string text = kUsage + carriers_line() + "The line of the cheapest carrier ends in " +
+                       kCheapestMark +
+                       "; on a tie, every line with the\n"
+                       "lowest charge does.\n"
+                       "\n";
+    for (const Option& option : options) {
+        text += option_lines(option);
+    }
+    text += "\nDistance bands:\n" + far_band_lines() + "Time bands:\n" + zone_band_lines() +
+            "Plans (SLOT=CODE, name, group; SLOT=0 is no plan):\n" + texts::plan_lines() + "\n" +
+            kRangeAndCheapest + kLogAndPlans + kNoMonthlyFees + kBatchAndEncodings +
+            std::to_string(io::kMaxLineBytes) + kChartExamplesAndStatus;
+    return text;
+}
+
+std::string version_text() { return std::string("telvana-calc ") + TELVANA_VERSION_STRING; }
+
+} // namespace telvana::cli

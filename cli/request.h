@@ -1,0 +1,83 @@
+#pragma once
+
+// What a telvana-calc command line asks for, and how a refusal is told: its message and exit
+// status. Every mode takes a Request; every text here is UTF-8.
+
+#include "engine/plan.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace telvana::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1; // a bad batch or log line, an overflowing charge in batch
+                                       // or log mode, standard output or input failing
+inline constexpr int kExitUsage = 2;   // a bad command line, a log file that cannot be read
+
+// A refusal: the message for standard error (no program name, no final newline) and the exit
+// status that goes with it.
+struct Error {
+    int status;
+    std::string message;
+};
+
+template <typename T> using Outcome = std::variant<T, Error>;
+
+// A blank or comment line of batch or log input.
+struct SkipLine {};
+
+// Call lengths FROM + i × STEP minutes for i = 0 … count − 1, as --range FROM:TO:STEP gives them.
+struct Range {
+    double from;
+    double to;
+    double step;
+    std::size_t count;
+};
+
+enum class Action { Calculate, Batch, Range, Log, Plans, Chart, Cheapest, Help, Version };
+
+enum class ChartFormat { Svg, Png };
+
+// --chart FILE --size WxH: the picture's file, its format (by the name's ending) and its size in
+// pixels.
+struct ChartRequest {
+    std::string file;
+    ChartFormat format = ChartFormat::Svg;
+    int width = 960;
+    int height = 600;
+};
+
+// Either side of a chart, in pixels.
+inline constexpr int kChartSideMin = 200;
+inline constexpr int kChartSideMax = 4096;
+
+// What the command line asks for. The bands matter for Calculate, Range and Chart, the plans for
+// Calculate, Range, Log and Chart.
+struct Request {
+    Action action = Action::Calculate;
+    double minutes = 0;
+    std::int16_t u_far = 0;
+    std::int16_t u_zone = 0;
+    PlanRecord plans{};
+    std::array<bool, kPlanSlots> plans_given{}; // the slots --plan named
+    std::optional<Range> range; // Action::Range and Action::Chart; Cheapest: FROM:TO, no step
+    std::string log_path;       // Action::Log and Action::Plans; "-" for standard input
+    bool csv = false;           // Range, Log, Plans and Cheapest: CSV rather than aligned text
+    bool bom = false;           // with csv: a UTF-8 byte-order mark first
+    bool line_buffered = false; // flush standard output after every line
+    int terminal_columns = 0;   // standard output is a terminal this wide; 0: no terminal
+    std::optional<ChartRequest> chart; // Action::Chart
+};
+
+// A plan chosen on the command line: the code that goes into its slot.
+struct PlanChoice {
+    int slot;
+    double code;
+};
+
+} // namespace telvana::cli

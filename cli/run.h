@@ -1,0 +1,38 @@
+#pragma once
+
+// The whole of telvana-calc on given streams, apart from the process (argv, standard streams,
+// exit), so that tests and fuzzers can drive it directly: the command line read, the mode it
+// asks for run.
+
+#include "cli/request.h"
+
+#include <QLocale>
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace telvana::cli {
+
+// Flushes out at the end of a successful run: kExitOk, or kExitFailure with a message on err when
+// standard output could not be written (a full disk, a closed pipe).
+int finish_output(std::ostream& out, std::ostream& err);
+
+// Writes a refusal on err as "telvana-calc: MESSAGE" and gives its exit status.
+int report(const Error& error, std::ostream& err);
+
+// Draws the chart that request asks for, numbers in locale, and returns the exit status, messages
+// going to err.
+using ChartMaker =
+    std::function<int(const Request& request, std::ostream& err, const QLocale& locale)>;
+
+// The whole program on the given streams; returns the exit status. When out is a terminal, every
+// line is flushed as it is written, as with --line-buffered, and a range table wider than
+// terminal_columns (when known, else 0) takes its compact form. Without make_chart, --chart is
+// refused (the chart needs a GUI application, which only the program itself creates).
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err, const QLocale& locale = QLocale(), bool out_is_terminal = false,
+        const ChartMaker& make_chart = {}, int terminal_columns = 0);
+
+} // namespace telvana::cli
