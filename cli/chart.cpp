@@ -5,6 +5,7 @@
 #include "cli/cli_text.h"
 #include "cli/range.h"
 #include "cli/run.h"
+#include "cli/translate.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"
@@ -200,7 +201,7 @@ std::vector<std::size_t> cheapest_lines(const ChartModel& model, unsigned carrie
 
 Outcome<ChartModel> chart_model(const Request& request, const QLocale& locale) {
     if (!request.range) {
-        return Error{kExitUsage, "--chart needs --range FROM:TO:STEP"};
+        return Error{kExitUsage, say(Text::tr("--chart needs --range FROM:TO:STEP"))};
     }
     const Range& range = *request.range;
     const std::string given =
@@ -279,12 +280,13 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
     const QByteArray bytes =
         chart_bytes(std::get<ChartModel>(built), chart.format, chart.width, chart.height);
     if (bytes.isEmpty()) {
-        err << "telvana-calc: cannot draw the chart " << shown << '\n';
+        err << "telvana-calc: " << say(Text::tr("cannot draw the chart %1"), shown) << '\n';
         return kExitFailure;
     }
 
     if (std::optional<std::string> cause = write_replacing(chart.file, bytes)) {
-        err << "telvana-calc: cannot write the chart " << shown << ": " << *cause << '\n';
+        err << "telvana-calc: " << say(Text::tr("cannot write the chart %1: %2"), shown, *cause)
+            << '\n';
         return kExitFailure;
     }
     return kExitOk;

@@ -1,6 +1,7 @@
 #include "cli/choices.h"
 
 #include "cli/cli_text.h"
+#include "cli/translate.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"
@@ -38,9 +39,10 @@ template <std::size_t N> std::string band_lines(const std::array<const char*, N>
     return out;
 }
 
+// unknown: the refusal, its %1 the quoted text and %2 the list of the bands.
 template <std::size_t N>
 Outcome<std::int16_t> find_band(std::string_view text, const std::array<const char*, N>& names,
-                                const char* kind) {
+                                const QString& unknown) {
     const QString given = fold_full_width(from_utf8(text));
     for (std::size_t i = 0; i < N; ++i) {
         if (fold_full_width(QString::fromUtf8(names[i])) == given) {
@@ -52,25 +54,23 @@ Outcome<std::int16_t> find_band(std::string_view text, const std::array<const ch
             return static_cast<std::int16_t>(*position);
         }
     }
-    return usage(std::string("unknown ") + kind + " " + quoted(text) +
-                 "; give one of these names or its position:\n" +
-                 without_last_newline(band_lines(names)));
+    return usage(say(unknown, quoted(text), without_last_newline(band_lines(names))));
 }
 
 Outcome<PlanChoice> find_plan_by_code(std::string_view text, const QString& slot_text,
                                       const QString& code_text) {
     const std::optional<int> slot = read_position(slot_text);
     if (!slot || *slot >= kPlanSlots) {
-        return usage("plan " + quoted(text) + ": SLOT must be 0 to " +
-                     std::to_string(kPlanSlots - 1) + "; the plans are:\n" +
-                     without_last_newline(texts::plan_lines()));
+        return usage(say(Text::tr("plan %1: SLOT must be 0 to %2; the plans are:\n%3"),
+                         quoted(text), std::to_string(kPlanSlots - 1),
+                         without_last_newline(texts::plan_lines())));
     }
     const std::optional<double> code = texts::read_plain_number(code_text.toStdString());
     if (!code || !plan_code_valid(*slot, *code)) {
         const std::size_t index = static_cast<std::size_t>(*slot);
-        return usage("plan " + quoted(text) + ": slot " + std::to_string(*slot) + " (" +
-                     plan_group_names[index] + ") holds none but these codes:\n" +
-                     without_last_newline(texts::plan_lines(*slot)));
+        return usage(say(Text::tr("plan %1: slot %2 (%3) holds none but these codes:\n%4"),
+                         quoted(text), std::to_string(*slot), plan_group_names[index],
+                         without_last_newline(texts::plan_lines(*slot))));
     }
     return PlanChoice{*slot, *code == 0 ? 0.0 : *code}; // never -0
 }
@@ -78,11 +78,15 @@ Outcome<PlanChoice> find_plan_by_code(std::string_view text, const QString& slot
 } // namespace
 
 Outcome<std::int16_t> find_far_band(std::string_view text) {
-    return find_band(text, far_band_names, "distance band");
+    return find_band(
+        text, far_band_names,
+        Text::tr("unknown distance band %1; give one of these names or its position:\n%2"));
 }
 
 Outcome<std::int16_t> find_zone_band(std::string_view text) {
-    return find_band(text, zone_band_names, "time band");
+    return find_band(
+        text, zone_band_names,
+        Text::tr("unknown time band %1; give one of these names or its position:\n%2"));
 }
 
 Outcome<PlanChoice> find_plan(std::string_view text) {
@@ -101,11 +105,11 @@ Outcome<PlanChoice> find_plan(std::string_view text) {
         return PlanChoice{matches.front()->slot, matches.front()->code};
     }
     if (matches.empty()) {
-        return usage("unknown plan " + quoted(text) + "; give one of these names, or SLOT=CODE:\n" +
-                     without_last_newline(texts::plan_lines()));
+        return usage(say(Text::tr("unknown plan %1; give one of these names, or SLOT=CODE:\n%2"),
+                         quoted(text), without_last_newline(texts::plan_lines())));
     }
     std::string message =
-        "plan " + quoted(text) + " is in more than one slot; say which as SLOT=CODE:";
+        say(Text::tr("plan %1 is in more than one slot; say which as SLOT=CODE:"), quoted(text));
     for (const PlanEntry* entry : matches) {
         message += "\n  " + std::to_string(entry->slot) + "=" + shortest_text(entry->code) + " (" +
                    plan_group_names[static_cast<std::size_t>(entry->slot)] + ")";

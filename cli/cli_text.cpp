@@ -1,4 +1,5 @@
 #include "cli/cli_text.h"
+#include "cli/translate.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"
@@ -156,20 +157,20 @@ NumberFault locale_number_fault(const QString& text, const QLocale& locale) {
     return fault == NumberFault::None ? NumberFault::NotANumber : fault;
 }
 
-const char* number_fault_text(NumberFault fault) {
+std::string number_fault_text(NumberFault fault) {
     switch (fault) {
     case NumberFault::None:
         break;
     case NumberFault::NotANumber:
-        return "is not a number";
+        return say(Text::tr("is not a number"));
     case NumberFault::NotFinite:
-        return "is not a finite number";
+        return say(Text::tr("is not a finite number"));
     case NumberFault::TooLarge:
-        return "is too large for a double (beyond 1.8e308 in size)";
+        return say(Text::tr("is too large for a double (beyond 1.8e308 in size)"));
     case NumberFault::TooSmall:
-        return "is too close to 0 for a double (below 4.9e-324 in size)";
+        return say(Text::tr("is too close to 0 for a double (below 4.9e-324 in size)"));
     }
-    return "is a number";
+    return say(Text::tr("is a number"));
 }
 
 std::string number_fault_text(NumberFault fault, const std::string& hint) {
@@ -194,8 +195,8 @@ std::optional<int> read_position(const QString& text) {
 
 std::string locale_number_fault_text(const QString& text, const QLocale& locale) {
     return number_fault_text(locale_number_fault(text, locale),
-                             "; write it as in your locale, e.g. " +
-                                 write_number(1.5, locale).toStdString());
+                             say(Text::tr("; write it as in your locale, e.g. %1"),
+                                 write_number(1.5, locale).toStdString()));
 }
 
 std::string shortest_text(double value) {

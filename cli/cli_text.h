@@ -36,8 +36,9 @@ NumberFault plain_number_fault(std::string_view text);
 // locale's signs, separator and grouping replaced, full-width forms folded) and judged there.
 NumberFault locale_number_fault(const QString& text, const QLocale& locale);
 
-// The end of a message about a number: "is not a number", "is too large for a double", ….
-const char* number_fault_text(NumberFault fault);
+// The end of a message about a number, in the user's language: "is not a number", "is too large
+// for a double", ….
+std::string number_fault_text(NumberFault fault);
 
 // The same, where a number not being a number at all is told how to write one:
 // "is not a number" + hint.

@@ -1,6 +1,7 @@
 #include "cli/log_decoding.h"
 
 #include "cli/cli_text.h"
+#include "cli/translate.h"
 #include "platform/windows_header.h"
 
 #include <QByteArray>
@@ -241,10 +242,9 @@ std::optional<std::string> LineDecoder::to_utf8(std::string_view& line, LogBytes
         return std::nullopt;
     }
     if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
-        return std::string(
-                   "holds NUL bytes: the file is UTF-16 without a byte-order mark, UTF-32, or no "
-                   "text") +
-               kSaveAsUtf8;
+        return say(Text::tr("holds NUL bytes: the file is UTF-16 without a byte-order mark, "
+                            "UTF-32, or no text")) +
+               say(Text::tr(kSaveAsUtf8));
     }
     if (form_ == Form::Open && (start != LogBytes::Start::Plain)) {
         form_ = Form::Utf8; // a byte-order mark says so
@@ -254,10 +254,12 @@ std::optional<std::string> LineDecoder::to_utf8(std::string_view& line, LogBytes
         return std::nullopt;
     }
     if (form_ == Form::Utf8) {
-        return "is not UTF-8 (" + texts::quote(line) + "), though " +
-               (start == LogBytes::Start::Plain ? "the lines before it are"
-                                                : "the file begins with a UTF-8 byte-order mark") +
-               kSaveAsUtf8;
+        return say(start == LogBytes::Start::Plain
+                       ? Text::tr("is not UTF-8 (%1), though the lines before it are")
+                       : Text::tr("is not UTF-8 (%1), though the file begins with a UTF-8 "
+                                  "byte-order mark"),
+                   texts::quote(line)) +
+               say(Text::tr(kSaveAsUtf8));
     }
     if (cp932_.decode(line, utf8_line_)) {
         form_ = Form::Cp932;
@@ -265,15 +267,20 @@ std::optional<std::string> LineDecoder::to_utf8(std::string_view& line, LogBytes
         return std::nullopt;
     }
     if (form_ == Form::Cp932) {
-        return "is not Shift_JIS (code page 932) (" + texts::quote(line) +
-               "), though the lines before it are" + kSaveAsUtf8;
+        return say(Text::tr("is not Shift_JIS (code page 932) (%1), though the lines before it "
+                            "are"),
+                   texts::quote(line)) +
+               say(Text::tr(kSaveAsUtf8));
     }
     if (!cp932_.available()) {
-        return "is not UTF-8 (" + texts::quote(line) +
-               "), and this build reads no Shift_JIS (code page 932)" + kSaveAsUtf8;
+        return say(Text::tr("is not UTF-8 (%1), and this build reads no Shift_JIS (code page "
+                            "932)"),
+                   texts::quote(line)) +
+               say(Text::tr(kSaveAsUtf8));
     }
-    return "is neither UTF-8 nor Shift_JIS (code page 932) (" + texts::quote(line) + ")" +
-           kSaveAsUtf8;
+    return say(Text::tr("is neither UTF-8 nor Shift_JIS (code page 932) (%1)"),
+               texts::quote(line)) +
+           say(Text::tr(kSaveAsUtf8));
 }
 
 } // namespace telvana::cli::decoding

@@ -4,6 +4,7 @@
 #include "cli/log_reader.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
+#include "cli/translate.h"
 
 #include "engine/plan_search.h"
 
@@ -17,10 +18,6 @@
 namespace telvana::cli {
 
 namespace {
-
-constexpr const char* kBoundNote =
-    "a plan binds all calls of its carrier, so this figure is a bound, not a choice";
-constexpr const char* kAsCustomer = "if you have been a customer for ";
 
 const char* plan_name(int slot, double code) {
     const PlanEntry* entry = plan_entry(slot, code);
@@ -148,10 +145,10 @@ std::string Report::years_of(const PlanTrial& trial, const CarrierPlanGroups& gr
 std::string Report::notes(const PlanRecord& record) const {
     std::string out;
     if (record[7] != 0 && !slot_has_effect(record, 7)) {
-        out += " (だんぜん年割 has no effect beside だんぜん昼割)";
+        out += say(Text::tr(" (だんぜん年割 has no effect beside だんぜん昼割)"));
     }
     if (record[0] != 0 && record[1] != 0) {
-        out += " (choose the NTT(2) plan first in the options dialog)";
+        out += say(Text::tr(" (choose the NTT(2) plan first in the options dialog)"));
     }
     return out;
 }
@@ -173,7 +170,8 @@ void Report::append_alone(std::vector<Row>& rows, int comp, const PlanTrial& non
             const std::string name =
                 plan_name(slot, trial.record[k]) + std::string(" (") + group_name(slot) + ")";
             if (trial.year_condition) {
-                years.push_back(row_of(trial, "年数の条件", kAsCustomer + name));
+                years.push_back(row_of(trial, "年数の条件",
+                                       say(Text::tr("if you have been a customer for %1"), name)));
             } else {
                 alone.push_back(row_of(trial, "プラン単独", name + notes(trial.record)));
             }
@@ -198,8 +196,8 @@ std::vector<Section> Report::sections() const {
         const double base = none.total.value();
         const CarrierPlanGroups* groups = plan_groups_of(comp);
         if (groups == nullptr) {
-            section.rows.push_back(
-                {section.carrier, "プランなし", "", "", "no plans", "", base, false, 0});
+            section.rows.push_back({section.carrier, "プランなし", "", "",
+                                    say(Text::tr("no plans")), "", base, false, 0});
             sections.push_back(std::move(section));
             continue;
         }
@@ -214,25 +212,29 @@ std::vector<Section> Report::sections() const {
 
         const std::string given = plans_text(none, *groups);
         Row head = row_of(none, given.empty() ? "プランなし" : "指定のプランのみ",
-                          given.empty() ? "no plan of its own" : "given plans only: " + given);
+                          given.empty() ? say(Text::tr("no plan of its own"))
+                                        : say(Text::tr("given plans only: %1"), given));
         head.has_saving = false;
         section.rows.push_back(head);
 
         append_alone(section.rows, comp, none, *groups, row_of);
-        const auto best_row = [&](double year, const std::string& lead) {
+        const int year_slot = groups->year_slot;
+        // The best combination, under the year discount of year when not 0.
+        const auto best_row = [&](double year) {
             const PlanTrial& best = trials[search_.best(comp, year)];
             const std::string plans = plans_text(best, *groups);
+            const std::string what =
+                (plans.empty() ? say(Text::tr("no plan")) : plans) + notes(best.record);
             return row_of(best, "最良の組み合わせ",
-                          lead + (plans.empty() ? std::string("no plan") : plans) +
-                              notes(best.record));
+                          year == 0 ? say(Text::tr("best: %1"), what)
+                                    : say(Text::tr("best if you have been a customer for %1: %2"),
+                                          plan_name(year_slot, year), what));
         };
-        section.rows.push_back(best_row(0, "best: "));
-        const int year_slot = groups->year_slot;
+        section.rows.push_back(best_row(0));
         if (year_slot >= 0 && !search_.held_slots()[static_cast<std::size_t>(year_slot)]) {
             for (double year : slot_codes(year_slot)) {
                 if (year != 0) {
-                    section.rows.push_back(best_row(year, std::string("best ") + kAsCustomer +
-                                                              plan_name(year_slot, year) + ": "));
+                    section.rows.push_back(best_row(year));
                 }
             }
         }
@@ -249,7 +251,8 @@ std::vector<Row> Report::whole_log() const {
         best[static_cast<std::size_t>(comp)] = search_.best(comp, 0);
         lowest = std::min(lowest, trials[best[static_cast<std::size_t>(comp)]].total.value());
     }
-    Row cheapest{"", "最安の事業者", "", "", "cheapest carrier: ", "", lowest, false, 0};
+    Row cheapest{"", "最安の事業者", "", "", "", "", lowest, false, 0};
+    std::string carriers; // each with its plans
     for (int comp = 0; comp < kCarriers; ++comp) {
         const PlanTrial& trial = trials[best[static_cast<std::size_t>(comp)]];
         if (trial.total.value() != lowest) {
@@ -261,19 +264,22 @@ std::vector<Row> Report::whole_log() const {
         const bool more = !cheapest.carrier.empty();
         cheapest.carrier += (more ? " / " : "") + name;
         cheapest.plans += (more ? " / " : "") + (plans.empty() ? std::string("なし") : plans);
-        cheapest.text += (more ? " / " : "") + name +
-                         (plans.empty() ? std::string(" without a plan") : " with " + plans);
+        carriers +=
+            (more ? " / " : "") + (plans.empty() ? say(Text::tr("%1 without a plan"), name)
+                                                 : say(Text::tr("%1 with %2"), name, plans));
     }
+    cheapest.text = say(Text::tr("cheapest carrier: %1"), carriers);
     Row bound{"",
               "通話ごとの最安",
               "",
               "",
-              "every call with its cheapest carrier and plans",
+              say(Text::tr("every call with its cheapest carrier and plans")),
               "",
               search_.every_call_cheapest(),
               false,
               0};
-    bound.note = std::string("(") + kBoundNote + ")";
+    bound.note = say(Text::tr(
+        "(a plan binds all calls of its carrier, so this figure is a bound, not a choice)"));
     return {cheapest, bound};
 }
 
@@ -347,7 +353,8 @@ struct FigureWidths {
 
 FigureWidths figure_widths(const std::vector<Section>& sections, const std::vector<Row>& whole,
                            const texts::LocaleFigures& figures) {
-    FigureWidths widths{display_width("total"), display_width("saving")};
+    FigureWidths widths{display_width(say(Text::tr("total"))),
+                        display_width(say(Text::tr("saving")))};
     const auto widen = [&](const Row& row) {
         widths.total = std::max(widths.total, display_width(figures.text(row.total)));
         if (row.has_saving) {
@@ -394,7 +401,8 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
         }
     };
     for (const std::string& piece :
-         wrapped(std::to_string(calls) + (calls == 1 ? " call. " : " calls. ") + kNoMonthlyFees,
+         wrapped(say(calls == 1 ? Text::tr("%1 call. %2") : Text::tr("%1 calls. %2"),
+                     std::to_string(calls), say(Text::tr(kNoMonthlyFees))),
                  kColumns)) {
         line += piece;
         buffer.end_line();
@@ -403,13 +411,13 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
         buffer.end_line();
         line += section.carrier;
         buffer.end_line();
-        put_figures("total", "saving");
-        line += "plans";
+        put_figures(say(Text::tr("total")), say(Text::tr("saving")));
+        line += say(Text::tr("plans"));
         buffer.end_line();
         std::for_each(section.rows.begin(), section.rows.end(), put);
     }
     buffer.end_line();
-    line += "Whole log";
+    line += say(Text::tr("Whole log"));
     buffer.end_line();
     std::for_each(whole.begin(), whole.end(), put);
 }

@@ -18,13 +18,13 @@ class Text {
     Q_DECLARE_TR_FUNCTIONS(telvana_calc)
 };
 
-namespace detail {
+namespace translate_detail {
 
 inline QString part_text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-} // namespace detail
+} // namespace translate_detail
 
 // translated (a Text::tr result) as UTF-8, its %1, %2, … replaced in one pass by the UTF-8 texts
 // given, so that a part holding "%2" stays as it is.
@@ -32,7 +32,7 @@ template <typename... Parts> std::string say(const QString& translated, const Pa
     if constexpr (sizeof...(Parts) == 0) {
         return translated.toStdString();
     } else {
-        return translated.arg(detail::part_text(parts)...).toStdString();
+        return translated.arg(translate_detail::part_text(parts)...).toStdString();
     }
 }
 
