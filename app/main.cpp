@@ -14,7 +14,7 @@
 namespace {
 
 const char* const kNoDisplay = QT_TRANSLATE_NOOP(
-    "telvana", "no graphical display is available; telvana-calc calculates without one");
+    "Telvana", "no graphical display is available; telvana-calc calculates without one");
 
 } // namespace
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     telvana::prefer_x11_on_wayland();
     if (!telvana::display_available()) {
         const QByteArray line =
-            "telvana: " + messages.translate("telvana", kNoDisplay).toUtf8() + '\n';
+            "telvana: " + messages.translate("Telvana", kNoDisplay).toUtf8() + '\n';
         std::fputs(line.constData(), stderr);
         return 1;
     }

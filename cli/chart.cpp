@@ -201,7 +201,7 @@ std::vector<std::size_t> cheapest_lines(const ChartModel& model, unsigned carrie
 
 Outcome<ChartModel> chart_model(const Request& request, const QLocale& locale) {
     if (!request.range) {
-        return Error{kExitUsage, say(Text::tr("--chart needs --range FROM:TO:STEP"))};
+        return Error{kExitUsage, say(TelvanaCalc::tr("--chart needs --range FROM:TO:STEP"))};
     }
     const Range& range = *request.range;
     const std::string given =
@@ -280,13 +280,13 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
     const QByteArray bytes =
         chart_bytes(std::get<ChartModel>(built), chart.format, chart.width, chart.height);
     if (bytes.isEmpty()) {
-        err << "telvana-calc: " << say(Text::tr("cannot draw the chart %1"), shown) << '\n';
+        err << "telvana-calc: " << say(TelvanaCalc::tr("cannot draw the chart %1"), shown) << '\n';
         return kExitFailure;
     }
 
     if (std::optional<std::string> cause = write_replacing(chart.file, bytes)) {
-        err << "telvana-calc: " << say(Text::tr("cannot write the chart %1: %2"), shown, *cause)
-            << '\n';
+        err << "telvana-calc: "
+            << say(TelvanaCalc::tr("cannot write the chart %1: %2"), shown, *cause) << '\n';
         return kExitFailure;
     }
     return kExitOk;

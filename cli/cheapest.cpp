@@ -46,22 +46,23 @@ double milliseconds(double minutes) { return std::round(minutes * 60'000); }
 Outcome<StepLines> request_steps(const Request& request, double from, double to,
                                  const std::string& given, const std::vector<double>& extra) {
     if (!(to > from)) {
-        return usage(say(Text::tr("range %1: the call lengths need TO above FROM"), given));
+        return usage(say(TelvanaCalc::tr("range %1: the call lengths need TO above FROM"), given));
     }
     if (!(to - from <= kStepSpanMax)) {
-        return usage(say(Text::tr("range %1: the call lengths span at most %2 minutes"), given,
-                         texts::figure_text(kStepSpanMax)));
+        return usage(say(TelvanaCalc::tr("range %1: the call lengths span at most %2 minutes"),
+                         given, texts::figure_text(kStepSpanMax)));
     }
     if (!(std::fabs(from) <= kStepMinutesMax && std::fabs(to) <= kStepMinutesMax)) {
-        return usage(say(Text::tr("range %1: the call lengths lie within ±%2 minutes"), given,
-                         texts::figure_text(kStepMinutesMax)));
+        return usage(say(TelvanaCalc::tr("range %1: the call lengths lie within ±%2 minutes"),
+                         given, texts::figure_text(kStepMinutesMax)));
     }
     const ChargeAt charge_at = [&request](double minutes) {
         return calculate(minutes, request.u_far, request.u_zone, request.plans);
     };
     std::optional<StepLines> lines = find_steps(from, to, charge_at, extra);
     if (!lines) {
-        return usage(say(Text::tr("range %1: too many minutes: a charge is out of range"), given));
+        return usage(
+            say(TelvanaCalc::tr("range %1: too many minutes: a charge is out of range"), given));
     }
     return std::move(*lines);
 }
@@ -69,16 +70,16 @@ Outcome<StepLines> request_steps(const Request& request, double from, double to,
 Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
     const QStringList parts = fold_full_width(texts::from_utf8(text)).split(QLatin1Char(':'));
     if (parts.size() != 2) {
-        return usage(
-            say(Text::tr("--range %1 is not FROM:TO (minutes); e.g. --cheapest --range 0:10"),
-                texts::quote(text)));
+        return usage(say(
+            TelvanaCalc::tr("--range %1 is not FROM:TO (minutes); e.g. --cheapest --range 0:10"),
+            texts::quote(text)));
     }
     std::array<double, 2> values{};
     for (int i = 0; i < 2; ++i) {
         const std::optional<double> value = read_number(parts[i], locale);
         if (!value) {
             //: FROM, TO or STEP, the number quoted, what is wrong with it
-            return usage(say(Text::tr("--range %1 %2 %3"), i == 0 ? "FROM" : "TO",
+            return usage(say(TelvanaCalc::tr("--range %1 %2 %3"), i == 0 ? "FROM" : "TO",
                              texts::quote(parts[i].toStdString()),
                              texts::locale_number_fault_text(parts[i], locale)));
         }

@@ -61,14 +61,14 @@ Outcome<PlanChoice> find_plan_by_code(std::string_view text, const QString& slot
                                       const QString& code_text) {
     const std::optional<int> slot = read_position(slot_text);
     if (!slot || *slot >= kPlanSlots) {
-        return usage(say(Text::tr("plan %1: SLOT must be 0 to %2; the plans are:\n%3"),
+        return usage(say(TelvanaCalc::tr("plan %1: SLOT must be 0 to %2; the plans are:\n%3"),
                          quoted(text), std::to_string(kPlanSlots - 1),
                          without_last_newline(texts::plan_lines())));
     }
     const std::optional<double> code = texts::read_plain_number(code_text.toStdString());
     if (!code || !plan_code_valid(*slot, *code)) {
         const std::size_t index = static_cast<std::size_t>(*slot);
-        return usage(say(Text::tr("plan %1: slot %2 (%3) holds none but these codes:\n%4"),
+        return usage(say(TelvanaCalc::tr("plan %1: slot %2 (%3) holds none but these codes:\n%4"),
                          quoted(text), std::to_string(*slot), plan_group_names[index],
                          without_last_newline(texts::plan_lines(*slot))));
     }
@@ -80,13 +80,13 @@ Outcome<PlanChoice> find_plan_by_code(std::string_view text, const QString& slot
 Outcome<std::int16_t> find_far_band(std::string_view text) {
     return find_band(
         text, far_band_names,
-        Text::tr("unknown distance band %1; give one of these names or its position:\n%2"));
+        TelvanaCalc::tr("unknown distance band %1; give one of these names or its position:\n%2"));
 }
 
 Outcome<std::int16_t> find_zone_band(std::string_view text) {
     return find_band(
         text, zone_band_names,
-        Text::tr("unknown time band %1; give one of these names or its position:\n%2"));
+        TelvanaCalc::tr("unknown time band %1; give one of these names or its position:\n%2"));
 }
 
 Outcome<PlanChoice> find_plan(std::string_view text) {
@@ -105,11 +105,12 @@ Outcome<PlanChoice> find_plan(std::string_view text) {
         return PlanChoice{matches.front()->slot, matches.front()->code};
     }
     if (matches.empty()) {
-        return usage(say(Text::tr("unknown plan %1; give one of these names, or SLOT=CODE:\n%2"),
-                         quoted(text), without_last_newline(texts::plan_lines())));
+        return usage(
+            say(TelvanaCalc::tr("unknown plan %1; give one of these names, or SLOT=CODE:\n%2"),
+                quoted(text), without_last_newline(texts::plan_lines())));
     }
-    std::string message =
-        say(Text::tr("plan %1 is in more than one slot; say which as SLOT=CODE:"), quoted(text));
+    std::string message = say(
+        TelvanaCalc::tr("plan %1 is in more than one slot; say which as SLOT=CODE:"), quoted(text));
     for (const PlanEntry* entry : matches) {
         message += "\n  " + std::to_string(entry->slot) + "=" + shortest_text(entry->code) + " (" +
                    plan_group_names[static_cast<std::size_t>(entry->slot)] + ")";

@@ -162,15 +162,15 @@ std::string number_fault_text(NumberFault fault) {
     case NumberFault::None:
         break;
     case NumberFault::NotANumber:
-        return say(Text::tr("is not a number"));
+        return say(TelvanaCalc::tr("is not a number"));
     case NumberFault::NotFinite:
-        return say(Text::tr("is not a finite number"));
+        return say(TelvanaCalc::tr("is not a finite number"));
     case NumberFault::TooLarge:
-        return say(Text::tr("is too large for a double (beyond 1.8e308 in size)"));
+        return say(TelvanaCalc::tr("is too large for a double (beyond 1.8e308 in size)"));
     case NumberFault::TooSmall:
-        return say(Text::tr("is too close to 0 for a double (below 4.9e-324 in size)"));
+        return say(TelvanaCalc::tr("is too close to 0 for a double (below 4.9e-324 in size)"));
     }
-    return say(Text::tr("is a number"));
+    return say(TelvanaCalc::tr("is a number"));
 }
 
 std::string number_fault_text(NumberFault fault, const std::string& hint) {
@@ -195,7 +195,7 @@ std::optional<int> read_position(const QString& text) {
 
 std::string locale_number_fault_text(const QString& text, const QLocale& locale) {
     return number_fault_text(locale_number_fault(text, locale),
-                             say(Text::tr("; write it as in your locale, e.g. %1"),
+                             say(TelvanaCalc::tr("; write it as in your locale, e.g. %1"),
                                  write_number(1.5, locale).toStdString()));
 }
 

@@ -242,9 +242,9 @@ std::optional<std::string> LineDecoder::to_utf8(std::string_view& line, LogBytes
         return std::nullopt;
     }
     if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
-        return say(Text::tr("holds NUL bytes: the file is UTF-16 without a byte-order mark, "
-                            "UTF-32, or no text")) +
-               say(Text::tr(kSaveAsUtf8));
+        return say(TelvanaCalc::tr("holds NUL bytes: the file is UTF-16 without a byte-order mark, "
+                                   "UTF-32, or no text")) +
+               say(TelvanaCalc::tr(kSaveAsUtf8));
     }
     if (form_ == Form::Open && (start != LogBytes::Start::Plain)) {
         form_ = Form::Utf8; // a byte-order mark says so
@@ -255,11 +255,11 @@ std::optional<std::string> LineDecoder::to_utf8(std::string_view& line, LogBytes
     }
     if (form_ == Form::Utf8) {
         return say(start == LogBytes::Start::Plain
-                       ? Text::tr("is not UTF-8 (%1), though the lines before it are")
-                       : Text::tr("is not UTF-8 (%1), though the file begins with a UTF-8 "
-                                  "byte-order mark"),
+                       ? TelvanaCalc::tr("is not UTF-8 (%1), though the lines before it are")
+                       : TelvanaCalc::tr("is not UTF-8 (%1), though the file begins with a UTF-8 "
+                                         "byte-order mark"),
                    texts::quote(line)) +
-               say(Text::tr(kSaveAsUtf8));
+               say(TelvanaCalc::tr(kSaveAsUtf8));
     }
     if (cp932_.decode(line, utf8_line_)) {
         form_ = Form::Cp932;
@@ -267,20 +267,22 @@ std::optional<std::string> LineDecoder::to_utf8(std::string_view& line, LogBytes
         return std::nullopt;
     }
     if (form_ == Form::Cp932) {
-        return say(Text::tr("is not Shift_JIS (code page 932) (%1), though the lines before it "
-                            "are"),
+        return say(TelvanaCalc::tr(
+                       "is not Shift_JIS (code page 932) (%1), though the lines before it "
+                       "are"),
                    texts::quote(line)) +
-               say(Text::tr(kSaveAsUtf8));
+               say(TelvanaCalc::tr(kSaveAsUtf8));
     }
     if (!cp932_.available()) {
-        return say(Text::tr("is not UTF-8 (%1), and this build reads no Shift_JIS (code page "
-                            "932)"),
+        return say(TelvanaCalc::tr(
+                       "is not UTF-8 (%1), and this build reads no Shift_JIS (code page "
+                       "932)"),
                    texts::quote(line)) +
-               say(Text::tr(kSaveAsUtf8));
+               say(TelvanaCalc::tr(kSaveAsUtf8));
     }
-    return say(Text::tr("is neither UTF-8 nor Shift_JIS (code page 932) (%1)"),
+    return say(TelvanaCalc::tr("is neither UTF-8 nor Shift_JIS (code page 932) (%1)"),
                texts::quote(line)) +
-           say(Text::tr(kSaveAsUtf8));
+           say(TelvanaCalc::tr(kSaveAsUtf8));
 }
 
 } // namespace telvana::cli::decoding

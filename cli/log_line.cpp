@@ -136,29 +136,32 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
         }
         const texts::NumberFault fault = texts::plain_number_fault(number);
         const bool semicolons = count == 1 && fields[0].find(';') != std::string_view::npos;
-        return bad(say(Text::tr("MINUTES %1 %2"), texts::quote(fields[0]),
-                       texts::number_fault_text(
-                           fault, semicolons ? say(Text::tr(" (fields are separated by commas or "
+        return bad(
+            say(TelvanaCalc::tr("MINUTES %1 %2"), texts::quote(fields[0]),
+                texts::number_fault_text(
+                    fault, semicolons ? say(TelvanaCalc::tr(" (fields are separated by commas or "
                                                             "tabs, not by semicolons)"))
-                                             : say(Text::tr(" written with a period")))));
+                                      : say(TelvanaCalc::tr(" written with a period")))));
     }
     if (count < kLogFields) {
-        return bad(say(Text::tr("expected 3 fields (MINUTES,DISTANCE,TIME), found %1"),
+        return bad(say(TelvanaCalc::tr("expected 3 fields (MINUTES,DISTANCE,TIME), found %1"),
                        std::to_string(count)));
     }
     const std::optional<std::int16_t> u_far = band_of(fields[1], far_band_names, find_far_band);
     if (!u_far) {
-        return bad(say(Text::tr("DISTANCE %1 is not a distance band: give its name as the list "
+        return bad(
+            say(TelvanaCalc::tr("DISTANCE %1 is not a distance band: give its name as the list "
                                 "shows it, or its position from 0 to 6 (telvana-calc --help "
                                 "lists them)"),
-                       texts::quote(fields[1])));
+                texts::quote(fields[1])));
     }
     const std::optional<std::int16_t> u_zone = band_of(fields[2], zone_band_names, find_zone_band);
     if (!u_zone) {
-        return bad(say(Text::tr("TIME %1 is not a time band: give its name as the list shows "
+        return bad(
+            say(TelvanaCalc::tr("TIME %1 is not a time band: give its name as the list shows "
                                 "it, or its position from 0 to 2 (telvana-calc --help lists "
                                 "them)"),
-                       texts::quote(fields[2])));
+                texts::quote(fields[2])));
     }
     return LogCall{*minutes, *u_far, *u_zone};
 }

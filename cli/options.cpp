@@ -13,58 +13,55 @@ namespace telvana::cli {
 
 const std::array<Option, kOptionCount> options = {{
     {OptionId::Minutes, nullptr, nullptr, nullptr,
-     QT_TRANSLATE_NOOP("telvana_calc",
-                       "the length of the call, written as in your locale (1.5 or\n"
-                       "1,5); a negative number may follow -- or stand alone (-3)")},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the length of the call, written as in your locale (1.5 or\n"
+                                      "1,5); a negative number may follow -- or stand alone (-3)")},
     {OptionId::Distance, "--distance", nullptr, "BAND",
-     QT_TRANSLATE_NOOP("telvana_calc", "the distance band, by name or position (default 0, 市内)")},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the distance band, by name or position (default 0, 市内)")},
     {OptionId::Time, "--time", nullptr, "BAND",
-     QT_TRANSLATE_NOOP("telvana_calc", "the time band, by name or position (default 0, 平日昼間)")},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the time band, by name or position (default 0, 平日昼間)")},
     {OptionId::Plan, "--plan", nullptr, "PLAN",
-     QT_TRANSLATE_NOOP("telvana_calc",
+     QT_TRANSLATE_NOOP("TelvanaCalc",
                        "a discount plan, by name or as SLOT=CODE; repeat it for plans\n"
                        "of other slots. Plans apply exactly as given: a plan of one\n"
                        "NTT slot does not clear the other.")},
     {OptionId::Range, "--range", nullptr, "FROM:TO:STEP",
-     QT_TRANSLATE_NOOP("telvana_calc", "the six charges for the call lengths FROM, FROM + STEP, …\n"
-                                       "up to TO minutes (a length within STEP/10^9 of TO counts\n"
-                                       "as TO), numbers as for MINUTES; at most 1000000 rows")},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the six charges for the call lengths FROM, FROM + STEP, …\n"
+                                      "up to TO minutes (a length within STEP/10^9 of TO counts\n"
+                                      "as TO), numbers as for MINUTES; at most 1000000 rows")},
     {OptionId::Cheapest, "--cheapest", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("telvana_calc", "the call lengths over which each carrier is the cheapest\n"
-                                       "(below); --range FROM:TO sets them in minutes (default\n"
-                                       "0:60, at most 10000 minutes wide)")},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the call lengths over which each carrier is the cheapest\n"
+                                      "(below); --range FROM:TO sets them in minutes (default\n"
+                                      "0:60, at most 10000 minutes wide)")},
     {OptionId::Log, "--log", nullptr, "FILE",
-     QT_TRANSLATE_NOOP("telvana_calc", "totals over a list of calls, one a line (below); - reads\n"
-                                       "standard input")},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "totals over a list of calls, one a line (below); - reads\n"
+                                      "standard input")},
     {OptionId::Plans, "--plans", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("telvana_calc", "with --log: what each discount plan saves on the log and\n"
-                                       "the best plans of each carrier (below)")},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "with --log: what each discount plan saves on the log and\n"
+                                      "the best plans of each carrier (below)")},
     {OptionId::Csv, "--csv", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("telvana_calc",
-                       "with --range, --log, --plans or --cheapest: CSV (RFC 4180,\n"
-                       "UTF-8, CRLF, numbers with a period) for a spreadsheet, not\n"
-                       "aligned columns")},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "with --range, --log, --plans or --cheapest: CSV (RFC 4180,\n"
+                                      "UTF-8, CRLF, numbers with a period) for a spreadsheet, not\n"
+                                      "aligned columns")},
     {OptionId::Bom, "--bom", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("telvana_calc", "with --csv: a UTF-8 byte-order mark first, which Japanese\n"
-                                       "spreadsheet programs need to read the file as UTF-8")},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "with --csv: a UTF-8 byte-order mark first, which Japanese\n"
+                                      "spreadsheet programs need to read the file as UTF-8")},
     {OptionId::Chart, "--chart", nullptr, "FILE",
-     QT_TRANSLATE_NOOP("telvana_calc",
+     QT_TRANSLATE_NOOP("TelvanaCalc",
                        "with --range: draw the six charges as a chart instead; FILE\n"
                        "ending in .svg gives SVG, in .png a PNG (below)")},
     {OptionId::Size, "--size", nullptr, "WxH",
-     QT_TRANSLATE_NOOP("telvana_calc",
-                       "the chart's size in pixels, each side 200 to 4096 (default\n"
-                       "960x600)")},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the chart's size in pixels, each side 200 to 4096 (default\n"
+                                      "960x600)")},
     {OptionId::Batch, "--batch", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("telvana_calc", "read cases from standard input (below)")},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "read cases from standard input (below)")},
     {OptionId::LineBuffered, "--line-buffered", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("telvana_calc",
+     QT_TRANSLATE_NOOP("TelvanaCalc",
                        "write each line of output at once, for programs that drive\n"
                        "telvana-calc a line at a time through pipes (output to a\n"
                        "terminal always is; otherwise it goes out in large blocks)")},
-    {OptionId::Help, "--help", "-h", nullptr, QT_TRANSLATE_NOOP("telvana_calc", "show this text")},
+    {OptionId::Help, "--help", "-h", nullptr, QT_TRANSLATE_NOOP("TelvanaCalc", "show this text")},
     {OptionId::Version, "--version", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("telvana_calc", "show the version")},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "show the version")},
 }};
 
 const Option* find_option(std::string_view name) {
@@ -83,24 +80,24 @@ namespace {
 constexpr std::size_t kHelpColumn = 19;
 
 const char* const kUsage = QT_TRANSLATE_NOOP(
-    "telvana_calc", "Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...\n"
-                    "       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]\n"
-                    "                    [--time BAND] [--plan PLAN]...\n"
-                    "       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]\n"
-                    "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
-                    "       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]\n"
-                    "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
-                    "       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...\n"
-                    "       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...\n"
-                    "       telvana-calc --batch [--line-buffered]\n"
-                    "       telvana-calc --help | --version\n"
-                    "\n"
-                    "Prints what a call of MINUTES minutes costs with each carrier under the\n"
-                    "built-in tariffs of 2000-04-11, with the given discount plans applied, one\n"
-                    "carrier a line:\n");
+    "TelvanaCalc", "Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...\n"
+                   "       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]\n"
+                   "                    [--time BAND] [--plan PLAN]...\n"
+                   "       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]\n"
+                   "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
+                   "       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]\n"
+                   "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
+                   "       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...\n"
+                   "       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...\n"
+                   "       telvana-calc --batch [--line-buffered]\n"
+                   "       telvana-calc --help | --version\n"
+                   "\n"
+                   "Prints what a call of MINUTES minutes costs with each carrier under the\n"
+                   "built-in tariffs of 2000-04-11, with the given discount plans applied, one\n"
+                   "carrier a line:\n");
 
 const char* const kRangeAndCheapest = QT_TRANSLATE_NOOP(
-    "telvana_calc",
+    "TelvanaCalc",
     "The range table has a column of minutes, one for each carrier and one naming the\n"
     "cheapest carrier (on a tie, all of them, joined by \" / \"). Each row is\n"
     "calculated at the length it shows: FROM + i × STEP rounded to the 15 significant\n"
@@ -119,7 +116,7 @@ const char* const kRangeAndCheapest = QT_TRANSLATE_NOOP(
     "\n");
 
 const char* const kLogAndPlans = QT_TRANSLATE_NOOP(
-    "telvana_calc",
+    "TelvanaCalc",
     "A log has one call a line: MINUTES,DISTANCE,TIME, separated by commas or tabs,\n"
     "MINUTES written with a period (full-width digits too), the bands by name or\n"
     "position; further fields (a date, a number, a note) are ignored. Blank lines\n"
@@ -145,7 +142,7 @@ const char* const kLogAndPlans = QT_TRANSLATE_NOOP(
     "columns 事業者,区分,プラン,条件,合計,節約額.\n");
 
 const char* const kBatchAndEncodings = QT_TRANSLATE_NOOP(
-    "telvana_calc",
+    "TelvanaCalc",
     "\n"
     "\n"
     "Batch mode reads one case a line, fields separated by spaces or tabs:\n"
@@ -165,7 +162,7 @@ const char* const kBatchAndEncodings = QT_TRANSLATE_NOOP(
     "%1 bytes is a bad line.\n");
 
 const char* const kChart = QT_TRANSLATE_NOOP(
-    "telvana_calc",
+    "TelvanaCalc",
     "\n"
     "Chart mode draws each carrier's charge from FROM to TO minutes as a step line, a\n"
     "step exactly where the charge changes (STEP sets how finely the range is\n"
@@ -190,7 +187,7 @@ const char* const kExamples =
     "  printf '3 0 0 0 0 0 0 0 0 0 0\\n' | telvana-calc --batch\n";
 
 const char* const kCsvAndStatus = QT_TRANSLATE_NOOP(
-    "telvana_calc",
+    "TelvanaCalc",
     "A CSV file opens in a spreadsheet as UTF-8 text separated by commas (LibreOffice\n"
     "Calc: character set Unicode (UTF-8), separated by comma).\n"
     "\n"
@@ -215,7 +212,7 @@ std::string option_lines(const Option& option) {
     } else {
         out.append(kHelpColumn - out.size(), ' ');
     }
-    for (const char ch : say(Text::tr(option.help))) {
+    for (const char ch : say(TelvanaCalc::tr(option.help))) {
         out += ch;
         if (ch == '\n') {
             out.append(kHelpColumn, ' ');
@@ -235,21 +232,22 @@ std::string carriers_line() {
 } // namespace
 
 std::string help_text() {
-    std::string text = say(Text::tr(kUsage)) + carriers_line() +
-                       say(Text::tr("The line of the cheapest carrier ends in %1; on a tie, every "
-                                    "line with the\nlowest charge does.\n"),
-                           kCheapestMark) +
-                       "\n";
+    std::string text =
+        say(TelvanaCalc::tr(kUsage)) + carriers_line() +
+        say(TelvanaCalc::tr("The line of the cheapest carrier ends in %1; on a tie, every "
+                            "line with the\nlowest charge does.\n"),
+            kCheapestMark) +
+        "\n";
     for (const Option& option : options) {
         text += option_lines(option);
     }
-    text += "\n" + say(Text::tr("Distance bands:\n")) + far_band_lines() +
-            say(Text::tr("Time bands:\n")) + zone_band_lines() +
-            say(Text::tr("Plans (SLOT=CODE, name, group; SLOT=0 is no plan):\n")) +
-            texts::plan_lines() + "\n" + say(Text::tr(kRangeAndCheapest)) +
-            say(Text::tr(kLogAndPlans)) + say(Text::tr(kNoMonthlyFees)) +
-            say(Text::tr(kBatchAndEncodings), std::to_string(io::kMaxLineBytes)) +
-            say(Text::tr(kChart)) + kExamples + say(Text::tr(kCsvAndStatus));
+    text += "\n" + say(TelvanaCalc::tr("Distance bands:\n")) + far_band_lines() +
+            say(TelvanaCalc::tr("Time bands:\n")) + zone_band_lines() +
+            say(TelvanaCalc::tr("Plans (SLOT=CODE, name, group; SLOT=0 is no plan):\n")) +
+            texts::plan_lines() + "\n" + say(TelvanaCalc::tr(kRangeAndCheapest)) +
+            say(TelvanaCalc::tr(kLogAndPlans)) + say(TelvanaCalc::tr(kNoMonthlyFees)) +
+            say(TelvanaCalc::tr(kBatchAndEncodings), std::to_string(io::kMaxLineBytes)) +
+            say(TelvanaCalc::tr(kChart)) + kExamples + say(TelvanaCalc::tr(kCsvAndStatus));
     return text;
 }
 

@@ -145,10 +145,10 @@ std::string Report::years_of(const PlanTrial& trial, const CarrierPlanGroups& gr
 std::string Report::notes(const PlanRecord& record) const {
     std::string out;
     if (record[7] != 0 && !slot_has_effect(record, 7)) {
-        out += say(Text::tr(" (だんぜん年割 has no effect beside だんぜん昼割)"));
+        out += say(TelvanaCalc::tr(" (だんぜん年割 has no effect beside だんぜん昼割)"));
     }
     if (record[0] != 0 && record[1] != 0) {
-        out += say(Text::tr(" (choose the NTT(2) plan first in the options dialog)"));
+        out += say(TelvanaCalc::tr(" (choose the NTT(2) plan first in the options dialog)"));
     }
     return out;
 }
@@ -170,8 +170,9 @@ void Report::append_alone(std::vector<Row>& rows, int comp, const PlanTrial& non
             const std::string name =
                 plan_name(slot, trial.record[k]) + std::string(" (") + group_name(slot) + ")";
             if (trial.year_condition) {
-                years.push_back(row_of(trial, "年数の条件",
-                                       say(Text::tr("if you have been a customer for %1"), name)));
+                years.push_back(
+                    row_of(trial, "年数の条件",
+                           say(TelvanaCalc::tr("if you have been a customer for %1"), name)));
             } else {
                 alone.push_back(row_of(trial, "プラン単独", name + notes(trial.record)));
             }
@@ -197,7 +198,7 @@ std::vector<Section> Report::sections() const {
         const CarrierPlanGroups* groups = plan_groups_of(comp);
         if (groups == nullptr) {
             section.rows.push_back({section.carrier, "プランなし", "", "",
-                                    say(Text::tr("no plans")), "", base, false, 0});
+                                    say(TelvanaCalc::tr("no plans")), "", base, false, 0});
             sections.push_back(std::move(section));
             continue;
         }
@@ -212,8 +213,8 @@ std::vector<Section> Report::sections() const {
 
         const std::string given = plans_text(none, *groups);
         Row head = row_of(none, given.empty() ? "プランなし" : "指定のプランのみ",
-                          given.empty() ? say(Text::tr("no plan of its own"))
-                                        : say(Text::tr("given plans only: %1"), given));
+                          given.empty() ? say(TelvanaCalc::tr("no plan of its own"))
+                                        : say(TelvanaCalc::tr("given plans only: %1"), given));
         head.has_saving = false;
         section.rows.push_back(head);
 
@@ -224,11 +225,12 @@ std::vector<Section> Report::sections() const {
             const PlanTrial& best = trials[search_.best(comp, year)];
             const std::string plans = plans_text(best, *groups);
             const std::string what =
-                (plans.empty() ? say(Text::tr("no plan")) : plans) + notes(best.record);
+                (plans.empty() ? say(TelvanaCalc::tr("no plan")) : plans) + notes(best.record);
             return row_of(best, "最良の組み合わせ",
-                          year == 0 ? say(Text::tr("best: %1"), what)
-                                    : say(Text::tr("best if you have been a customer for %1: %2"),
-                                          plan_name(year_slot, year), what));
+                          year == 0
+                              ? say(TelvanaCalc::tr("best: %1"), what)
+                              : say(TelvanaCalc::tr("best if you have been a customer for %1: %2"),
+                                    plan_name(year_slot, year), what));
         };
         section.rows.push_back(best_row(0));
         if (year_slot >= 0 && !search_.held_slots()[static_cast<std::size_t>(year_slot)]) {
@@ -265,20 +267,20 @@ std::vector<Row> Report::whole_log() const {
         cheapest.carrier += (more ? " / " : "") + name;
         cheapest.plans += (more ? " / " : "") + (plans.empty() ? std::string("なし") : plans);
         carriers +=
-            (more ? " / " : "") + (plans.empty() ? say(Text::tr("%1 without a plan"), name)
-                                                 : say(Text::tr("%1 with %2"), name, plans));
+            (more ? " / " : "") + (plans.empty() ? say(TelvanaCalc::tr("%1 without a plan"), name)
+                                                 : say(TelvanaCalc::tr("%1 with %2"), name, plans));
     }
-    cheapest.text = say(Text::tr("cheapest carrier: %1"), carriers);
+    cheapest.text = say(TelvanaCalc::tr("cheapest carrier: %1"), carriers);
     Row bound{"",
               "通話ごとの最安",
               "",
               "",
-              say(Text::tr("every call with its cheapest carrier and plans")),
+              say(TelvanaCalc::tr("every call with its cheapest carrier and plans")),
               "",
               search_.every_call_cheapest(),
               false,
               0};
-    bound.note = say(Text::tr(
+    bound.note = say(TelvanaCalc::tr(
         "(a plan binds all calls of its carrier, so this figure is a bound, not a choice)"));
     return {cheapest, bound};
 }
@@ -353,8 +355,8 @@ struct FigureWidths {
 
 FigureWidths figure_widths(const std::vector<Section>& sections, const std::vector<Row>& whole,
                            const texts::LocaleFigures& figures) {
-    FigureWidths widths{display_width(say(Text::tr("total"))),
-                        display_width(say(Text::tr("saving")))};
+    FigureWidths widths{display_width(say(TelvanaCalc::tr("total"))),
+                        display_width(say(TelvanaCalc::tr("saving")))};
     const auto widen = [&](const Row& row) {
         widths.total = std::max(widths.total, display_width(figures.text(row.total)));
         if (row.has_saving) {
@@ -401,8 +403,8 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
         }
     };
     for (const std::string& piece :
-         wrapped(say(calls == 1 ? Text::tr("%1 call. %2") : Text::tr("%1 calls. %2"),
-                     std::to_string(calls), say(Text::tr(kNoMonthlyFees))),
+         wrapped(say(calls == 1 ? TelvanaCalc::tr("%1 call. %2") : TelvanaCalc::tr("%1 calls. %2"),
+                     std::to_string(calls), say(TelvanaCalc::tr(kNoMonthlyFees))),
                  kColumns)) {
         line += piece;
         buffer.end_line();
@@ -411,13 +413,13 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
         buffer.end_line();
         line += section.carrier;
         buffer.end_line();
-        put_figures(say(Text::tr("total")), say(Text::tr("saving")));
-        line += say(Text::tr("plans"));
+        put_figures(say(TelvanaCalc::tr("total")), say(TelvanaCalc::tr("saving")));
+        line += say(TelvanaCalc::tr("plans"));
         buffer.end_line();
         std::for_each(section.rows.begin(), section.rows.end(), put);
     }
     buffer.end_line();
-    line += say(Text::tr("Whole log"));
+    line += say(TelvanaCalc::tr("Whole log"));
     buffer.end_line();
     std::for_each(whole.begin(), whole.end(), put);
 }

@@ -17,7 +17,7 @@ namespace telvana::cli {
 
 // The line that --plans output and --help give about the plans' fees.
 inline constexpr const char* kNoMonthlyFees = QT_TRANSLATE_NOOP(
-    "telvana_calc",
+    "TelvanaCalc",
     "The built-in tariffs have no monthly fees: compare a saving with the plan's fee.");
 
 // What each discount plan saves on the calls of in, and the best combination of each carrier's

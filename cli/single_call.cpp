@@ -42,8 +42,8 @@ int run_single_call(const Request& request, std::ostream& out, std::ostream& err
     const std::optional<Charge> charge =
         calculate(request.minutes, request.u_far, request.u_zone, request.plans);
     if (!charge) {
-        err << "telvana-calc: " << say(Text::tr("too many minutes: a charge is out of range"))
-            << '\n';
+        err << "telvana-calc: "
+            << say(TelvanaCalc::tr("too many minutes: a charge is out of range")) << '\n';
         return kExitUsage;
     }
     out << format_charges(*charge, locale);

@@ -13,9 +13,10 @@
 
 namespace telvana::cli {
 
-// The translation context of telvana-calc: Text::tr("…").
-class Text {
-    Q_DECLARE_TR_FUNCTIONS(telvana_calc)
+// The translation context of telvana-calc: TelvanaCalc::tr("…"). The class has the context's
+// name, which lupdate then finds however it reads the code around a call.
+class TelvanaCalc {
+    Q_DECLARE_TR_FUNCTIONS(TelvanaCalc)
 };
 
 namespace translate_detail {
@@ -26,8 +27,8 @@ inline QString part_text(std::string_view text) {
 
 } // namespace translate_detail
 
-// translated (a Text::tr result) as UTF-8, its %1, %2, … replaced in one pass by the UTF-8 texts
-// given, so that a part holding "%2" stays as it is.
+// translated (a TelvanaCalc::tr result) as UTF-8, its %1, %2, … replaced in one pass by the UTF-8
+// texts given, so that a part holding "%2" stays as it is.
 template <typename... Parts> std::string say(const QString& translated, const Parts&... parts) {
     if constexpr (sizeof...(Parts) == 0) {
         return translated.toStdString();

@@ -19,9 +19,11 @@ execute_process(
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "lupdate failed (${status}):\n${output}")
 endif()
-# lupdate's complaints about the code (a tr() it cannot place, an unknown class) are faults too.
-string(REGEX MATCHALL "[^\n]*(warning|error|[Cc]annot|[Dd]iscarding|unknown)[^\n]*" complaints
-       "${output}")
+# lupdate's complaints about the code (a tr() it cannot place, a broken literal) are faults too;
+# its notes on qualified names it does not know (std::string) are not.
+string(REGEX MATCHALL
+       "[^\n]*([Ww]arning|[Ee]rror|[Cc]annot|lacks Q_OBJECT|Discarding|Unbalanced|Unterminated|Excess)[^\n]*"
+       complaints "${output}")
 if(complaints)
     list(JOIN complaints "\n  " complaints)
     message(FATAL_ERROR "lupdate complains about the sources:\n  ${complaints}")

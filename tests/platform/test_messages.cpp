@@ -82,20 +82,20 @@ private slots:
             "no graphical display is available; telvana-calc calculates without one";
         telvana::MessageCatalogue japanese(MessageLanguage::Japanese);
         QVERIFY(japanese.loaded());
-        const QString text = japanese.translate("telvana", source);
+        const QString text = japanese.translate("Telvana", source);
         QVERIFY2(text.contains(QStringLiteral("ディスプレイ")), qPrintable(text));
-        QCOMPARE(QCoreApplication::translate("telvana", source), QString::fromUtf8(source));
+        QCOMPARE(QCoreApplication::translate("Telvana", source), QString::fromUtf8(source));
         japanese.install();
-        QCOMPARE(QCoreApplication::translate("telvana", source), text);
+        QCOMPARE(QCoreApplication::translate("Telvana", source), text);
     }
 
     void english_is_the_source() {
         const char* const source = "a text of no catalogue";
         telvana::MessageCatalogue english(MessageLanguage::English);
         QVERIFY(english.loaded());
-        QCOMPARE(english.translate("telvana", source), QString::fromUtf8(source));
+        QCOMPARE(english.translate("Telvana", source), QString::fromUtf8(source));
         telvana::MessageCatalogue japanese(MessageLanguage::Japanese);
-        QCOMPARE(japanese.translate("telvana", source), QString::fromUtf8(source));
+        QCOMPARE(japanese.translate("Telvana", source), QString::fromUtf8(source));
     }
 };
 
