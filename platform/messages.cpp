@@ -1,7 +1,11 @@
 #include "platform/messages.h"
 
+#include "platform/windows_header.h"
+
 #include <QCoreApplication>
 #include <QLocale>
+
+#include <vector>
 
 namespace telvana {
 
@@ -32,8 +36,37 @@ MessageLanguage ui_message_language(const QStringList& ui_languages) {
                                   : language_of_locale_name(ui_languages.first().toUtf8());
 }
 
+#ifdef Q_OS_WIN
+namespace {
+
+// The user's preferred user-interface languages, as Windows names them ("ja-JP"). Not
+// QLocale::system().uiLanguages(), which puts the user's regional format first: a user with
+// Japanese dates and numbers may well read English.
+QStringList windows_ui_languages() {
+    ULONG count = 0;
+    ULONG size = 0;
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0) {
+        return {};
+    }
+    std::vector<wchar_t> names(size);
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size)) {
+        return {};
+    }
+    QStringList list;
+    // Names, each ended by a NUL, and one more NUL at the end.
+    for (const wchar_t* name = names.data(); *name != L'\0'; name += wcslen(name) + 1) {
+        list << QString::fromWCharArray(name);
+    }
+    return list;
+}
+
+} // namespace
+#endif
+
 MessageLanguage user_message_language() {
-#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+#if defined(Q_OS_WIN)
+    return ui_message_language(windows_ui_languages());
+#elif defined(Q_OS_DARWIN)
     return ui_message_language(QLocale::system().uiLanguages());
 #else
     return posix_message_language(qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG"));

@@ -21,10 +21,11 @@ MessageLanguage posix_message_language(const QByteArray& lc_all, const QByteArra
                                        const QByteArray& lang);
 
 // The language of messages by the user's preferred user-interface languages, first one first
-// (Windows: QLocale::system().uiLanguages()).
+// ("ja-JP", "en-US").
 MessageLanguage ui_message_language(const QStringList& ui_languages);
 
-// The user's language of messages: the POSIX rule on Unix, the user-interface language on Windows.
+// The user's language of messages: the POSIX rule on Unix, the first preferred user-interface
+// language on Windows (GetUserPreferredUILanguages) and macOS.
 MessageLanguage user_message_language();
 
 // The catalogue of the programs' messages in one language, loaded from the programs' resources.

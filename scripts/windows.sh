@@ -383,9 +383,10 @@ run_cli_cases() {
         [ -z "$name" ] && continue
         # @ is the locale's decimal separator.
         eval "set -- ${args//@/$cli_decimal}"
-        # The numbers follow LANG; the system's own words in messages (strerror) follow the
-        # system's language, English on Windows, so LC_MESSAGES is C on both.
-        (cd "$inputs" && env -u LC_ALL LANG="$cli_locale" LC_MESSAGES=C.UTF-8 \
+        # The numbers follow LANG, the program's messages LC_MESSAGES (Wine makes it the Windows
+        # user-interface language); the system's own words in messages (strerror) are English on
+        # Windows, and LANGUAGE=en keeps the C library's English too.
+        (cd "$inputs" && env -u LC_ALL LANG="$cli_locale" LC_MESSAGES="$cli_locale" LANGUAGE=en \
             XDG_RUNTIME_DIR="$work/runtime" "${program[@]}" "$@" \
             <"${stdin:-/dev/null}" >"$out/$name.out" 2>"$out/$name.err"
          echo $? >"$out/$name.status") || true
