@@ -16,9 +16,12 @@ for arg in "$@"; do
 done
 
 # file: what cpack -G DEB reads the shared-library dependencies with; locales: see below;
-# rsvg-convert (librsvg2-bin) renders the charts' SVG in the tests, as a viewer would.
+# rsvg-convert (librsvg2-bin) renders the charts' SVG in the tests, as a viewer would;
+# emscripten builds the web page, chromium runs its tests.
 telvana_install_missing xvfb openbox xdotool x11-utils desktop-file-utils appstream man-db groff-base \
-    dpkg-dev file locales librsvg2-bin
+    dpkg-dev file locales librsvg2-bin emscripten chromium
+# npm comes with Node.js from some sources and as Debian's own package otherwise.
+command -v npm >/dev/null 2>&1 || telvana_install_missing npm
 
 # The locales the suite runs telvana-calc in. Qt takes the number format from the locale's name
 # in the environment, so those tests pass without the C library's data for it too (a locale that
@@ -45,6 +48,14 @@ telvana_generate_locales() {
 telvana_generate_locales de_DE.UTF-8 ja_JP.UTF-8
 
 telvana_build "$dir" "${options[@]}"
+
+# The web page (build-web/site) and the browser tests' packages, as locked.
+[ -f build-web/build.ninja ] || cmake --preset web >/dev/null
+cmake --build --preset web
+if [ ! -f tests/web/node_modules/.package-lock.json ] ||
+    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
+    (cd tests/web && npm ci --no-audit --no-fund)
+fi
 
 if [ "$dir" = build-asan ]; then
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

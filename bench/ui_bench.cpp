@@ -1,6 +1,7 @@
 // What the user feels: from the start of the process to the main window shown, and from a press
 // of 計算 to the six figures painted; beside it, as the floor, a bare Qt main window with a menu
-// bar and a label. Also the peak memory of each. Prints figures, asserts nothing.
+// bar and a label. Also the peak memory of each (VmHWM on Linux, the peak working set on Windows),
+// with Telvana!'s beside the bare window's as a ratio. Prints figures, asserts nothing.
 //
 //   ui_bench [runs]     runs each variant as a child process (default 20 runs) and prints medians
 //
@@ -81,6 +82,19 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// A peak beside the bare window's: the floor itself, or the ratio and the difference.
+QByteArray beside_floor(double peak_kib, double floor_kib, bool is_floor) {
+    if (is_floor) {
+        return "the floor";
+    }
+    if (floor_kib <= 0 || peak_kib <= 0) {
+        return "(no floor measured)";
+    }
+    return QByteArray::number(peak_kib / floor_kib, 'f', 3) + "× the floor, " +
+           (peak_kib >= floor_kib ? "+" : "") + QByteArray::number(peak_kib - floor_kib, 'f', 0) +
+           " KiB";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +106,7 @@ int main(int argc, char** argv) {
     telvana_test::offscreen_unless_chosen();
     std::printf("platform %s, %d runs each, medians\n", qgetenv("QT_QPA_PLATFORM").constData(),
                 runs);
+    double floor_kib = 0; // the bare window's peak when shown
     for (const char* variant : {"bare", "telvana"}) {
         std::vector<double> shown_ms, peak_shown, calc_ns, peak_calc;
         for (int run = 0; run < runs; ++run) {
@@ -114,11 +129,17 @@ int main(int argc, char** argv) {
             }
             child.waitForFinished();
         }
-        std::printf("%-8s start to shown %7.1f ms   peak memory %7.0f KiB\n", variant,
-                    median(shown_ms), median(peak_shown));
+        const bool bare = qstrcmp(variant, "bare") == 0;
+        if (bare) {
+            floor_kib = median(peak_shown);
+        }
+        std::printf("%-8s start to shown %7.1f ms   peak memory %7.0f KiB   %s\n", variant,
+                    median(shown_ms), median(peak_shown),
+                    beside_floor(median(peak_shown), floor_kib, bare).constData());
         if (!calc_ns.empty()) {
-            std::printf("%-8s 計算 to six figures painted %7.1f us   peak memory %7.0f KiB\n",
-                        variant, median(calc_ns) / 1000, median(peak_calc));
+            std::printf("%-8s 計算 to six figures painted %7.1f us   peak memory %7.0f KiB   %s\n",
+                        variant, median(calc_ns) / 1000, median(peak_calc),
+                        beside_floor(median(peak_calc), floor_kib, false).constData());
         }
     }
     return 0;

@@ -4,7 +4,7 @@
 #include "cli/cli_text.h"
 #include "cli/options.h"
 #include "cli/range.h"
-#include "cli/translate.h"
+#include "cli/wording.h"
 
 #include "engine/plan.h"
 #include "platform/numtext.h"
@@ -26,14 +26,16 @@ namespace {
 Error usage(std::string message) { return Error{kExitUsage, std::move(message)}; }
 
 Error usage_try_help(const std::string& message) {
-    return usage(message +
-                 say(TelvanaCalc::tr("\nTry 'telvana-calc --help' for more information.")));
+    return usage(
+        message +
+        say(QT_TRANSLATE_NOOP("TelvanaCalc", "\nTry 'telvana-calc --help' for more information.")));
 }
 
 std::string quoted(std::string_view text) { return texts::quote(text); }
 
 Error given_twice(const Option& option) {
-    return usage(say(TelvanaCalc::tr("option %1 given more than once"), option.name));
+    return usage(
+        say(QT_TRANSLATE_NOOP("TelvanaCalc", "option %1 given more than once"), option.name));
 }
 
 // "960x600" (x, X or ×, full-width forms folded): the chart's width and height in pixels.
@@ -50,7 +52,8 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
     };
     if (!fits(width) || !fits(height)) {
         return usage(
-            say(TelvanaCalc::tr(
+            say(QT_TRANSLATE_NOOP(
+                    "TelvanaCalc",
                     "size %1 is not WIDTHxHEIGHT in pixels, each from %2 to %3 (e.g. 960x600)"),
                 quoted(text), std::to_string(kChartSideMin), std::to_string(kChartSideMax)));
     }
@@ -68,9 +71,11 @@ std::optional<Error> read_chart_file(const std::string& file, ChartRequest& char
     } else if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
         chart.format = ChartFormat::Png;
     } else {
-        return usage(say(
-            TelvanaCalc::tr("chart file %1 must end in .svg (a vector picture) or .png (a bitmap)"),
-            quoted(file)));
+        return usage(
+            say(QT_TRANSLATE_NOOP(
+                    "TelvanaCalc",
+                    "chart file %1 must end in .svg (a vector picture) or .png (a bitmap)"),
+                quoted(file)));
     }
     chart.file = file;
     return std::nullopt;
@@ -100,7 +105,7 @@ std::optional<Error> take_plan(const std::string& value, Given& given, Request& 
     const PlanChoice choice = std::get<PlanChoice>(plan);
     const std::size_t slot = static_cast<std::size_t>(choice.slot);
     if (given.plan_slots[slot]) {
-        return usage(say(TelvanaCalc::tr("more than one plan for slot %1 (%2)"),
+        return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc", "more than one plan for slot %1 (%2)"),
                          std::to_string(choice.slot), plan_group_names[slot]));
     }
     given.plan_slots[slot] = true;
@@ -180,7 +185,8 @@ std::optional<Error> take_option(const std::vector<std::string>& args, std::size
     const std::string name = arg.substr(0, equals);
     const Option* option = find_option(name);
     if (option == nullptr || option->value == nullptr) {
-        return usage_try_help(say(TelvanaCalc::tr("unknown option %1"), quoted(arg)));
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "unknown option %1"), quoted(arg)));
     }
     std::string value;
     if (equals != std::string::npos) {
@@ -188,7 +194,8 @@ std::optional<Error> take_option(const std::vector<std::string>& args, std::size
     } else if (i + 1 < args.size()) {
         value = args[++i];
     } else {
-        return usage_try_help(say(TelvanaCalc::tr("option %1 needs a value"), name));
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "option %1 needs a value"), name));
     }
     return take_value(*option, value, given, request);
 }
@@ -204,7 +211,8 @@ std::optional<Error> read_all(const std::vector<std::string>& args, const QLocal
                                        !read_number(from_utf8(arg), locale);
         if (!looks_like_option) {
             if (given.minutes) {
-                return usage_try_help(say(TelvanaCalc::tr("unexpected argument %1"), quoted(arg)));
+                return usage_try_help(
+                    say(QT_TRANSLATE_NOOP("TelvanaCalc", "unexpected argument %1"), quoted(arg)));
             }
             given.minutes = arg;
         } else if (arg == "--") {
@@ -218,8 +226,9 @@ std::optional<Error> read_all(const std::vector<std::string>& args, const QLocal
 
 Outcome<Request> cheapest_request(const Given& given, Request request, const QLocale& locale) {
     if (given.batch || given.log || given.chart_file || given.chart_size || given.minutes) {
-        return usage_try_help(say(TelvanaCalc::tr("--cheapest takes --range FROM:TO, --csv, --bom, "
-                                                  "--distance, --time and --plan, nothing else")));
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--cheapest takes --range FROM:TO, --csv, --bom, "
+                                                 "--distance, --time and --plan, nothing else")));
     }
     Range span{kCheapestFrom, kCheapestTo, 0, 0};
     if (given.range) {
@@ -237,12 +246,12 @@ Outcome<Request> cheapest_request(const Given& given, Request request, const QLo
 // --chart FILE [--size WxH] with --range.
 std::optional<Error> read_chart(const Given& given, const Request& request, ChartRequest& chart) {
     if (!given.range) {
-        return usage_try_help(
-            say(TelvanaCalc::tr("--chart needs the call lengths: --range FROM:TO:STEP")));
+        return usage_try_help(say(QT_TRANSLATE_NOOP(
+            "TelvanaCalc", "--chart needs the call lengths: --range FROM:TO:STEP")));
     }
     if (request.csv) {
-        return usage_try_help(
-            say(TelvanaCalc::tr("--chart draws a picture; --csv does not go with it")));
+        return usage_try_help(say(QT_TRANSLATE_NOOP(
+            "TelvanaCalc", "--chart draws a picture; --csv does not go with it")));
     }
     if (std::optional<Error> error = read_chart_file(*given.chart_file, chart)) {
         return error;
@@ -255,22 +264,23 @@ std::optional<Error> read_chart(const Given& given, const Request& request, Char
 
 Outcome<Request> log_request(const Given& given, Request request) {
     if (given.far_band || given.zone_band) {
-        return usage_try_help(
-            say(TelvanaCalc::tr("--log reads the bands of each call from its line; "
-                                "--distance and --time do not go with it")));
+        return usage_try_help(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "--log reads the bands of each call from its line; "
+                                             "--distance and --time do not go with it")));
     }
     if (given.log->empty()) {
-        return usage_try_help(
-            say(TelvanaCalc::tr("--log needs a file name, or - for standard input")));
+        return usage_try_help(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "--log needs a file name, or - for standard input")));
     }
     request.log_path = *given.log;
     request.action = Action::Log;
     if (given.plans_search) {
         if (request.plans[0] == 40 && request.plans[1] != 0) {
             return usage_try_help(
-                say(TelvanaCalc::tr("--plan 0=40 (シャベリッチ) and 1=%1: the options dialog "
-                                    "never holds シャベリッチ beside a plan of NTT(2); "
-                                    "give --plans only one of them"),
+                say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                      "--plan 0=40 (シャベリッチ) and 1=%1: the options dialog "
+                                      "never holds シャベリッチ beside a plan of NTT(2); "
+                                      "give --plans only one of them"),
                     shortest_text(request.plans[1])));
         }
         request.plans_given = given.plan_slots;
@@ -281,11 +291,11 @@ Outcome<Request> log_request(const Given& given, Request request) {
 
 Outcome<Request> single_call_request(const Given& given, Request request, const QLocale& locale) {
     if (!given.minutes) {
-        return usage_try_help(say(TelvanaCalc::tr("missing MINUTES")));
+        return usage_try_help(say(QT_TRANSLATE_NOOP("TelvanaCalc", "missing MINUTES")));
     }
     const std::optional<double> minutes = read_number(from_utf8(*given.minutes), locale);
     if (!minutes) {
-        return usage(say(TelvanaCalc::tr("MINUTES %1 %2"), quoted(*given.minutes),
+        return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc", "MINUTES %1 %2"), quoted(*given.minutes),
                          texts::locale_number_fault_text(from_utf8(*given.minutes), locale)));
     }
     request.minutes = *minutes;
@@ -297,13 +307,14 @@ std::optional<Error> check_combination(const Given& given, const Request& reques
     const int modes = int(given.batch) + int(given.range.has_value()) + int(given.log.has_value());
     if (modes > 1) {
         return usage_try_help(
-            say(TelvanaCalc::tr("--batch, --range and --log do not go together")));
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--batch, --range and --log do not go together")));
     }
     if (given.plans_search && !given.log) {
-        return usage_try_help(say(TelvanaCalc::tr("--plans goes with --log FILE")));
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--plans goes with --log FILE")));
     }
     if (request.bom && !request.csv) {
-        return usage_try_help(say(TelvanaCalc::tr("--bom goes with --csv")));
+        return usage_try_help(say(QT_TRANSLATE_NOOP("TelvanaCalc", "--bom goes with --csv")));
     }
     return std::nullopt;
 }
@@ -311,26 +322,29 @@ std::optional<Error> check_combination(const Given& given, const Request& reques
 // The mode the options choose, after --cheapest: batch, range or chart, log or plans, or one call.
 Outcome<Request> mode_request(const Given& given, Request request, const QLocale& locale) {
     if (request.csv && !given.range && !given.log) {
-        return usage_try_help(say(TelvanaCalc::tr("--csv goes with --range, --log or --cheapest")));
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--csv goes with --range, --log or --cheapest")));
     }
     const bool plans_given =
         std::find(given.plan_slots.begin(), given.plan_slots.end(), true) != given.plan_slots.end();
     if (given.batch) {
         if (given.minutes || given.far_band || given.zone_band || plans_given || given.chart_file ||
             given.chart_size) {
-            return usage_try_help(
-                say(TelvanaCalc::tr("--batch reads every case from standard input and "
-                                    "takes no other arguments but --line-buffered")));
+            return usage_try_help(say(
+                QT_TRANSLATE_NOOP("TelvanaCalc", "--batch reads every case from standard input and "
+                                                 "takes no other arguments but --line-buffered")));
         }
         request.action = Action::Batch;
         return request;
     }
     if ((given.range || given.log) && given.minutes) {
-        return usage_try_help(say(TelvanaCalc::tr("%1 gives the minutes; unexpected argument %2"),
-                                  given.range ? "--range" : "--log", quoted(*given.minutes)));
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1 gives the minutes; unexpected argument %2"),
+                given.range ? "--range" : "--log", quoted(*given.minutes)));
     }
     if (given.chart_size && !given.chart_file) {
-        return usage_try_help(say(TelvanaCalc::tr("--size goes with --chart FILE")));
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--size goes with --chart FILE")));
     }
     ChartRequest chart;
     if (given.chart_file) {

@@ -1,14 +1,17 @@
 #include "cli/chart.h"
 
-#include "cli/chart_drawing.h"
+#include "chart/layout.h"
+#include "chart/png.h"
+#include "chart/svg.h"
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
 #include "cli/range.h"
 #include "cli/run.h"
-#include "cli/translate.h"
+#include "cli/wording.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"
+#include "engine/plan_search.h"
 #include "platform/numtext.h"
 
 #include <QStringList>
@@ -29,6 +32,8 @@
 #endif
 
 namespace telvana::cli {
+
+using chart::ChartModel;
 
 namespace {
 
@@ -131,9 +136,14 @@ QString plan_names(const PlanRecord& plans) {
         for (const PlanEntry& other : plan_catalog) {
             slots_named += found != nullptr && QByteArray(other.name) == found;
         }
+        // A year discount's name ("4年以上") does not say whose it is: its carrier's plan
+        // group does.
+        const bool year_slot = std::any_of(
+            carrier_plan_groups.begin(), carrier_plan_groups.end(),
+            [slot](const CarrierPlanGroups& groups) { return groups.year_slot == slot; });
         if (found != nullptr) {
             name = QString::fromUtf8(found);
-            if (slots_named > 1) { // "2年～3年" is in two slots
+            if (slots_named > 1 || year_slot) { // "2年～3年" is in two slots besides
                 name += QStringLiteral("（%1）").arg(
                     QString::fromUtf8(plan_group_names[static_cast<std::size_t>(slot)]));
             }
@@ -144,64 +154,91 @@ QString plan_names(const PlanRecord& plans) {
            (names.isEmpty() ? QStringLiteral("なし") : names.join(QStringLiteral("、")));
 }
 
+// The cheapest carriers are said interval by interval up to this many; beyond, the description
+// says how much of the range each carrier is the cheapest over and only the first intervals, so
+// that a screen reader's user can still listen to it.
+constexpr std::size_t kIntervalsSaid = 12;
+
+// An interval of the cheapest carriers in words: its seconds, its carriers and its charge.
+QString interval_words(const ChartModel& model, std::size_t i) {
+    const CheapestInterval& interval = model.cheapest[i];
+    const QString yen = interval.low == interval.high
+                            ? write_number(interval.low, model.locale)
+                            : write_number(interval.low, model.locale) + QStringLiteral("～") +
+                                  write_number(interval.high, model.locale);
+    return QStringLiteral("%1秒 %2（%3円）")
+        .arg(QString::fromStdString(interval_seconds(model.cheapest, i, model.locale)),
+             QString::fromStdString(carriers_text(interval.carriers)), yen);
+}
+
+// Each carrier that is ever the cheapest with the share of the range over which it is, in whole
+// percent ("1%未満" for less than half a percent), the largest first.
+QString cheapest_shares(const ChartModel& model) {
+    std::array<double, kCarriers> minutes{};
+    for (std::size_t i = 0; i < model.cheapest.size(); ++i) {
+        const double end = i + 1 < model.cheapest.size() ? model.cheapest[i + 1].first : model.to;
+        for (std::size_t comp = 0; comp < minutes.size(); ++comp) {
+            if ((model.cheapest[i].carriers & (1u << comp)) != 0) {
+                minutes[comp] += end - model.cheapest[i].first;
+            }
+        }
+    }
+    std::vector<std::size_t> order;
+    for (std::size_t comp = 0; comp < minutes.size(); ++comp) {
+        if (minutes[comp] > 0) {
+            order.push_back(comp);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return minutes[a] > minutes[b]; });
+    QStringList shares;
+    for (const std::size_t comp : order) {
+        const double percent = std::round(minutes[comp] / (model.to - model.from) * 100);
+        shares << model.names[comp] + QLatin1Char(' ') +
+                      (percent < 1 ? QStringLiteral("1%未満")
+                                   : QString::number(percent, 'f', 0) + QLatin1Char('%'));
+    }
+    return shares.join(QStringLiteral("、"));
+}
+
 // In words, for the SVG's description: the bands, plans and tariff date, the lines, and the
-// cheapest carriers interval by interval.
+// cheapest carriers interval by interval, or in sum when they change often.
 QString describe(const ChartModel& model) {
     const QString from = write_number(model.from, model.locale);
     const QString to = write_number(model.to, model.locale);
     QString text =
         QStringLiteral("%1、%2、%3。利用時間%4分から%5分までの6社の通話料金を階段状の線で示す。")
-            .arg(model.title, model.plans, QString::fromUtf8(kTariffDate), from, to);
+            .arg(model.title, model.plans, QString::fromUtf8(chart::kTariffDate), from, to);
     QStringList groups;
     for (std::size_t comp = 0; comp < model.names.size(); ++comp) {
-        if (model.same_as[comp] == comp && group_name(model, comp) != model.names[comp]) {
-            groups << group_name(model, comp);
+        if (model.same_as[comp] == comp && chart::group_name(model, comp) != model.names[comp]) {
+            groups << chart::group_name(model, comp);
         }
     }
     if (!groups.isEmpty()) {
         text += QStringLiteral("全区間で同じ料金: %1。").arg(groups.join(QStringLiteral("、")));
     }
     QStringList parts;
-    for (std::size_t i = 0; i < model.cheapest.size(); ++i) {
-        const CheapestInterval& interval = model.cheapest[i];
-        const QString yen = interval.low == interval.high
-                                ? write_number(interval.low, model.locale)
-                                : write_number(interval.low, model.locale) + QStringLiteral("～") +
-                                      write_number(interval.high, model.locale);
-        parts << QStringLiteral("%1秒 %2（%3円）")
-                     .arg(QString::fromStdString(interval_seconds(model.cheapest, i, model.locale)),
-                          QString::fromStdString(carriers_text(interval.carriers)), yen);
+    const std::size_t listed = std::min(model.cheapest.size(), kIntervalsSaid);
+    for (std::size_t i = 0; i < listed; ++i) {
+        parts << interval_words(model, i);
     }
-    return text + QStringLiteral("最安の事業者: ") + parts.join(QStringLiteral("、")) +
-           QStringLiteral("。");
+    if (listed == model.cheapest.size()) {
+        return text + QStringLiteral("最安の事業者: ") + parts.join(QStringLiteral("、")) +
+               QStringLiteral("。");
+    }
+    return text + QStringLiteral("最安の事業者は%1区間で入れ替わる。最安である利用時間の割合: %2。"
+                                 "最初の%3区間: %4。")
+                      .arg(QString::number(model.cheapest.size()), cheapest_shares(model),
+                           QString::number(listed), parts.join(QStringLiteral("、")));
 }
 
 } // namespace
 
-QString group_name(const ChartModel& model, std::size_t comp) {
-    QStringList names;
-    for (std::size_t other = 0; other < model.names.size(); ++other) {
-        if (model.same_as[other] == model.same_as[comp]) {
-            names << model.names[other];
-        }
-    }
-    return names.join(QStringLiteral("・"));
-}
-
-std::vector<std::size_t> cheapest_lines(const ChartModel& model, unsigned carriers) {
-    std::vector<std::size_t> lines;
-    for (std::size_t comp = 0; comp < model.names.size(); ++comp) {
-        if ((carriers & (1u << comp)) != 0 &&
-            std::find(lines.begin(), lines.end(), model.same_as[comp]) == lines.end()) {
-            lines.push_back(model.same_as[comp]);
-        }
-    }
-    return lines;
-}
-
 Outcome<ChartModel> chart_model(const Request& request, const QLocale& locale) {
     if (!request.range) {
-        return Error{kExitUsage, say(TelvanaCalc::tr("--chart needs --range FROM:TO:STEP"))};
+        return Error{kExitUsage,
+                     say(QT_TRANSLATE_NOOP("TelvanaCalc", "--chart needs --range FROM:TO:STEP"))};
     }
     const Range& range = *request.range;
     const std::string given =
@@ -217,42 +254,12 @@ Outcome<ChartModel> chart_model(const Request& request, const QLocale& locale) {
         return *error;
     }
 
-    ChartModel model;
-    model.from = range.from;
-    model.to = range.to;
+    ChartModel model =
+        chart::model_of_lines(range.from, range.to, std::move(std::get<StepLines>(lines)));
     model.locale = locale;
-    model.lines = std::move(std::get<StepLines>(lines));
-    model.cheapest = cheapest_intervals(model.lines, model.to);
-
-    double low = 0;
-    double high = 0;
-    for (std::size_t comp = 0; comp < model.lines.size(); ++comp) {
+    for (std::size_t comp = 0; comp < model.names.size(); ++comp) {
         model.names[comp] = QString::fromStdString(carrier_name(comp));
-        model.same_as[comp] = comp;
-        for (std::size_t other = 0; other < comp; ++other) {
-            const auto same = [](const Step& a, const Step& b) {
-                return a.from == b.from && a.charge == b.charge;
-            };
-            if (model.same_as[other] == other &&
-                std::equal(model.lines[comp].begin(), model.lines[comp].end(),
-                           model.lines[other].begin(), model.lines[other].end(), same)) {
-                model.same_as[comp] = other;
-                break;
-            }
-        }
-        for (const Step& step : model.lines[comp]) {
-            low = std::min(low, step.charge);
-            high = std::max(high, step.charge);
-        }
     }
-    if (high == low) {
-        high = low + 10;
-    }
-    const double yen_spacing = tick_spacing(high - low, 6);
-    model.yen_low = std::floor(low / yen_spacing) * yen_spacing;
-    model.yen_high = std::ceil(high / yen_spacing) * yen_spacing;
-    model.yen_ticks = ticks_between(model.yen_low, model.yen_high, yen_spacing);
-
     model.title =
         QStringLiteral("通話料金　%1　%2")
             .arg(QString::fromUtf8(far_band_names[static_cast<std::size_t>(request.u_far)]),
@@ -263,8 +270,8 @@ Outcome<ChartModel> chart_model(const Request& request, const QLocale& locale) {
 }
 
 QByteArray chart_bytes(const ChartModel& model, ChartFormat format, int width, int height) {
-    const Drawing drawing = lay_out(model, width, height);
-    return format == ChartFormat::Svg ? svg_bytes(drawing) : png_bytes(drawing);
+    const chart::Drawing drawing = chart::lay_out(model, width, height);
+    return format == ChartFormat::Svg ? chart::svg_bytes(drawing) : chart::png_bytes(drawing);
 }
 
 int write_chart(const Request& request, std::ostream& err, const QLocale& locale) {
@@ -274,19 +281,35 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
     }
     const ChartRequest& chart = *request.chart;
     const std::string shown = texts::quote(chart.file);
+    const ChartModel& model = std::get<ChartModel>(built);
+    if (!chart::readable_at(model, chart.width, chart.height)) {
+        const QSize smallest =
+            chart::smallest_readable(model, chart.width, chart.height, kChartSideMax);
+        const auto size = [](int width, int height) {
+            return std::to_string(width) + "x" + std::to_string(height);
+        };
+        err << "telvana-calc: --size " << size(chart.width, chart.height)
+            << " is too small for this chart to be read; "
+            << (smallest.isEmpty()
+                    ? std::string("give a larger size")
+                    : "the smallest of its shape is " + size(smallest.width(), smallest.height()))
+            << '\n';
+        return kExitUsage;
+    }
 
     // The whole picture is made in memory first and then written with every write checked: a
     // buffered device may take a write that fails part-way (a full disk) for a success.
-    const QByteArray bytes =
-        chart_bytes(std::get<ChartModel>(built), chart.format, chart.width, chart.height);
+    const QByteArray bytes = chart_bytes(model, chart.format, chart.width, chart.height);
     if (bytes.isEmpty()) {
-        err << "telvana-calc: " << say(TelvanaCalc::tr("cannot draw the chart %1"), shown) << '\n';
+        err << "telvana-calc: "
+            << say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot draw the chart %1"), shown) << '\n';
         return kExitFailure;
     }
 
     if (std::optional<std::string> cause = write_replacing(chart.file, bytes)) {
         err << "telvana-calc: "
-            << say(TelvanaCalc::tr("cannot write the chart %1: %2"), shown, *cause) << '\n';
+            << say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot write the chart %1: %2"), shown, *cause)
+            << '\n';
         return kExitFailure;
     }
     return kExitOk;

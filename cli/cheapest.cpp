@@ -4,7 +4,7 @@
 #include "cli/cli_text.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
-#include "cli/translate.h"
+#include "cli/wording.h"
 #include "platform/numtext.h"
 
 #include <QStringList>
@@ -46,23 +46,28 @@ double milliseconds(double minutes) { return std::round(minutes * 60'000); }
 Outcome<StepLines> request_steps(const Request& request, double from, double to,
                                  const std::string& given, const std::vector<double>& extra) {
     if (!(to > from)) {
-        return usage(say(TelvanaCalc::tr("range %1: the call lengths need TO above FROM"), given));
+        return usage(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "range %1: the call lengths need TO above FROM"),
+                given));
     }
     if (!(to - from <= kStepSpanMax)) {
-        return usage(say(TelvanaCalc::tr("range %1: the call lengths span at most %2 minutes"),
-                         given, texts::figure_text(kStepSpanMax)));
+        return usage(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "range %1: the call lengths span at most %2 minutes"),
+            given, texts::figure_text(kStepSpanMax)));
     }
     if (!(std::fabs(from) <= kStepMinutesMax && std::fabs(to) <= kStepMinutesMax)) {
-        return usage(say(TelvanaCalc::tr("range %1: the call lengths lie within ±%2 minutes"),
-                         given, texts::figure_text(kStepMinutesMax)));
+        return usage(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "range %1: the call lengths lie within ±%2 minutes"),
+            given, texts::figure_text(kStepMinutesMax)));
     }
     const ChargeAt charge_at = [&request](double minutes) {
         return calculate(minutes, request.u_far, request.u_zone, request.plans);
     };
     std::optional<StepLines> lines = find_steps(from, to, charge_at, extra);
     if (!lines) {
-        return usage(
-            say(TelvanaCalc::tr("range %1: too many minutes: a charge is out of range"), given));
+        return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                           "range %1: too many minutes: a charge is out of range"),
+                         given));
     }
     return std::move(*lines);
 }
@@ -71,7 +76,8 @@ Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
     const QStringList parts = fold_full_width(texts::from_utf8(text)).split(QLatin1Char(':'));
     if (parts.size() != 2) {
         return usage(say(
-            TelvanaCalc::tr("--range %1 is not FROM:TO (minutes); e.g. --cheapest --range 0:10"),
+            QT_TRANSLATE_NOOP("TelvanaCalc",
+                              "--range %1 is not FROM:TO (minutes); e.g. --cheapest --range 0:10"),
             texts::quote(text)));
     }
     std::array<double, 2> values{};
@@ -79,8 +85,8 @@ Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
         const std::optional<double> value = read_number(parts[i], locale);
         if (!value) {
             //: FROM, TO or STEP, the number quoted, what is wrong with it
-            return usage(say(TelvanaCalc::tr("--range %1 %2 %3"), i == 0 ? "FROM" : "TO",
-                             texts::quote(parts[i].toStdString()),
+            return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc", "--range %1 %2 %3"),
+                             i == 0 ? "FROM" : "TO", texts::quote(parts[i].toStdString()),
                              texts::locale_number_fault_text(parts[i], locale)));
         }
         values[static_cast<std::size_t>(i)] = *value;
@@ -89,50 +95,17 @@ Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
 }
 
 std::string seconds_text(double minutes, const QLocale& locale, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    // Down to the decimals (an interval's end lies a hair past a whole second, which it names),
-    // but a figure that only the conversion to seconds put a hair below one is that one.
-    const double units = minutes * 60 * scale;
-    const double nearest = std::round(units);
-    const double rounded = std::fabs(units - nearest) < 1e-6 ? nearest : std::floor(units);
-    if (std::fabs(rounded) >= 1e15) { // beyond the decimals' reach: whole seconds
-        return write_number(std::round(minutes * 60), locale).toStdString();
-    }
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded / scale,
-                                   std::chars_format::fixed, decimals)
-                         .ptr;
-    QString text = QString::fromLatin1(buffer, end - buffer);
-    while (text.contains(QLatin1Char('.')) &&
-           (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.')))) {
-        text.chop(1);
-    }
-    if (text == QLatin1String("-0")) {
-        text = QStringLiteral("0");
-    }
-    const QString separator = locale.decimalPoint();
-    if (separator != QLatin1String(".")) {
-        text.replace(QLatin1Char('.'), separator);
-    }
-    return text.toStdString();
+    return QString::fromStdU16String(
+               telvana::seconds_text(minutes, decimals, number_symbols(locale)))
+        .toStdString();
 }
 
 std::string interval_seconds(const std::vector<CheapestInterval>& intervals, std::size_t i,
                              const QLocale& locale) {
     const double start = i == 0 ? intervals[i].first : intervals[i - 1].last;
-    // An interval shorter than a millisecond (東京電話's 7.2 yen for a hair past 90 seconds) is
-    // shown to as many decimals as tell its ends apart.
-    int decimals = 3;
-    while (decimals < 9 && seconds_text(start, locale, decimals) ==
-                               seconds_text(intervals[i].last, locale, decimals)) {
-        ++decimals;
-    }
-    if (seconds_text(start, locale, decimals) ==
-        seconds_text(intervals[i].last, locale, decimals)) {
-        decimals = 3; // a single call length
-    }
-    return seconds_text(start, locale, decimals) + (i == 0 ? "～" : "超～") +
-           seconds_text(intervals[i].last, locale, decimals);
+    return QString::fromStdU16String(
+               interval_seconds_text(start, intervals[i].last, i == 0, number_symbols(locale)))
+        .toStdString();
 }
 
 std::string length_within(double target, double first, double last, const QLocale& locale) {

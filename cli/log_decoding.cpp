@@ -1,7 +1,7 @@
 #include "cli/log_decoding.h"
 
 #include "cli/cli_text.h"
-#include "cli/translate.h"
+#include "cli/wording.h"
 #include "platform/windows_header.h"
 
 #include <QByteArray>
@@ -242,9 +242,10 @@ std::optional<std::string> LineDecoder::to_utf8(std::string_view& line, LogBytes
         return std::nullopt;
     }
     if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
-        return say(TelvanaCalc::tr("holds NUL bytes: the file is UTF-16 without a byte-order mark, "
-                                   "UTF-32, or no text")) +
-               say(TelvanaCalc::tr(kSaveAsUtf8));
+        return say(QT_TRANSLATE_NOOP(
+                   "TelvanaCalc", "holds NUL bytes: the file is UTF-16 without a byte-order mark, "
+                                  "UTF-32, or no text")) +
+               say(kSaveAsUtf8);
     }
     if (form_ == Form::Open && (start != LogBytes::Start::Plain)) {
         form_ = Form::Utf8; // a byte-order mark says so
@@ -255,11 +256,13 @@ std::optional<std::string> LineDecoder::to_utf8(std::string_view& line, LogBytes
     }
     if (form_ == Form::Utf8) {
         return say(start == LogBytes::Start::Plain
-                       ? TelvanaCalc::tr("is not UTF-8 (%1), though the lines before it are")
-                       : TelvanaCalc::tr("is not UTF-8 (%1), though the file begins with a UTF-8 "
-                                         "byte-order mark"),
+                       ? QT_TRANSLATE_NOOP("TelvanaCalc",
+                                           "is not UTF-8 (%1), though the lines before it are")
+                       : QT_TRANSLATE_NOOP("TelvanaCalc",
+                                           "is not UTF-8 (%1), though the file begins with a UTF-8 "
+                                           "byte-order mark"),
                    texts::quote(line)) +
-               say(TelvanaCalc::tr(kSaveAsUtf8));
+               say(kSaveAsUtf8);
     }
     if (cp932_.decode(line, utf8_line_)) {
         form_ = Form::Cp932;
@@ -267,22 +270,25 @@ std::optional<std::string> LineDecoder::to_utf8(std::string_view& line, LogBytes
         return std::nullopt;
     }
     if (form_ == Form::Cp932) {
-        return say(TelvanaCalc::tr(
+        return say(QT_TRANSLATE_NOOP(
+                       "TelvanaCalc",
                        "is not Shift_JIS (code page 932) (%1), though the lines before it "
                        "are"),
                    texts::quote(line)) +
-               say(TelvanaCalc::tr(kSaveAsUtf8));
+               say(kSaveAsUtf8);
     }
     if (!cp932_.available()) {
-        return say(TelvanaCalc::tr(
+        return say(QT_TRANSLATE_NOOP(
+                       "TelvanaCalc",
                        "is not UTF-8 (%1), and this build reads no Shift_JIS (code page "
                        "932)"),
                    texts::quote(line)) +
-               say(TelvanaCalc::tr(kSaveAsUtf8));
+               say(kSaveAsUtf8);
     }
-    return say(TelvanaCalc::tr("is neither UTF-8 nor Shift_JIS (code page 932) (%1)"),
+    return say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                 "is neither UTF-8 nor Shift_JIS (code page 932) (%1)"),
                texts::quote(line)) +
-           say(TelvanaCalc::tr(kSaveAsUtf8));
+           say(kSaveAsUtf8);
 }
 
 } // namespace telvana::cli::decoding

@@ -1,11 +1,12 @@
 #include "cli/log_line.h"
 
 #include "cli/choices.h"
-#include "cli/cli_text.h"
-#include "cli/translate.h"
+#include "cli/plain_text.h"
+#include "cli/wording.h"
 
 #include "engine/names.h"
-#include "platform/numtext.h"
+#include "numbers/number_text.h"
+#include "numbers/utf.h"
 
 #include <algorithm>
 #include <array>
@@ -125,9 +126,8 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
     const std::size_t count = split_log_fields(line, fields);
     // Full-width digits, sign and period as an input method types them, read as the main window
     // reads them.
-    const std::string folded = ascii(fields[0])
-                                   ? std::string()
-                                   : fold_full_width(texts::from_utf8(fields[0])).toStdString();
+    const std::string folded =
+        ascii(fields[0]) ? std::string() : utf16_to_utf8(fold_full_width(utf8_to_utf16(fields[0])));
     const std::string_view number = folded.empty() ? fields[0] : std::string_view(folded);
     const std::optional<double> minutes = texts::read_plain_number(number);
     if (!minutes) {
@@ -137,31 +137,34 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
         const texts::NumberFault fault = texts::plain_number_fault(number);
         const bool semicolons = count == 1 && fields[0].find(';') != std::string_view::npos;
         return bad(
-            say(TelvanaCalc::tr("MINUTES %1 %2"), texts::quote(fields[0]),
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "MINUTES %1 %2"), texts::quote(fields[0]),
                 texts::number_fault_text(
-                    fault, semicolons ? say(TelvanaCalc::tr(" (fields are separated by commas or "
-                                                            "tabs, not by semicolons)"))
-                                      : say(TelvanaCalc::tr(" written with a period")))));
+                    fault, semicolons
+                               ? say(QT_TRANSLATE_NOOP("TelvanaCalc", " (fields are separated "
+                                                                      "by commas or tabs, not "
+                                                                      "by semicolons)"))
+                               : say(QT_TRANSLATE_NOOP("TelvanaCalc", " written with a period")))));
     }
     if (count < kLogFields) {
-        return bad(say(TelvanaCalc::tr("expected 3 fields (MINUTES,DISTANCE,TIME), found %1"),
-                       std::to_string(count)));
+        return bad(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "expected 3 fields (MINUTES,DISTANCE,TIME), found %1"),
+            std::to_string(count)));
     }
     const std::optional<std::int16_t> u_far = band_of(fields[1], far_band_names, find_far_band);
     if (!u_far) {
         return bad(
-            say(TelvanaCalc::tr("DISTANCE %1 is not a distance band: give its name as the list "
-                                "shows it, or its position from 0 to 6 (telvana-calc --help "
-                                "lists them)"),
-                texts::quote(fields[1])));
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "DISTANCE %1 is not a distance band%2: give its "
+                                                 "name as the list shows it, or its position from "
+                                                 "0 to 6 (telvana-calc --help lists them)"),
+                texts::quote(fields[1]), band_name_note(fields[1])));
     }
     const std::optional<std::int16_t> u_zone = band_of(fields[2], zone_band_names, find_zone_band);
     if (!u_zone) {
-        return bad(
-            say(TelvanaCalc::tr("TIME %1 is not a time band: give its name as the list shows "
-                                "it, or its position from 0 to 2 (telvana-calc --help lists "
-                                "them)"),
-                texts::quote(fields[2])));
+        return bad(say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                         "TIME %1 is not a time band%2: give its name as the "
+                                         "list shows it, or its position from 0 to 2 "
+                                         "(telvana-calc --help lists them)"),
+                       texts::quote(fields[2]), band_name_note(fields[2])));
     }
     return LogCall{*minutes, *u_far, *u_zone};
 }

@@ -125,6 +125,7 @@ int main(int argc, char* argv[]) {
         app.emplace(argc, argv);
     }
     messages.install();
+    telvana::cli::use_translations();
     const std::vector<std::string> args = arguments(argc, argv);
     const auto make_chart = [&](const telvana::cli::Request& request, std::ostream& err,
                                 const QLocale& locale) {

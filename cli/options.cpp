@@ -5,7 +5,7 @@
 #include "cli/plans.h"
 #include "cli/single_call.h"
 #include "cli/stream_io.h"
-#include "cli/translate.h"
+#include "cli/wording.h"
 
 #include "platform/version.h"
 
@@ -212,7 +212,7 @@ std::string option_lines(const Option& option) {
     } else {
         out.append(kHelpColumn - out.size(), ' ');
     }
-    for (const char ch : say(TelvanaCalc::tr(option.help))) {
+    for (const char ch : say(option.help)) {
         out += ch;
         if (ch == '\n') {
             out.append(kHelpColumn, ' ');
@@ -233,21 +233,22 @@ std::string carriers_line() {
 
 std::string help_text() {
     std::string text =
-        say(TelvanaCalc::tr(kUsage)) + carriers_line() +
-        say(TelvanaCalc::tr("The line of the cheapest carrier ends in %1; on a tie, every "
-                            "line with the\nlowest charge does.\n"),
+        say(kUsage) + carriers_line() +
+        say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                              "The line of the cheapest carrier ends in %1; on a tie, every "
+                              "line with the\nlowest charge does.\n"),
             kCheapestMark) +
         "\n";
     for (const Option& option : options) {
         text += option_lines(option);
     }
-    text += "\n" + say(TelvanaCalc::tr("Distance bands:\n")) + far_band_lines() +
-            say(TelvanaCalc::tr("Time bands:\n")) + zone_band_lines() +
-            say(TelvanaCalc::tr("Plans (SLOT=CODE, name, group; SLOT=0 is no plan):\n")) +
-            texts::plan_lines() + "\n" + say(TelvanaCalc::tr(kRangeAndCheapest)) +
-            say(TelvanaCalc::tr(kLogAndPlans)) + say(TelvanaCalc::tr(kNoMonthlyFees)) +
-            say(TelvanaCalc::tr(kBatchAndEncodings), std::to_string(io::kMaxLineBytes)) +
-            say(TelvanaCalc::tr(kChart)) + kExamples + say(TelvanaCalc::tr(kCsvAndStatus));
+    text += "\n" + say(QT_TRANSLATE_NOOP("TelvanaCalc", "Distance bands:\n")) + far_band_lines() +
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "Time bands:\n")) + zone_band_lines() +
+            say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                  "Plans (SLOT=CODE, name, group; SLOT=0 is no plan):\n")) +
+            texts::plan_lines() + "\n" + say(kRangeAndCheapest) + say(kLogAndPlans) +
+            say(kNoMonthlyFees) + say(kBatchAndEncodings, std::to_string(io::kMaxLineBytes)) +
+            say(kChart) + kExamples + say(kCsvAndStatus);
     return text;
 }
 

@@ -1,10 +1,12 @@
 #include "cli/plans.h"
 
+#include "cli/plans_report.h"
+
 #include "cli/cli_text.h"
 #include "cli/log_reader.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
-#include "cli/translate.h"
+#include "cli/wording.h"
 
 #include "engine/plan_search.h"
 
@@ -19,285 +21,19 @@ namespace telvana::cli {
 
 namespace {
 
-const char* plan_name(int slot, double code) {
-    const PlanEntry* entry = plan_entry(slot, code);
-    return entry != nullptr ? entry->name : "なし";
-}
-
-std::string group_name(int slot) { return plan_group_names[static_cast<std::size_t>(slot)]; }
-
-bool is_year_slot(int slot) {
-    for (const CarrierPlanGroups& groups : carrier_plan_groups) {
-        if (groups.year_slot == slot) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// "Jワンズ10", or for a year discount "年々割引 2年～3年" (the group's last word and the years).
-std::string plan_label(int slot, double code) {
-    if (!is_year_slot(slot)) {
-        return plan_name(slot, code);
-    }
-    const std::string group = group_name(slot);
-    return group.substr(group.rfind(' ') + 1) + " " + plan_name(slot, code);
-}
-
-// The carrier's slots, choices first, then the year discount.
-std::vector<int> slots_of(const CarrierPlanGroups& groups) {
-    std::vector<int> list;
-    for (int slot : groups.choice_slots) {
-        if (slot >= 0) {
-            list.push_back(slot);
-        }
-    }
-    if (groups.year_slot >= 0) {
-        list.push_back(groups.year_slot);
-    }
-    return list;
-}
-
-// A saving shown to the decimal places of the totals it compares (their 15 significant digits):
-// the charges' own rounding shows in the places beyond (180 − 172.8 is 7.200000000000006).
-double saving_shown(double saving, double base, double total) {
-    const double larger = std::max(std::fabs(base), std::fabs(total));
-    if (saving == 0 || larger == 0 || !std::isfinite(larger)) {
-        return saving;
-    }
-    const int places = 14 - static_cast<int>(std::floor(std::log10(larger)));
-    if (places < 0 || places > 340) {
-        return saving;
-    }
-    char buffer[400];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, saving, std::chars_format::fixed, places);
-    double shown = saving;
-    if (written.ec == std::errc()) {
-        std::from_chars(buffer, written.ptr, shown);
-    }
-    return shown == 0 ? 0.0 : shown; // never -0
-}
-
-// One line of the report: a total, what it saves against the carrier's total without a plan of
-// its own, and what it is.
-struct Row {
-    std::string carrier;
-    std::string kind;      // the CSV's 区分
-    std::string plans;     // the CSV's プラン: " + "-joined labels, given plans marked
-    std::string condition; // the CSV's 条件: the years a year discount assumes
-    std::string text;      // the text form's description
-    std::string note;      // the text form's line under it
-    double total = 0;
-    bool has_saving = false;
-    double saving = 0;
-};
-
-struct Section {
-    std::string carrier;
-    std::vector<Row> rows;
-};
-
-class Report {
-public:
-    explicit Report(const PlanSearch& search) : search_(search) {}
-
-    std::vector<Section> sections() const;
-    std::vector<Row> whole_log() const;
-
-private:
-    // The carrier's plans in trial, as labels.
-    std::string plans_text(const PlanTrial& trial, const CarrierPlanGroups& groups) const;
-    std::string years_of(const PlanTrial& trial, const CarrierPlanGroups& groups) const;
-    std::string notes(const PlanRecord& record) const;
-    // The rows of each plan alone, then of each year condition, best saving first.
-    template <typename RowOf>
-    void append_alone(std::vector<Row>& rows, int comp, const PlanTrial& none,
-                      const CarrierPlanGroups& groups, const RowOf& row_of) const;
-
-    const PlanSearch& search_;
-};
-
-std::string Report::plans_text(const PlanTrial& trial, const CarrierPlanGroups& groups) const {
-    std::string out;
-    for (int slot : slots_of(groups)) {
-        const double code = trial.record[static_cast<std::size_t>(slot)];
-        if (code == 0 || (is_year_slot(slot) && trial.year_condition)) {
-            continue;
-        }
-        out += (out.empty() ? "" : " + ") + plan_label(slot, code);
-        if (search_.held_slots()[static_cast<std::size_t>(slot)]) {
-            out += " (--plan)";
-        }
-    }
-    return out;
-}
-
-std::string Report::years_of(const PlanTrial& trial, const CarrierPlanGroups& groups) const {
-    if (!trial.year_condition) {
-        return std::string();
-    }
-    const int slot = groups.year_slot;
-    return std::string(plan_name(slot, trial.record[static_cast<std::size_t>(slot)])) + " (" +
-           group_name(slot) + ")";
-}
-
-std::string Report::notes(const PlanRecord& record) const {
-    std::string out;
-    if (record[7] != 0 && !slot_has_effect(record, 7)) {
-        out += say(TelvanaCalc::tr(" (だんぜん年割 has no effect beside だんぜん昼割)"));
-    }
-    if (record[0] != 0 && record[1] != 0) {
-        out += say(TelvanaCalc::tr(" (choose the NTT(2) plan first in the options dialog)"));
-    }
-    return out;
-}
-
-template <typename RowOf>
-void Report::append_alone(std::vector<Row>& rows, int comp, const PlanTrial& none,
-                          const CarrierPlanGroups& groups, const RowOf& row_of) const {
-    // Each plan alone: the trials one slot away from the held record.
-    std::vector<Row> alone, years;
-    for (const PlanTrial& trial : search_.trials()) {
-        if (trial.comp != comp || search_.plans_beyond_held(trial) != 1) {
-            continue;
-        }
-        for (int slot : slots_of(groups)) {
-            const std::size_t k = static_cast<std::size_t>(slot);
-            if (trial.record[k] == none.record[k]) {
-                continue;
-            }
-            const std::string name =
-                plan_name(slot, trial.record[k]) + std::string(" (") + group_name(slot) + ")";
-            if (trial.year_condition) {
-                years.push_back(
-                    row_of(trial, "年数の条件",
-                           say(TelvanaCalc::tr("if you have been a customer for %1"), name)));
-            } else {
-                alone.push_back(row_of(trial, "プラン単独", name + notes(trial.record)));
-            }
-        }
-    }
-    const auto by_saving = [](const Row& a, const Row& b) { return a.saving > b.saving; };
-    std::stable_sort(alone.begin(), alone.end(), by_saving);
-    std::stable_sort(years.begin(), years.end(), by_saving);
-    rows.insert(rows.end(), alone.begin(), alone.end());
-    rows.insert(rows.end(), years.begin(), years.end());
-}
-
-std::vector<Section> Report::sections() const {
-    const std::vector<PlanTrial>& trials = search_.trials();
-    std::vector<Section> sections;
-    for (int comp = 0; comp < kCarriers; ++comp) {
-        Section section;
-        section.carrier = carrier_name(static_cast<std::size_t>(comp));
-        const auto first = std::find_if(trials.begin(), trials.end(),
-                                        [&](const PlanTrial& t) { return t.comp == comp; });
-        const PlanTrial& none = *first; // the held record: no plan of the carrier's own
-        const double base = none.total.value();
-        const CarrierPlanGroups* groups = plan_groups_of(comp);
-        if (groups == nullptr) {
-            section.rows.push_back({section.carrier, "プランなし", "", "",
-                                    say(TelvanaCalc::tr("no plans")), "", base, false, 0});
-            sections.push_back(std::move(section));
-            continue;
-        }
-        const auto row_of = [&](const PlanTrial& trial, const std::string& kind,
-                                const std::string& text) {
-            Row row{section.carrier,          kind, plans_text(trial, *groups),
-                    years_of(trial, *groups), text, "",
-                    trial.total.value(),      true, 0};
-            row.saving = saving_shown(base - row.total, base, row.total);
-            return row;
-        };
-
-        const std::string given = plans_text(none, *groups);
-        Row head = row_of(none, given.empty() ? "プランなし" : "指定のプランのみ",
-                          given.empty() ? say(TelvanaCalc::tr("no plan of its own"))
-                                        : say(TelvanaCalc::tr("given plans only: %1"), given));
-        head.has_saving = false;
-        section.rows.push_back(head);
-
-        append_alone(section.rows, comp, none, *groups, row_of);
-        const int year_slot = groups->year_slot;
-        // The best combination, under the year discount of year when not 0.
-        const auto best_row = [&](double year) {
-            const PlanTrial& best = trials[search_.best(comp, year)];
-            const std::string plans = plans_text(best, *groups);
-            const std::string what =
-                (plans.empty() ? say(TelvanaCalc::tr("no plan")) : plans) + notes(best.record);
-            return row_of(best, "最良の組み合わせ",
-                          year == 0
-                              ? say(TelvanaCalc::tr("best: %1"), what)
-                              : say(TelvanaCalc::tr("best if you have been a customer for %1: %2"),
-                                    plan_name(year_slot, year), what));
-        };
-        section.rows.push_back(best_row(0));
-        if (year_slot >= 0 && !search_.held_slots()[static_cast<std::size_t>(year_slot)]) {
-            for (double year : slot_codes(year_slot)) {
-                if (year != 0) {
-                    section.rows.push_back(best_row(year));
-                }
-            }
-        }
-        sections.push_back(std::move(section));
-    }
-    return sections;
-}
-
-std::vector<Row> Report::whole_log() const {
-    const std::vector<PlanTrial>& trials = search_.trials();
-    double lowest = INFINITY;
-    std::vector<std::size_t> best(kCarriers);
-    for (int comp = 0; comp < kCarriers; ++comp) {
-        best[static_cast<std::size_t>(comp)] = search_.best(comp, 0);
-        lowest = std::min(lowest, trials[best[static_cast<std::size_t>(comp)]].total.value());
-    }
-    Row cheapest{"", "最安の事業者", "", "", "", "", lowest, false, 0};
-    std::string carriers; // each with its plans
-    for (int comp = 0; comp < kCarriers; ++comp) {
-        const PlanTrial& trial = trials[best[static_cast<std::size_t>(comp)]];
-        if (trial.total.value() != lowest) {
-            continue;
-        }
-        const CarrierPlanGroups* groups = plan_groups_of(comp);
-        const std::string plans = groups != nullptr ? plans_text(trial, *groups) : std::string();
-        const std::string name = carrier_name(static_cast<std::size_t>(comp));
-        const bool more = !cheapest.carrier.empty();
-        cheapest.carrier += (more ? " / " : "") + name;
-        cheapest.plans += (more ? " / " : "") + (plans.empty() ? std::string("なし") : plans);
-        carriers +=
-            (more ? " / " : "") + (plans.empty() ? say(TelvanaCalc::tr("%1 without a plan"), name)
-                                                 : say(TelvanaCalc::tr("%1 with %2"), name, plans));
-    }
-    cheapest.text = say(TelvanaCalc::tr("cheapest carrier: %1"), carriers);
-    Row bound{"",
-              "通話ごとの最安",
-              "",
-              "",
-              say(TelvanaCalc::tr("every call with its cheapest carrier and plans")),
-              "",
-              search_.every_call_cheapest(),
-              false,
-              0};
-    bound.note = say(TelvanaCalc::tr(
-        "(a plan binds all calls of its carrier, so this figure is a bound, not a choice)"));
-    return {cheapest, bound};
-}
-
-bool all_finite(const std::vector<Section>& sections, const std::vector<Row>& whole) {
-    for (const Section& section : sections) {
-        for (const Row& row : section.rows) {
+bool all_finite(const std::vector<PlanSection>& sections, const std::vector<PlanRow>& whole) {
+    for (const PlanSection& section : sections) {
+        for (const PlanRow& row : section.rows) {
             if (!std::isfinite(row.total) || (row.has_saving && !std::isfinite(row.saving))) {
                 return false;
             }
         }
     }
     return std::all_of(whole.begin(), whole.end(),
-                       [](const Row& row) { return std::isfinite(row.total); });
+                       [](const PlanRow& row) { return std::isfinite(row.total); });
 }
 
-void write_csv(const std::vector<Section>& sections, const std::vector<Row>& whole,
+void write_csv(const std::vector<PlanSection>& sections, const std::vector<PlanRow>& whole,
                io::OutputBuffer& buffer, bool bom) {
     const texts::LocaleFigures figures(QLocale::c());
     std::string& line = buffer.text();
@@ -306,7 +42,7 @@ void write_csv(const std::vector<Section>& sections, const std::vector<Row>& who
     }
     line += "事業者,区分,プラン,条件,合計,節約額";
     buffer.end_line("\r\n");
-    const auto put = [&](const Row& row) {
+    const auto put = [&](const PlanRow& row) {
         line += csv_field(row.carrier) + ',' + csv_field(row.kind) + ',' + csv_field(row.plans) +
                 ',' + csv_field(row.condition) + ',';
         figures.append(line, row.total);
@@ -316,7 +52,7 @@ void write_csv(const std::vector<Section>& sections, const std::vector<Row>& who
         }
         buffer.end_line("\r\n");
     };
-    for (const Section& section : sections) {
+    for (const PlanSection& section : sections) {
         std::for_each(section.rows.begin(), section.rows.end(), put);
     }
     std::for_each(whole.begin(), whole.end(), put);
@@ -353,24 +89,24 @@ struct FigureWidths {
     int saving;
 };
 
-FigureWidths figure_widths(const std::vector<Section>& sections, const std::vector<Row>& whole,
-                           const texts::LocaleFigures& figures) {
-    FigureWidths widths{display_width(say(TelvanaCalc::tr("total"))),
-                        display_width(say(TelvanaCalc::tr("saving")))};
-    const auto widen = [&](const Row& row) {
+FigureWidths figure_widths(const std::vector<PlanSection>& sections,
+                           const std::vector<PlanRow>& whole, const texts::LocaleFigures& figures) {
+    FigureWidths widths{display_width(say(QT_TRANSLATE_NOOP("TelvanaCalc", "total"))),
+                        display_width(say(QT_TRANSLATE_NOOP("TelvanaCalc", "saving")))};
+    const auto widen = [&](const PlanRow& row) {
         widths.total = std::max(widths.total, display_width(figures.text(row.total)));
         if (row.has_saving) {
             widths.saving = std::max(widths.saving, display_width(figures.text(row.saving)));
         }
     };
-    for (const Section& section : sections) {
+    for (const PlanSection& section : sections) {
         std::for_each(section.rows.begin(), section.rows.end(), widen);
     }
     std::for_each(whole.begin(), whole.end(), widen);
     return widths;
 }
 
-void write_text(const std::vector<Section>& sections, const std::vector<Row>& whole,
+void write_text(const std::vector<PlanSection>& sections, const std::vector<PlanRow>& whole,
                 unsigned long long calls, io::OutputBuffer& buffer, const QLocale& locale) {
     const texts::LocaleFigures figures(locale);
     const FigureWidths widths = figure_widths(sections, whole, figures);
@@ -394,7 +130,7 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
         append_right_aligned(line, saving, widths.saving);
         line += "  ";
     };
-    const auto put = [&](const Row& row) {
+    const auto put = [&](const PlanRow& row) {
         put_figures(figures.text(row.total),
                     row.has_saving ? figures.text(row.saving) : std::string());
         put_text(row.text, true);
@@ -403,23 +139,25 @@ void write_text(const std::vector<Section>& sections, const std::vector<Row>& wh
         }
     };
     for (const std::string& piece :
-         wrapped(say(calls == 1 ? TelvanaCalc::tr("%1 call. %2") : TelvanaCalc::tr("%1 calls. %2"),
-                     std::to_string(calls), say(TelvanaCalc::tr(kNoMonthlyFees))),
+         wrapped(say(calls == 1 ? QT_TRANSLATE_NOOP("TelvanaCalc", "%1 call. %2")
+                                : QT_TRANSLATE_NOOP("TelvanaCalc", "%1 calls. %2"),
+                     std::to_string(calls), say(kNoMonthlyFees)),
                  kColumns)) {
         line += piece;
         buffer.end_line();
     }
-    for (const Section& section : sections) {
+    for (const PlanSection& section : sections) {
         buffer.end_line();
         line += section.carrier;
         buffer.end_line();
-        put_figures(say(TelvanaCalc::tr("total")), say(TelvanaCalc::tr("saving")));
-        line += say(TelvanaCalc::tr("plans"));
+        put_figures(say(QT_TRANSLATE_NOOP("TelvanaCalc", "total")),
+                    say(QT_TRANSLATE_NOOP("TelvanaCalc", "saving")));
+        line += say(QT_TRANSLATE_NOOP("TelvanaCalc", "plans"));
         buffer.end_line();
         std::for_each(section.rows.begin(), section.rows.end(), put);
     }
     buffer.end_line();
-    line += say(TelvanaCalc::tr("Whole log"));
+    line += say(QT_TRANSLATE_NOOP("TelvanaCalc", "Whole log"));
     buffer.end_line();
     std::for_each(whole.begin(), whole.end(), put);
 }
@@ -438,9 +176,9 @@ int run_plans(std::istream& in, const Request& request, std::ostream& out, std::
     if (reader.error()) {
         return fail_without_totals(*reader.error(), err);
     }
-    const Report report(search);
-    const std::vector<Section> sections = report.sections();
-    const std::vector<Row> whole = report.whole_log();
+    const PlanReport report(search);
+    const std::vector<PlanSection> sections = report.sections();
+    const std::vector<PlanRow> whole = report.whole_log();
     if (!all_finite(sections, whole)) {
         return fail_without_totals(reader.total_out_of_range(), err);
     }

@@ -3,7 +3,7 @@
 #include "cli/charges.h"
 #include "cli/cli_text.h"
 #include "cli/run.h"
-#include "cli/translate.h"
+#include "cli/wording.h"
 #include "platform/numtext.h"
 
 #include <algorithm>
@@ -43,7 +43,8 @@ int run_single_call(const Request& request, std::ostream& out, std::ostream& err
         calculate(request.minutes, request.u_far, request.u_zone, request.plans);
     if (!charge) {
         err << "telvana-calc: "
-            << say(TelvanaCalc::tr("too many minutes: a charge is out of range")) << '\n';
+            << say(QT_TRANSLATE_NOOP("TelvanaCalc", "too many minutes: a charge is out of range"))
+            << '\n';
         return kExitUsage;
     }
     out << format_charges(*charge, locale);

@@ -55,4 +55,13 @@ bool plan_code_valid(int slot, double code) {
     return code == 0 || plan_entry(slot, code) != nullptr;
 }
 
+void choose_plan(PlanRecord& record, int slot, double code) {
+    record[static_cast<std::size_t>(slot)] = code;
+    if (slot == 1 && (code == 1 || code == 2)) {
+        record[0] = 0;
+    } else if (slot == 0 && code == 40) {
+        record[1] = 0;
+    }
+}
+
 } // namespace telvana

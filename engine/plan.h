@@ -36,4 +36,9 @@ const PlanEntry* plan_entry(int slot, double code);
 // True when the dialog can write code into slot (0 = なし is valid in every slot).
 bool plan_code_valid(int slot, double code);
 
+// The options dialog's choice of code (valid in slot) in record, with what the choice does to the
+// other NTT group: タイムプラス and エリアプラス (slot 1 = 1 or 2) set NTT(1) to なし, シャベリッチ
+// (slot 0 = 40) sets NTT(2) to なし. Any other choice writes its own slot only.
+void choose_plan(PlanRecord& record, int slot, double code);
+
 } // namespace telvana

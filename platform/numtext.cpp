@@ -1,126 +1,85 @@
 #include "platform/numtext.h"
 
-#include <cmath>
-#include <limits>
+#include "numbers/number_text.h"
+
+#include <QStringList>
 
 namespace telvana {
 
 namespace {
 
-constexpr char16_t kIdeographicSpace = 0x3000;
-constexpr char16_t kFullWidthFirst = 0xFF01; // ！, full-width form of '!'
-constexpr char16_t kFullWidthLast = 0xFF5E;  // ～, full-width form of '~'
-constexpr char16_t kFullWidthOffset = 0xFF01 - 0x21;
-
-// ASCII digits, the ASCII minus and the exponent form 1E+15, with only the decimal separator
-// taken from the locale: some locales write their own digits (ar_EG) or U+2212 as the minus
-// (sv_SE, fa_IR with a direction mark), which the figures and the stored texts do not use.
-QString write_with(double value, int digits, const QLocale& locale) {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (value == 0) {
-        value = 0; // never "-0"
-    }
-    QString text = c.toString(value, 'G', digits);
-    const QString separator = locale.decimalPoint();
-    if (separator != QLatin1String(".")) {
-        text.replace(QLatin1Char('.'), separator);
-    }
-    return text;
+std::u16string utf16(const QString& text) {
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size()));
 }
 
-double round_half_even(double value) {
-    const double down = std::floor(value);
-    const double rest = value - down;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0.0)) {
-        return down + 1.0;
-    }
-    return down;
-}
-
-bool is_digit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
-
-int digit_value(char16_t ch) {
-    if (ch >= u'0' && ch <= u'9') {
-        return ch - u'0';
-    }
-    if (ch >= u'A' && ch <= u'F') {
-        return ch - u'A' + 10;
-    }
-    if (ch >= u'a' && ch <= u'f') {
-        return ch - u'a' + 10;
-    }
-    return -1;
-}
-
-// The digits in the radix from the start of the text, up to the first that is not one.
-double radix_digits(QStringView digits, int radix) {
-    double value = 0;
-    for (const QChar ch : digits) {
-        const int digit = digit_value(ch.unicode());
-        if (digit < 0 || digit >= radix) {
-            break;
-        }
-        value = value * radix + digit;
-    }
-    return value;
+QString qstring(const std::u16string& text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
 
-QString fold_full_width(const QString& text) {
-    QString folded = text;
-    for (QChar& ch : folded) {
-        const char16_t code = ch.unicode();
-        if (code == kIdeographicSpace) {
-            ch = QLatin1Char(' ');
-        } else if (code >= kFullWidthFirst && code <= kFullWidthLast) {
-            ch = QChar(static_cast<char16_t>(code - kFullWidthOffset));
+// Qt's locale data differ between versions (the exponent symbol of ar_EG, the minus of fa_IR with
+// its direction mark); the rules read the ASCII forms besides the locale's own, so a text reads
+// alike on every version.
+NumberSymbols number_symbols(const QLocale& locale) {
+    NumberSymbols symbols;
+    symbols.decimal_point = utf16(locale.decimalPoint());
+    symbols.group_separator = utf16(locale.groupSeparator());
+    symbols.minus_sign = utf16(locale.negativeSign());
+    symbols.plus_sign = utf16(locale.positiveSign());
+    symbols.exponential = utf16(locale.exponential());
+    const QString zero = locale.zeroDigit();
+    symbols.zero_digit = zero.size() == 1 ? zero.front().unicode() : u'0';
+
+    // The group sizes as the locale writes a long number (2 after the first group in hi_IN), and
+    // the fewest digits it groups at all (1234 is written without a separator in es_ES).
+    const QString group = locale.groupSeparator();
+    if (group.isEmpty()) {
+        return symbols;
+    }
+    QLocale plain(locale);
+    plain.setNumberOptions(QLocale::DefaultNumberOptions);
+    const QStringList parts = plain.toString(1234567890123LL).split(group);
+    if (parts.size() >= 3) {
+        symbols.group_least = static_cast<int>(parts.last().size());
+        symbols.group_higher = static_cast<int>(parts[parts.size() - 2].size());
+    }
+    qlonglong power = 1;
+    for (int i = 1; i < symbols.group_least; ++i) {
+        power *= 10;
+    }
+    for (int minimum = 1; minimum <= 4; ++minimum) {
+        power *= 10;
+        if (plain.toString(power).contains(group)) {
+            symbols.group_minimum = minimum;
+            break;
         }
     }
-    return folded;
+    return symbols;
 }
 
-// Where the locale's exponent symbol is not E (×10^ in sv_SE, اس in ar_EG), Qt 6.4 reads only
-// an upper-case ASCII E and Qt 6.8 only the locale's symbol. write_number writes E and users type
-// e, E or the symbol: the text is read as typed, then with its exponent written each other way.
+QString fold_full_width(const QString& text) { return qstring(fold_full_width(utf16(text))); }
+
 std::optional<double> read_number(const QString& text, const QLocale& locale) {
-    const QString folded = fold_full_width(text);
-    QString forms[3] = {folded};
-    const QString symbol = locale.exponential();
-    qsizetype at = folded.indexOf(QLatin1Char('E'), 0, Qt::CaseInsensitive);
-    qsizetype length = 1;
-    if (at < 0 && !symbol.isEmpty()) {
-        at = folded.indexOf(symbol, 0, Qt::CaseInsensitive);
-        length = symbol.size();
-    }
-    if (at >= 0) {
-        forms[1] = QString(folded).replace(at, length, QLatin1String("E"));
-        if (symbol != QLatin1String("E")) {
-            forms[2] = QString(folded).replace(at, length, symbol);
-        }
-    }
-    for (const QString& form : forms) {
-        bool ok = false;
-        const double value = form.isNull() ? 0 : locale.toDouble(form, &ok);
-        if (ok && std::isfinite(value)) {
-            return value;
-        }
-    }
-    return std::nullopt;
+    return read_number(utf16(text), number_symbols(locale));
 }
 
 std::optional<float> read_single(const QString& text, const QLocale& locale) {
-    const std::optional<double> value = read_number(text, locale);
-    if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<float>(*value);
+    return read_single(utf16(text), number_symbols(locale));
 }
 
-QString write_number(double value, const QLocale& locale) { return write_with(value, 15, locale); }
+// ASCII digits, the ASCII minus and the exponent form 1E+15, with only the decimal separator
+// taken from the locale: some locales write their own digits (ar_EG) or U+2212 as the minus
+// (sv_SE, fa_IR with a direction mark), which the figures and the stored texts do not use.
+QString write_number(double value, const QLocale& locale) {
+    return qstring(write_number(value, 15, number_symbols(locale)));
+}
 
-QString write_single(float value, const QLocale& locale) { return write_with(value, 7, locale); }
+QString write_single(float value, const QLocale& locale) {
+    return qstring(write_number(value, 7, number_symbols(locale)));
+}
 
 std::optional<std::int16_t> whole_text_id(const QString& text, const QLocale& locale) {
     const std::optional<double> value = read_number(text, locale);
@@ -130,62 +89,6 @@ std::optional<std::int16_t> whole_text_id(const QString& text, const QLocale& lo
     return store_id(*value);
 }
 
-std::optional<std::int16_t> store_id(double value) {
-    const double id = round_half_even(value);
-    if (!(id >= std::numeric_limits<std::int16_t>::min() &&
-          id <= std::numeric_limits<std::int16_t>::max())) {
-        return std::nullopt;
-    }
-    return static_cast<std::int16_t>(id);
-}
-
-double leading_number(const QString& text) {
-    QString number;
-    number.reserve(text.size());
-    for (const QChar ch : text) {
-        if (ch != u' ' && ch != u'\t' && ch != u'\n') {
-            number += ch;
-        }
-    }
-    if (number.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
-        return radix_digits(QStringView(number).mid(2), 16);
-    }
-    if (number.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
-        return radix_digits(QStringView(number).mid(2), 8);
-    }
-
-    // [sign] digits [. digits] [E [sign] digits], at least one digit before the exponent.
-    const auto at = [&number](qsizetype i) { return i < number.size() ? number[i].unicode() : 0; };
-    qsizetype end = 0;
-    if (at(end) == u'+' || at(end) == u'-') {
-        ++end;
-    }
-    bool any_digit = false;
-    for (; is_digit(at(end)); ++end) {
-        any_digit = true;
-    }
-    if (at(end) == u'.') {
-        for (++end; is_digit(at(end)); ++end) {
-            any_digit = true;
-        }
-    }
-    if (!any_digit) {
-        return 0;
-    }
-    if (at(end) == u'E' || at(end) == u'e') {
-        qsizetype exponent = end + 1;
-        if (at(exponent) == u'+' || at(exponent) == u'-') {
-            ++exponent;
-        }
-        if (is_digit(at(exponent))) {
-            while (is_digit(at(exponent))) {
-                ++exponent;
-            }
-            end = exponent;
-        }
-    }
-    // Overflow gives an infinity and underflow 0, which is what the id needs.
-    return QLocale::c().toDouble(QStringView(number).left(end));
-}
+double leading_number(const QString& text) { return leading_number(utf16(text)); }
 
 } // namespace telvana

@@ -1,5 +1,9 @@
 #pragma once
 
+// The number rules of numbers/ over Qt's strings and locales (store_id comes from there as is).
+
+#include "numbers/number_text.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -7,6 +11,9 @@
 #include <optional>
 
 namespace telvana {
+
+// The locale's symbols as the number rules of numbers/ take them.
+NumberSymbols number_symbols(const QLocale& locale);
 
 // Folds what a Japanese input method types in full-width mode (full-width ASCII forms such as
 // digits, sign, period, comma and exponent letter, and the ideographic space) to plain ASCII.
@@ -36,8 +43,5 @@ std::optional<std::int16_t> whole_text_id(const QString& text, const QLocale& lo
 // first character that cannot continue the number, and a text that does not begin with one
 // gives 0. Beyond the range of a double the value is infinite.
 double leading_number(const QString& text);
-
-// A number stored as an id: rounded half to even, nothing outside the 16-bit range.
-std::optional<std::int16_t> store_id(double value);
 
 } // namespace telvana

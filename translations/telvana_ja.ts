@@ -191,18 +191,6 @@ Try &apos;telvana-calc --help&apos; for more information.</source>
 %4</translation>
     </message>
     <message>
-        <source>unknown distance band %1; give one of these names or its position:
-%2</source>
-        <translation>未知の距離区分 %1。次の名前か位置で指定すること:
-%2</translation>
-    </message>
-    <message>
-        <source>unknown time band %1; give one of these names or its position:
-%2</source>
-        <translation>未知の時間帯 %1。次の名前か位置で指定すること:
-%2</translation>
-    </message>
-    <message>
         <source>unknown plan %1; give one of these names, or SLOT=CODE:
 %2</source>
         <translation>未知のプラン %1。次の名前か SLOT=CODE で指定すること:
@@ -271,14 +259,6 @@ Try &apos;telvana-calc --help&apos; for more information.</source>
     <message>
         <source>expected 3 fields (MINUTES,DISTANCE,TIME), found %1</source>
         <translation>フィールドは 3 個 (MINUTES,DISTANCE,TIME) のはずが %1 個</translation>
-    </message>
-    <message>
-        <source>DISTANCE %1 is not a distance band: give its name as the list shows it, or its position from 0 to 6 (telvana-calc --help lists them)</source>
-        <translation>DISTANCE %1 は距離区分でない: 一覧どおりの名前か、0 から 6 の位置で書くこと (一覧は telvana-calc --help)</translation>
-    </message>
-    <message>
-        <source>TIME %1 is not a time band: give its name as the list shows it, or its position from 0 to 2 (telvana-calc --help lists them)</source>
-        <translation>TIME %1 は時間帯でない: 一覧どおりの名前か、0 から 2 の位置で書くこと (一覧は telvana-calc --help)</translation>
     </message>
     <message>
         <source>standard input</source>
@@ -739,6 +719,38 @@ lowest charge does.
     <message>
         <source>too many minutes: a charge is out of range</source>
         <translation>分が大きすぎて料金が範囲外</translation>
+    </message>
+    <message>
+        <source> (%1 and more are in no band name)</source>
+        <translation> (%1 ほかはどの区分名にもない)</translation>
+    </message>
+    <message>
+        <source> (%1 is in no band name)</source>
+        <translation> (%1 はどの区分名にもない)</translation>
+    </message>
+    <message>
+        <source> (%1 and %2 are in no band name)</source>
+        <translation> (%1 と %2 はどの区分名にもない)</translation>
+    </message>
+    <message>
+        <source>unknown distance band %1%2; give one of these names or its position:
+%3</source>
+        <translation>未知の距離区分 %1%2。次の名前か位置で指定すること:
+%3</translation>
+    </message>
+    <message>
+        <source>unknown time band %1%2; give one of these names or its position:
+%3</source>
+        <translation>未知の時間帯 %1%2。次の名前か位置で指定すること:
+%3</translation>
+    </message>
+    <message>
+        <source>DISTANCE %1 is not a distance band%2: give its name as the list shows it, or its position from 0 to 6 (telvana-calc --help lists them)</source>
+        <translation>DISTANCE %1 は距離区分でない%2: 一覧どおりの名前か、0 から 6 の位置で書くこと (一覧は telvana-calc --help)</translation>
+    </message>
+    <message>
+        <source>TIME %1 is not a time band%2: give its name as the list shows it, or its position from 0 to 2 (telvana-calc --help lists them)</source>
+        <translation>TIME %1 は時間帯でない%2: 一覧どおりの名前か、0 から 2 の位置で書くこと (一覧は telvana-calc --help)</translation>
     </message>
 </context>
 </TS>

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QValidator>
@@ -521,11 +520,39 @@ void tie_label(QLabel* label, QWidget* control) { label->setBuddy(control); }
 
 void set_unit(QWidget* box, const QString& unit) { box->setAccessibleDescription(unit); }
 
+namespace {
+
+// Where a title's trailing mnemonic "(&F)" begins (one character other than '&' and ')', before
+// the end or a final line break), or -1. Read by hand: a regular expression would bring in the
+// whole pattern engine at start for this one title.
+qsizetype trailing_mnemonic(QStringView title) {
+    if (title.endsWith(u'\n')) {
+        title.chop(1);
+    }
+    if (!title.endsWith(u')')) {
+        return -1;
+    }
+    title.chop(1);
+    const qsizetype size = title.size();
+    const qsizetype width =
+        size >= 2 && title.at(size - 1).isLowSurrogate() && title.at(size - 2).isHighSurrogate()
+            ? 2
+            : 1;
+    if (size < width + 2 || title.at(size - 1) == u'&' || title.at(size - 1) == u')' ||
+        title.mid(size - width - 2, 2) != QStringView(u"(&")) {
+        return -1;
+    }
+    return size - width - 2;
+}
+
+} // namespace
+
 void name_menu(QMenu* menu) {
     QString name = menu->title();
     // A Japanese title carries its mnemonic as a trailing "(&F)"; elsewhere it is an '&' inside.
-    static const QRegularExpression trailing_mnemonic(QStringLiteral("\\(&[^&)]\\)$"));
-    name.remove(trailing_mnemonic);
+    if (const qsizetype mnemonic = trailing_mnemonic(name); mnemonic >= 0) {
+        name.truncate(mnemonic);
+    }
     name.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     name.remove(QLatin1Char('&'));
     name.replace(QLatin1Char('\x01'), QLatin1Char('&'));

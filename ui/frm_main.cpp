@@ -12,6 +12,7 @@
 #include "ui/frm_options.h"
 #include "ui/icon.h"
 #include "ui/res_captions.h"
+#include "ui/whole_text.h"
 #include "ui/window_placement.h"
 
 #include <QCloseEvent>
@@ -157,12 +158,14 @@ void frmMain::build_controls() {
         Usefar->addItem(QString::fromUtf8(entry));
     }
     CompactComboStyle::apply(Usefar);
+    fit_popup_to_entries(Usefar);
     Label3 = label(client, "Label3", "時間帯", {840, 1560, 735, 255});
     UseTzone = place<QComboBox>(client, "UseTzone", {2160, 1560, 1215, 300});
     for (const char* entry : zone_band_names) {
         UseTzone->addItem(QString::fromUtf8(entry));
     }
     CompactComboStyle::apply(UseTzone);
+    fit_popup_to_entries(UseTzone);
 
     for (int comp = 0; comp < kCarriers; ++comp) {
         const ResultRow& row = kResultRows[comp];
@@ -172,6 +175,8 @@ void frmMain::build_controls() {
         const QLabel* yen = label(client, row.yen_name, "円", {2880, row.top, 255, 255});
         set_unit(Text[comp], yen->text());
         settle_caret(Text[comp]);
+        // A figure wider than the box would show only its tail, a different number.
+        keep_text_whole(Text[comp]);
         Text[comp]->installEventFilter(this);
     }
 

@@ -48,19 +48,54 @@ TEST_P(BandFound, GivesItsPosition) {
     EXPECT_EQ(std::get<std::int16_t>(band), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, BandFound,
-                         ::testing::Values(BandCase{"FarFirstByName", List::Far, "市内", 0},
-                                           BandCase{"FarAdjacentByName", List::Far, "隣接～20km",
-                                                    1},
-                                           BandCase{"FarLastByName", List::Far, "170km～", 6},
-                                           BandCase{"FarAsciiTilde", List::Far, "隣接~20km", 1},
-                                           BandCase{"FarFirstByPosition", List::Far, "0", 0},
-                                           BandCase{"FarLastByPosition", List::Far, "6", 6},
-                                           BandCase{"FarFullWidthPosition", List::Far, "５", 5},
-                                           BandCase{"ZoneFirstByName", List::Zone, "平日昼間", 0},
-                                           BandCase{"ZoneLateNightByName", List::Zone, "深夜", 2},
-                                           BandCase{"ZoneByPosition", List::Zone, "1", 1}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BandFound,
+    ::testing::Values(BandCase{"FarFirstByName", List::Far, "市内", 0},
+                      BandCase{"FarAdjacentByName", List::Far, "隣接～20km", 1},
+                      BandCase{"FarLastByName", List::Far, "170km～", 6},
+                      BandCase{"FarAsciiTilde", List::Far, "隣接~20km", 1},
+                      BandCase{"FarFirstByPosition", List::Far, "0", 0},
+                      BandCase{"FarLastByPosition", List::Far, "6", 6},
+                      BandCase{"FarFullWidthPosition", List::Far, "５", 5},
+                      BandCase{"ZoneFirstByName", List::Zone, "平日昼間", 0},
+                      BandCase{"ZoneLateNightByName", List::Zone, "深夜", 2},
+                      BandCase{"ZoneByPosition", List::Zone, "1", 1},
+                      // As the input methods of other systems type them.
+                      BandCase{"FarWaveDash", List::Far, "隣接〜20km", 1},
+                      BandCase{"FarTildeOperator", List::Far, "170km∼", 6},
+                      BandCase{"FarSwungDash", List::Far, "20⁓30km", 2},
+                      BandCase{"FarFullWidthKm", List::Far, "30～60ｋｍ", 3},
+                      BandCase{"FarSquareKm", List::Far, "１００〜１７０㎞", 5}),
+    CaseName());
+
+struct StrangerRefusal {
+    const char* name;
+    List list;
+    const char* text;
+    const char* note;
+};
+
+TELVANA_TEST_PRINTS_NAME(StrangerRefusal)
+
+class BandStrangersNamed : public ::testing::TestWithParam<StrangerRefusal> {};
+
+// A name that looks right but holds a character of no band name says which one.
+TEST_P(BandStrangersNamed, InTheMessage) {
+    const StrangerRefusal& c = GetParam();
+    const Outcome<std::int16_t> band = find(c.list, c.text);
+    ASSERT_TRUE(Refused(band));
+    const std::string& message = std::get<Error>(band).message;
+    EXPECT_NE(message.find(std::string("\"") + c.text + "\" (" + c.note + " is in no band name)"),
+              std::string::npos)
+        << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BandStrangersNamed,
+    ::testing::Values(StrangerRefusal{"WavyDash", List::Far, "隣接〰20km", "U+3030"},
+                      StrangerRefusal{"ProlongedSoundMark", List::Far, "隣接ー20km", "U+30FC"},
+                      StrangerRefusal{"OtherKanji", List::Zone, "平日昼問", "U+554F"}),
+    CaseName());
 
 class BandRefused : public ::testing::TestWithParam<BandCase> {};
 

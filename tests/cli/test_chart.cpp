@@ -2,8 +2,10 @@
 // failures that must leave an existing file alone.
 
 #include "cli/arguments.h"
+#include "chart/layout.h"
+#include "chart/style.h"
+#include "chart/svg.h"
 #include "cli/chart.h"
-#include "cli/chart_drawing.h"
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
 #include "cli/range.h"
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -39,6 +42,7 @@
 namespace {
 
 using namespace telvana;
+using namespace telvana::chart;
 using namespace telvana::cli;
 using cli_test::bits;
 using cli_test::CaseName;
@@ -240,6 +244,13 @@ TEST(ChartModel, TitleNamesTheBandsAndThePlans) {
     }
 }
 
+// A year discount's name ("4年以上") is said with its carrier's plan group.
+TEST(ChartModel, YearDiscountsNameTheirCarrier) {
+    const ChartModel model = model_of(chart_request(0, 0, {0, 0, 0, 5, 0, 0, 0, 5}, "0:10:1"));
+    EXPECT_EQ(model.plans, QStringLiteral("プラン: 4年以上（0088日本テレコム 年々割引）、"
+                                          "3年以上（0077第二電電 だんぜん年割）"));
+}
+
 struct Written {
     int status;
     std::string err;
@@ -347,9 +358,40 @@ double contrast_on_white(const QColor& colour) {
 // reach it. Text on a strip's tint is read in the dark ink.
 TEST(ChartStyle, LinesStandOutOnWhiteAndTextOnTheStrip) {
     for (std::size_t comp = 0; comp < 6; ++comp) {
-        EXPECT_GE(contrast_on_white(line_colour(comp)), 3.4) << "comp " << comp;
+        EXPECT_GE(contrast_on_white(line_colour(comp)), 3.5) << "comp " << comp;
         const double ink = contrast_on_white(QColor(0x20, 0x20, 0x20));
         EXPECT_GE(ink / contrast_on_white(strip_fill(comp)), 4.5) << "comp " << comp;
+    }
+}
+
+// CIE L*a*b* of an sRGB colour (D65 white).
+std::array<double, 3> lab(const QColor& colour) {
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(colour.red());
+    const double g = linear(colour.green());
+    const double b = linear(colour.blue());
+    const auto f = [](double t) {
+        return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+    };
+    const double x = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+    const double y = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+    const double z = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+    return {116 * y - 16, 500 * (x - y), 200 * (y - z)};
+}
+
+// Every two carriers' strip tints are told apart: DDI's and 東京電話's light blues were 5 apart
+// (CIE76), so DDI's unlabelled pieces looked like 東京電話's.
+TEST(ChartStyle, StripTintsOfEveryTwoCarriersDiffer) {
+    for (std::size_t a = 0; a < 6; ++a) {
+        for (std::size_t b = a + 1; b < 6; ++b) {
+            const std::array<double, 3> p = lab(strip_fill(a));
+            const std::array<double, 3> q = lab(strip_fill(b));
+            EXPECT_GE(std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]), 18)
+                << "comps " << a << " and " << b;
+        }
     }
 }
 
@@ -550,6 +592,46 @@ TEST(ChartFile, SvgRendersInRsvg) {
     }
 }
 
+// 0 to 10000 minutes at 60～100km: 100,000 steps of KDD's and 60,001 intervals of the cheapest
+// carriers, far finer than a pixel, made a 20 MB SVG with a description of millions of
+// characters. The lines go into straight pieces and the runs of intervals into a few pieces of
+// the strip; the description sums them up.
+TEST(ChartFile, LongRangeIsSmallAndSaidInSum) {
+    QTemporaryDir dir;
+    Request request = chart_request(4, 0, {}, "0:10000:10");
+    request.chart->file = dir.filePath(QStringLiteral("calls.svg")).toStdString();
+    ASSERT_EQ(write(request).status, kExitOk);
+    QFile file(QString::fromStdString(request.chart->file));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_LT(file.size(), 1'000'000);
+    QXmlStreamReader xml(&file);
+    QString description;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("desc")) {
+            description = xml.readElementText();
+        }
+    }
+    EXPECT_LT(description.size(), 2000) << description.toStdString();
+    for (const char* words :
+         {"60001区間", "001　KDD 100%", "0081 東京電話 20%", "0～0.0000002秒"}) {
+        EXPECT_TRUE(description.contains(QString::fromUtf8(words)))
+            << words << " in " << description.toStdString();
+    }
+    // The strip shows KDD all along, 東京電話's ties in a thin band above it.
+    const Drawing drawing = lay_out(model_of(request), 960, 600);
+    std::vector<const Box*> pieces;
+    for (const DrawnItem& item : drawing.items) {
+        const Box* box = std::get_if<Box>(&item);
+        if (box != nullptr && (box->fill == strip_fill(4) || box->fill == strip_fill(5))) {
+            pieces.push_back(box);
+        }
+    }
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0]->fill, strip_fill(4));
+    EXPECT_LT(pieces[0]->rect.height(), pieces[1]->rect.height() / 4);
+}
+
 struct LayoutCase {
     const char* name;
     int u_far;
@@ -585,9 +667,14 @@ TEST_P(ChartLayout, LabelsKeepApartWithinThePicture) {
     const ChartModel model = model_of(chart_request(c.u_far, c.u_zone, c.plans, c.range));
     const Drawing drawing = lay_out(model, c.width, c.height);
     const QRectF picture(0, 0, c.width, c.height);
+    // The plot keeps room for its figures; the legend went beside it when below it took too much
+    // (at 320x240 the plot was 13.7 pixels tall, under a legend of four rows).
+    EXPECT_TRUE(readable_at(model, c.width, c.height));
     const std::vector<const Label*> labels = labels_of(drawing);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const QRectF at = reach(*labels[i]);
+        // No text too small to read: ties' names in the strip were 5.1 pixels.
+        EXPECT_GE(labels[i]->pixels, 8) << labels[i]->text.toStdString();
         EXPECT_TRUE(picture.contains(at)) << labels[i]->text.toStdString();
         // A space at either end shows as a gap where a line was wrapped.
         EXPECT_EQ(labels[i]->text, labels[i]->text.trimmed()) << labels[i]->text.toStdString();
@@ -627,7 +714,14 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"FarNight640", 6, 2, {}, "0:20:0.05", 640, 480},
         LayoutCase{"Small", 1, 0, {0, 0, 0, 0, 99, 0, 0, 1}, "0:5:0.05", 400, 300},
         LayoutCase{"Large", 3, 1, {40, 0, 0, 0, 0, 0, 0, 0}, "0:60:0.1", 1920, 1080},
-        LayoutCase{"Tall", 0, 0, {}, "0:10:0.05", 300, 900}),
+        LayoutCase{"Tall", 0, 0, {}, "0:10:0.05", 300, 900},
+        LayoutCase{"TenThousandMinutes", 4, 0, {}, "0:10000:10", 960, 600},
+        LayoutCase{"Smallest", 0, 0, {}, "0:10:1", 320, 240},
+        LayoutCase{"SmallestHour", 0, 0, {}, "0:60:0.5", 320, 240},
+        LayoutCase{"SmallestTies", 1, 0, {0, 0, 0, 0, 99, 0, 0, 0}, "0:10:0.05", 320, 240},
+        LayoutCase{"SmallestManyPlans", 1, 0, {15, 2, 15, 5, 99, 15, 10, 0}, "0:30:0.1", 320, 240},
+        LayoutCase{"WideAndLow", 0, 0, {}, "0:60:0.5", 600, 200},
+        LayoutCase{"NarrowAndHigh", 1, 0, {0, 0, 0, 0, 99, 0, 0, 0}, "0:10:0.05", 200, 600}),
     CaseName());
 
 struct ExtremeCase {
@@ -647,12 +741,11 @@ TEST_P(ChartExtremes, AreDrawn) {
     Request request = chart_request(c.u_far, 0, {}, c.range);
     request.chart->file = dir.filePath(QStringLiteral("calls.png")).toStdString();
     request.chart->format = ChartFormat::Png;
-    request.chart->width = kChartSideMin;
-    request.chart->height = kChartSideMin;
+    request.chart->width = 400; // small, with room for figures of 13 digits
+    request.chart->height = 300;
     const Written written = write(request);
     ASSERT_EQ(written.status, kExitOk) << written.err;
-    EXPECT_EQ(QImage(QString::fromStdString(request.chart->file)).size(),
-              QSize(kChartSideMin, kChartSideMin));
+    EXPECT_EQ(QImage(QString::fromStdString(request.chart->file)).size(), QSize(400, 300));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, ChartExtremes,
@@ -686,6 +779,34 @@ TEST(ChartRun, GoesThroughTheMakerInTheLocale) {
 }
 
 // ----- failures -------------------------------------------------------------------------------
+
+// A size too small to show the chart readably is refused as a bad command line, naming the
+// smallest of its shape that is read, which is then drawn; nothing is written.
+TEST(ChartSize, TooSmallIsRefusedNamingTheSmallestThatWorks) {
+    QTemporaryDir dir;
+    Request request = chart_request(1, 0, {}, "0:10:0.05");
+    request.chart->file = dir.filePath(QStringLiteral("calls.png")).toStdString();
+    request.chart->format = ChartFormat::Png;
+    request.chart->width = 200;
+    request.chart->height = 200;
+    const Written refused = write(request);
+    EXPECT_EQ(refused.status, kExitUsage);
+    const std::string start = "telvana-calc: --size 200x200 is too small for this chart to be "
+                              "read; the smallest of its shape is ";
+    ASSERT_EQ(refused.err.rfind(start, 0), 0u) << refused.err;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(request.chart->file)));
+    int side = 0;
+    ASSERT_EQ(std::sscanf(refused.err.c_str() + start.size(), "%dx", &side), 1) << refused.err;
+    EXPECT_EQ(refused.err.substr(start.size()),
+              std::to_string(side) + "x" + std::to_string(side) + "\n");
+    const ChartModel model = model_of(request);
+    EXPECT_FALSE(readable_at(model, side - 1, side - 1));
+    request.chart->width = side;
+    request.chart->height = side;
+    const Written drawn = write(request);
+    EXPECT_EQ(drawn.status, kExitOk) << drawn.err;
+    EXPECT_EQ(QImage(QString::fromStdString(request.chart->file)).size(), QSize(side, side));
+}
 
 enum class Fault {
     None,

@@ -376,7 +376,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LogLineCase{"PlusSign", "+2,0,0", false, {2, 0, 0}},
                       // As a Japanese input method types them; on the first line, too.
                       LogLineCase{"FullWidthDigitsFirst", "１２,市内,平日昼間", true, {12, 0, 0}},
-                      LogLineCase{"FullWidthSignAndPeriod", "－１．５,1,2", false, {-1.5, 1, 2}}),
+                      LogLineCase{"FullWidthSignAndPeriod", "－１．５,1,2", false, {-1.5, 1, 2}},
+                      // ～ and km as the input methods of other systems type them.
+                      LogLineCase{"WaveDash", "3,隣接〜20km,平日昼間", false, {3, 1, 0}},
+                      LogLineCase{"WaveDashFirst", "3,170km〜,深夜", true, {3, 6, 2}},
+                      LogLineCase{"TildeOperatorFullWidthKm", "3,60∼100ｋｍ,1", false, {3, 4, 1}},
+                      LogLineCase{"SquareKm", "3,２０〜３０㎞,0", false, {3, 2, 0}}),
     CaseName());
 
 struct LogSkipCase {
@@ -436,7 +441,11 @@ INSTANTIATE_TEST_SUITE_P(
         LogBadCase{"UnknownDistance", "3,7,0", false, "DISTANCE \"7\" is not a distance band"},
         LogBadCase{"EmptyDistance", "3,,0", false, "DISTANCE \"\" is not a distance band"},
         LogBadCase{"UnknownTime", "3,0,朝", false, "TIME \"朝\" is not a time band"},
-        LogBadCase{"EscapedInTheMessage", "3,0,\x1b[2J", false, "TIME \"\\x1b[2J\""}),
+        LogBadCase{"EscapedInTheMessage", "3,0,\x1b[2J", false, "TIME \"\\x1b[2J\""},
+        LogBadCase{"WavyDash", "3,隣接〰20km,0", false,
+                   "DISTANCE \"隣接〰20km\" is not a distance band (U+3030 is in no band name)"},
+        LogBadCase{"TimeLookAlike", "3,0,平日昼問", false,
+                   "TIME \"平日昼問\" is not a time band (U+554F is in no band name)"}),
     CaseName());
 
 // ----- log totals -------------------------------------------------------------------------

@@ -523,3 +523,35 @@ INSTANTIATE_TEST_SUITE_P(AllBands, ReferenceCheck, ::testing::ValuesIn(reference
                          CaseName{});
 
 } // namespace
+
+// A choice as the options dialog makes it: the two NTT groups clear each other in the three
+// couplings, and every other choice writes its own slot only.
+struct ChoiceRow {
+    const char* name;
+    telvana::PlanRecord before;
+    int slot;
+    double code;
+    telvana::PlanRecord after;
+};
+
+class PlanChoice : public ::testing::TestWithParam<ChoiceRow> {};
+
+TEST_P(PlanChoice, WritesAsTheDialog) {
+    telvana::PlanRecord record = GetParam().before;
+    telvana::choose_plan(record, GetParam().slot, GetParam().code);
+    EXPECT_EQ(record, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Couplings, PlanChoice,
+    ::testing::Values(
+        ChoiceRow{
+            "TimePlusClearsNtt1", {10, 0, 25, 0, 0, 0, 0, 0}, 1, 1, {0, 1, 25, 0, 0, 0, 0, 0}},
+        ChoiceRow{"AreaPlusClearsNtt1", {15, 1, 0, 0, 0, 0, 0, 0}, 1, 2, {0, 2, 0, 0, 0, 0, 0, 0}},
+        ChoiceRow{
+            "ShaberichClearsNtt2", {0, 2, 0, 0, 0, 0, 0, 0}, 0, 40, {40, 0, 0, 0, 0, 0, 0, 0}},
+        ChoiceRow{"Ntt1PlanKeepsNtt2", {0, 1, 0, 0, 0, 0, 0, 0}, 0, 10, {10, 1, 0, 0, 0, 0, 0, 0}},
+        ChoiceRow{"Ntt2NoneKeepsNtt1", {40, 0, 0, 0, 0, 0, 0, 0}, 1, 0, {40, 0, 0, 0, 0, 0, 0, 0}},
+        ChoiceRow{
+            "OtherSlotOnly", {40, 0, 0, 0, 0, 0, 0, 0}, 4, 12.5, {40, 0, 0, 0, 12.5, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -459,6 +459,8 @@ private slots:
                                      << "設定";
         QTest::newRow("parentheses that are no mnemonic") << "表示(V)"
                                                           << "表示(V)";
+        QTest::newRow("doubled ampersand in parentheses") << "保存(&&)"
+                                                          << "保存(&)";
     }
 
     void menu_names_leave_out_the_mnemonic() {

@@ -6,6 +6,7 @@
 #include "ui/forms.h"
 #include "ui/frm_main.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -347,6 +348,23 @@ private slots:
         window_->hide();
         window_->show();
         QCOMPARE(telvana::forms::count(), 1);
+    }
+
+    // A list's popup is built when it first opens, after the window is shown: it still has the
+    // list's condensed font, as the list itself.
+    void list_popups_have_the_lists_font() {
+        show_window();
+        for (const char* name : {"Usefar", "UseTzone"}) {
+            auto* list = control<QComboBox>(name);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_F4);
+            QWidget* popup = list->view()->window();
+            QVERIFY(QTest::qWaitForWindowExposed(popup));
+            QCOMPARE(list->font().stretch(), 85);
+            QCOMPARE(popup->font(), list->font());
+            QCOMPARE(list->view()->font(), list->font());
+            list->hidePopup();
+        }
     }
 
     void startup_keeps_the_window_it_shows() {

@@ -6,19 +6,14 @@
 // text around its anchor without running into its neighbours.
 
 #include <QColor>
-#include <QFont>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
-#include <QStringList>
 
-#include <cstddef>
 #include <variant>
 #include <vector>
 
-namespace telvana::cli {
-
-struct ChartModel;
+namespace telvana::chart {
 
 // A filled and/or outlined rectangle (no outline when edge_width is 0).
 struct Box {
@@ -60,32 +55,4 @@ struct Drawing {
     QString description;          // what it shows, in words
 };
 
-// The font of a label; its families the program's Japanese ones, the one found first.
-QFont label_font(double pixels, bool bold);
-
-// The families an SVG asks for, IPAPGothic first and a generic sans-serif last (CSS syntax).
-QString svg_font_families();
-
-// A tick spacing of 1, 2, 2.5 or 5 times a power of ten giving about `ticks` intervals.
-double tick_spacing(double span, int ticks);
-
-// The multiples of spacing from low to high; none where they are too close to tell apart (a span
-// of a fraction of a minute a billion minutes out).
-std::vector<double> ticks_between(double low, double high, double spacing);
-
-// Each carrier's colour (Okabe and Ito's palette for colour-blind readers, in shades dark enough
-// for a thin line on white: 3.5:1 or more) and dash pattern in line widths (empty: solid).
-QColor line_colour(std::size_t comp);
-std::vector<double> line_dashes(std::size_t comp);
-
-// The fill of the cheapest-carrier strip where comp's line is the cheapest: its colour mixed with
-// white, dark text readable on it.
-QColor strip_fill(std::size_t comp);
-
-Drawing lay_out(const ChartModel& model, int width, int height);
-
-// The two outputs of one drawing.
-QByteArray png_bytes(const Drawing& drawing);
-QByteArray svg_bytes(const Drawing& drawing);
-
-} // namespace telvana::cli
+} // namespace telvana::chart

@@ -1,4 +1,6 @@
-#include "cli/chart_drawing.h"
+#include "chart/png.h"
+
+#include "chart/style.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -6,7 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace telvana::cli {
+namespace telvana::chart {
 
 namespace {
 
@@ -82,4 +84,4 @@ QByteArray png_bytes(const Drawing& drawing) {
     return bytes;
 }
 
-} // namespace telvana::cli
+} // namespace telvana::chart

@@ -1,11 +1,14 @@
-#include "cli/chart_drawing.h"
+#include "chart/svg.h"
+
+#include "chart/style.h"
 
 #include <QBuffer>
+#include <QStringList>
 #include <QXmlStreamWriter>
 
 #include <cmath>
 
-namespace telvana::cli {
+namespace telvana::chart {
 
 namespace {
 
@@ -138,4 +141,4 @@ QByteArray svg_bytes(const Drawing& drawing) {
     return bytes;
 }
 
-} // namespace telvana::cli
+} // namespace telvana::chart

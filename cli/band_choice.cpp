@@ -1,0 +1,123 @@
+#include "cli/choices.h"
+
+#include "cli/plain_text.h"
+#include "cli/wording.h"
+
+#include "engine/names.h"
+#include "numbers/number_text.h"
+#include "numbers/utf.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+// The band lookup, apart from the rest of the choices: the log's line rules use it, also in the
+// web page's build, so it needs no toolkit.
+
+namespace telvana::cli {
+
+namespace {
+
+Error usage(std::string message) { return Error{kExitUsage, std::move(message)}; }
+
+std::string quoted(std::string_view text) { return texts::quote(text); }
+
+std::string without_last_newline(std::string text) {
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+// A position written with one to four ASCII digits (full-width ones folded before).
+std::optional<int> position_of(std::u16string_view text) {
+    if (text.empty() || text.size() > 4) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char16_t ch : text) {
+        if (ch < u'0' || ch > u'9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (ch - u'0');
+    }
+    return value;
+}
+
+template <std::size_t N> std::string band_lines(const std::array<const char*, N>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < N; ++i) {
+        out += "  " + std::to_string(i) + " " + names[i] + "\n";
+    }
+    return out;
+}
+
+// unknown: the refusal, its %1 the quoted text, %2 the note on its characters, %3 the bands.
+template <std::size_t N>
+Outcome<std::int16_t> find_band(std::string_view text, const std::array<const char*, N>& names,
+                                std::optional<std::int16_t> (*by_name)(std::string_view),
+                                const char* unknown) {
+    if (const std::optional<std::int16_t> band = by_name(text)) {
+        return *band;
+    }
+    const std::u16string given = fold_full_width(utf8_to_utf16(text));
+    if (const std::optional<int> position = position_of(given)) {
+        if (*position < static_cast<int>(N)) {
+            return static_cast<std::int16_t>(*position);
+        }
+    }
+    return usage(
+        say(unknown, quoted(text), band_name_note(text), without_last_newline(band_lines(names))));
+}
+
+std::string code_point_text(char32_t point) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(point));
+    return code;
+}
+
+} // namespace
+
+std::string band_name_note(std::string_view text) {
+    bool more = false;
+    const std::u32string points = band_name_stranger_points(text, more);
+    if (points.empty()) {
+        return {};
+    }
+    std::string list;
+    const std::size_t listed = more ? points.size() : points.size() - 1;
+    for (std::size_t i = 0; i < listed; ++i) {
+        list += (i == 0 ? "" : ", ") + code_point_text(points[i]);
+    }
+    if (more) {
+        return say(QT_TRANSLATE_NOOP("TelvanaCalc", " (%1 and more are in no band name)"), list);
+    }
+    if (points.size() == 1) {
+        return say(QT_TRANSLATE_NOOP("TelvanaCalc", " (%1 is in no band name)"),
+                   code_point_text(points[0]));
+    }
+    return say(QT_TRANSLATE_NOOP("TelvanaCalc", " (%1 and %2 are in no band name)"), list,
+               code_point_text(points.back()));
+}
+
+Outcome<std::int16_t> find_far_band(std::string_view text) {
+    return find_band(
+        text, far_band_names, far_band_by_name,
+        QT_TRANSLATE_NOOP(
+            "TelvanaCalc",
+            "unknown distance band %1%2; give one of these names or its position:\n%3"));
+}
+
+Outcome<std::int16_t> find_zone_band(std::string_view text) {
+    return find_band(
+        text, zone_band_names, zone_band_by_name,
+        QT_TRANSLATE_NOOP("TelvanaCalc",
+                          "unknown time band %1%2; give one of these names or its position:\n%3"));
+}
+
+std::string far_band_lines() { return band_lines(far_band_names); }
+
+std::string zone_band_lines() { return band_lines(zone_band_names); }
+
+} // namespace telvana::cli

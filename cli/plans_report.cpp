@@ -1,0 +1,255 @@
+#include "cli/plans_report.h"
+
+#include "cli/plain_text.h"
+#include "cli/wording.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace telvana::cli {
+
+namespace {
+
+const char* plan_name(int slot, double code) {
+    const PlanEntry* entry = plan_entry(slot, code);
+    return entry != nullptr ? entry->name : "なし";
+}
+
+std::string group_name(int slot) { return plan_group_names[static_cast<std::size_t>(slot)]; }
+
+bool is_year_slot(int slot) {
+    for (const CarrierPlanGroups& groups : carrier_plan_groups) {
+        if (groups.year_slot == slot) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "Jワンズ10", or for a year discount "年々割引 2年～3年" (the group's last word and the years).
+std::string plan_label(int slot, double code) {
+    if (!is_year_slot(slot)) {
+        return plan_name(slot, code);
+    }
+    const std::string group = group_name(slot);
+    return group.substr(group.rfind(' ') + 1) + " " + plan_name(slot, code);
+}
+
+// The carrier's slots, choices first, then the year discount.
+std::vector<int> slots_of(const CarrierPlanGroups& groups) {
+    std::vector<int> list;
+    for (int slot : groups.choice_slots) {
+        if (slot >= 0) {
+            list.push_back(slot);
+        }
+    }
+    if (groups.year_slot >= 0) {
+        list.push_back(groups.year_slot);
+    }
+    return list;
+}
+
+// A saving shown to the decimal places of the totals it compares (their 15 significant digits):
+// the charges' own rounding shows in the places beyond (180 − 172.8 is 7.200000000000006).
+double saving_shown(double saving, double base, double total) {
+    const double larger = std::max(std::fabs(base), std::fabs(total));
+    if (saving == 0 || larger == 0 || !std::isfinite(larger)) {
+        return saving;
+    }
+    const int places = 14 - static_cast<int>(std::floor(std::log10(larger)));
+    if (places < 0 || places > 340) {
+        return saving;
+    }
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, saving, std::chars_format::fixed, places);
+    double shown = saving;
+    if (written.ec == std::errc()) {
+        std::from_chars(buffer, written.ptr, shown);
+    }
+    return shown == 0 ? 0.0 : shown; // never -0
+}
+
+} // namespace
+
+std::string PlanReport::plans_text(const PlanTrial& trial, const CarrierPlanGroups& groups) const {
+    std::string out;
+    for (int slot : slots_of(groups)) {
+        const double code = trial.record[static_cast<std::size_t>(slot)];
+        if (code == 0 || (is_year_slot(slot) && trial.year_condition)) {
+            continue;
+        }
+        out += (out.empty() ? "" : " + ") + plan_label(slot, code);
+        if (search_.held_slots()[static_cast<std::size_t>(slot)]) {
+            out += " (--plan)";
+        }
+    }
+    return out;
+}
+
+std::string PlanReport::years_of(const PlanTrial& trial, const CarrierPlanGroups& groups) const {
+    if (!trial.year_condition) {
+        return std::string();
+    }
+    const int slot = groups.year_slot;
+    return std::string(plan_name(slot, trial.record[static_cast<std::size_t>(slot)])) + " (" +
+           group_name(slot) + ")";
+}
+
+std::string PlanReport::notes(const PlanRecord& record) const {
+    std::string out;
+    if (record[7] != 0 && !slot_has_effect(record, 7)) {
+        out += say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", " (だんぜん年割 has no effect beside だんぜん昼割)"));
+    }
+    if (record[0] != 0 && record[1] != 0) {
+        out += say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                     " (choose the NTT(2) plan first in the options dialog)"));
+    }
+    return out;
+}
+
+template <typename RowOf>
+void PlanReport::append_alone(std::vector<PlanRow>& rows, int comp, const PlanTrial& none,
+                              const CarrierPlanGroups& groups, const RowOf& row_of) const {
+    // Each plan alone: the trials one slot away from the held record.
+    std::vector<PlanRow> alone, years;
+    for (const PlanTrial& trial : search_.trials()) {
+        if (trial.comp != comp || search_.plans_beyond_held(trial) != 1) {
+            continue;
+        }
+        for (int slot : slots_of(groups)) {
+            const std::size_t k = static_cast<std::size_t>(slot);
+            if (trial.record[k] == none.record[k]) {
+                continue;
+            }
+            const std::string name =
+                plan_name(slot, trial.record[k]) + std::string(" (") + group_name(slot) + ")";
+            if (trial.year_condition) {
+                years.push_back(row_of(
+                    trial, "年数の条件",
+                    say(QT_TRANSLATE_NOOP("TelvanaCalc", "if you have been a customer for %1"),
+                        name)));
+            } else {
+                alone.push_back(row_of(trial, "プラン単独", name + notes(trial.record)));
+            }
+        }
+    }
+    const auto by_saving = [](const PlanRow& a, const PlanRow& b) { return a.saving > b.saving; };
+    std::stable_sort(alone.begin(), alone.end(), by_saving);
+    std::stable_sort(years.begin(), years.end(), by_saving);
+    rows.insert(rows.end(), alone.begin(), alone.end());
+    rows.insert(rows.end(), years.begin(), years.end());
+}
+
+std::vector<PlanSection> PlanReport::sections() const {
+    const std::vector<PlanTrial>& trials = search_.trials();
+    std::vector<PlanSection> sections;
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        PlanSection section;
+        section.carrier = carrier_name(static_cast<std::size_t>(comp));
+        const auto first = std::find_if(trials.begin(), trials.end(),
+                                        [&](const PlanTrial& t) { return t.comp == comp; });
+        const PlanTrial& none = *first; // the held record: no plan of the carrier's own
+        const double base = none.total.value();
+        const CarrierPlanGroups* groups = plan_groups_of(comp);
+        if (groups == nullptr) {
+            section.rows.push_back({section.carrier, "プランなし", "", "",
+                                    say(QT_TRANSLATE_NOOP("TelvanaCalc", "no plans")), "", base,
+                                    false, 0});
+            sections.push_back(std::move(section));
+            continue;
+        }
+        const auto row_of = [&](const PlanTrial& trial, const std::string& kind,
+                                const std::string& text) {
+            PlanRow row{section.carrier,          kind, plans_text(trial, *groups),
+                        years_of(trial, *groups), text, "",
+                        trial.total.value(),      true, 0};
+            row.saving = saving_shown(base - row.total, base, row.total);
+            return row;
+        };
+
+        const std::string given = plans_text(none, *groups);
+        PlanRow head = row_of(
+            none, given.empty() ? "プランなし" : "指定のプランのみ",
+            given.empty() ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "no plan of its own"))
+                          : say(QT_TRANSLATE_NOOP("TelvanaCalc", "given plans only: %1"), given));
+        head.has_saving = false;
+        section.rows.push_back(head);
+
+        append_alone(section.rows, comp, none, *groups, row_of);
+        const int year_slot = groups->year_slot;
+        // The best combination, under the year discount of year when not 0.
+        const auto best_row = [&](double year) {
+            const PlanTrial& best = trials[search_.best(comp, year)];
+            const std::string plans = plans_text(best, *groups);
+            const std::string what =
+                (plans.empty() ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "no plan")) : plans) +
+                notes(best.record);
+            return row_of(
+                best, "最良の組み合わせ",
+                year == 0 ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "best: %1"), what)
+                          : say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                                  "best if you have been a customer for %1: %2"),
+                                plan_name(year_slot, year), what));
+        };
+        section.rows.push_back(best_row(0));
+        if (year_slot >= 0 && !search_.held_slots()[static_cast<std::size_t>(year_slot)]) {
+            for (double year : slot_codes(year_slot)) {
+                if (year != 0) {
+                    section.rows.push_back(best_row(year));
+                }
+            }
+        }
+        sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+std::vector<PlanRow> PlanReport::whole_log() const {
+    const std::vector<PlanTrial>& trials = search_.trials();
+    double lowest = INFINITY;
+    std::vector<std::size_t> best(kCarriers);
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        best[static_cast<std::size_t>(comp)] = search_.best(comp, 0);
+        lowest = std::min(lowest, trials[best[static_cast<std::size_t>(comp)]].total.value());
+    }
+    PlanRow cheapest{"", "最安の事業者", "", "", "", "", lowest, false, 0};
+    std::string carriers; // each with its plans
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        const PlanTrial& trial = trials[best[static_cast<std::size_t>(comp)]];
+        if (trial.total.value() != lowest) {
+            continue;
+        }
+        const CarrierPlanGroups* groups = plan_groups_of(comp);
+        const std::string plans = groups != nullptr ? plans_text(trial, *groups) : std::string();
+        const std::string name = carrier_name(static_cast<std::size_t>(comp));
+        const bool more = !cheapest.carrier.empty();
+        cheapest.carrier += (more ? " / " : "") + name;
+        cheapest.plans += (more ? " / " : "") + (plans.empty() ? std::string("なし") : plans);
+        carriers +=
+            (more ? " / " : "") +
+            (plans.empty() ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1 without a plan"), name)
+                           : say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1 with %2"), name, plans));
+    }
+    cheapest.text = say(QT_TRANSLATE_NOOP("TelvanaCalc", "cheapest carrier: %1"), carriers);
+    PlanRow bound{
+        "",
+        "通話ごとの最安",
+        "",
+        "",
+        say(QT_TRANSLATE_NOOP("TelvanaCalc", "every call with its cheapest carrier and plans")),
+        "",
+        search_.every_call_cheapest(),
+        false,
+        0};
+    bound.note = say(QT_TRANSLATE_NOOP(
+        "TelvanaCalc",
+        "(a plan binds all calls of its carrier, so this figure is a bound, not a choice)"));
+    return {cheapest, bound};
+}
+
+} // namespace telvana::cli

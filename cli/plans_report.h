@@ -1,0 +1,53 @@
+#pragma once
+
+// What each discount plan saves on the calls of a log, from the plan search: the rows of the
+// report that telvana-calc --log --plans writes as text or CSV and the web page shows. No
+// toolkit, so the page's build compiles it too.
+
+#include "engine/plan_search.h"
+
+#include <string>
+#include <vector>
+
+namespace telvana::cli {
+
+// One line of the report: a total, what it saves against the carrier's total without a plan of
+// its own, and what it is.
+struct PlanRow {
+    std::string carrier;
+    std::string kind;      // the CSV's 区分
+    std::string plans;     // the CSV's プラン: " + "-joined labels, given plans marked
+    std::string condition; // the CSV's 条件: the years a year discount assumes
+    std::string text;      // the text form's description
+    std::string note;      // the text form's line under it
+    double total = 0;
+    bool has_saving = false;
+    double saving = 0;
+};
+
+struct PlanSection {
+    std::string carrier;
+    std::vector<PlanRow> rows;
+};
+
+class PlanReport {
+public:
+    explicit PlanReport(const PlanSearch& search) : search_(search) {}
+
+    std::vector<PlanSection> sections() const;
+    std::vector<PlanRow> whole_log() const;
+
+private:
+    // The carrier's plans in trial, as labels.
+    std::string plans_text(const PlanTrial& trial, const CarrierPlanGroups& groups) const;
+    std::string years_of(const PlanTrial& trial, const CarrierPlanGroups& groups) const;
+    std::string notes(const PlanRecord& record) const;
+    // The rows of each plan alone, then of each year condition, best saving first.
+    template <typename RowOf>
+    void append_alone(std::vector<PlanRow>& rows, int comp, const PlanTrial& none,
+                      const CarrierPlanGroups& groups, const RowOf& row_of) const;
+
+    const PlanSearch& search_;
+};
+
+} // namespace telvana::cli

@@ -1,0 +1,261 @@
+// The web page's tests in chromium: node run.mjs SUITE SITE TELVANA_CALC [OUTPUT_FOLDER].
+// Each suite compares the page with the desktop program's telvana-calc, byte for byte.
+import { openBrowser, openPage } from './browser.mjs';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+
+const [suite, site, calc, output = '.'] = process.argv.slice(2);
+
+// The desktop program in a locale (LC_ALL and LANG), its standard output.
+function desktop(args, locale = 'ja_JP.UTF-8', input = undefined) {
+  return execFileSync(calc, args, {
+    encoding: 'utf8', input, maxBuffer: 1 << 28,
+    env: { ...process.env, LC_ALL: locale, LANG: locale, LANGUAGE: '' },
+  });
+}
+
+// A small deterministic generator, so that a failing case comes back on the next run.
+function generator(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state * 1664525 + 1013904223) >>> 0;
+    return state / 4294967296;
+  };
+}
+
+// Plan records the options dialog can hold, from the catalogue the page's engine gives.
+function records(groups, random, count) {
+  const out = [new Array(8).fill(0)];
+  while (out.length < count) {
+    const record = groups.map((g) => g.choices[Math.floor(random() * g.choices.length)].code);
+    if (record[0] === 40 && record[1] !== 0) record[1] = 0;
+    out.push(record);
+  }
+  return out;
+}
+
+// Sets record through the engine's own choices: slot 1 before slot 0, so that an NTT(1) plan
+// beside an NTT(2) one stands as the dialog leaves it when chosen after it.
+async function chooseRecord(page, record) {
+  await page.evaluate((codes) => {
+    const engine = window.telvanaEngine;
+    for (const slot of [1, 0, 2, 3, 4, 5, 6, 7]) engine.choosePlan(slot, codes[slot]);
+    const held = engine.record();
+    if (held.some((code, slot) => code !== codes[slot])) throw new Error('record not held: ' + held);
+  }, record);
+}
+
+const planArgs = (record) => record.flatMap((code, slot) => (code ? ['--plan', slot + '=' + code] : []));
+
+const suites = {
+  // Every charge of a large table as the desktop's batch mode gives it (the doubles), and the
+  // figure texts of single calls in three locales as the desktop writes them.
+  async figures() {
+    const random = generator(20000411);
+    const { context, close } = await openBrowser('ja-JP');
+    try {
+      const { page } = await openPage(context, site);
+      const groups = await page.evaluate(() => window.telvanaEngine.tables().groups);
+      const plans = records(groups, random, 40);
+      const special = [0, 0.5, 1, 1.5, 3, 2.9999999999, 3.0000000001, 10, 59.99, 60, 100.25, 0.1 + 0.2, 1e-9, 1234.5678, -1, 1e6];
+      const cases = [];
+      for (let i = 0; i < 2400; i++) {
+        const minutes = i < special.length * 3 ? special[i % special.length]
+          : Math.round(random() * 120 * 10 ** (i % 4)) / 10 ** (i % 4);
+        cases.push({ minutes, far: Math.floor(random() * 7), zone: Math.floor(random() * 3), plan: plans[i % plans.length] });
+      }
+      const batch = desktop(['--batch'], 'C.UTF-8', cases.map((c) =>
+        [String(c.minutes), c.far, c.zone, ...c.plan].join(' ')).join('\n') + '\n').trim().split('\n');
+      assert.equal(batch.length, cases.length);
+      let compared = 0;
+      for (const record of plans) {
+        await chooseRecord(page, record);
+        const own = cases.map((c, i) => [c, i]).filter(([c]) => c.plan === record);
+        const results = await page.evaluate((list) => list.map(([c]) =>
+          window.telvanaEngine.calculate(String(c.minutes), c.far, c.zone)), own);
+        own.forEach(([c, i], k) => {
+          const expected = batch[i].split(' ').map(Number);
+          assert.equal(results[k].status, 'ok', JSON.stringify(c));
+          expected.forEach((value, comp) => assert.ok(Object.is(results[k].values[comp], value),
+            `case ${i} ${JSON.stringify(c)} carrier ${comp}: page ${results[k].values[comp]}, desktop ${value}`));
+          compared++;
+        });
+      }
+      console.log(`batch: ${compared} cases, 6 charges each, identical`);
+    } finally {
+      await close();
+    }
+
+    // Single calls: the minutes typed as each locale writes them, the figure texts compared.
+    const locales = [['ja_JP.UTF-8', 'ja-JP', '.'], ['de_DE.UTF-8', 'de-DE', ','], ['C.UTF-8', 'en-US', '.']];
+    for (const [posix, tag, point] of locales) {
+      const { context, close: closeLocale } = await openBrowser(tag);
+      try {
+        const { page } = await openPage(context, site);
+        const groups = await page.evaluate(() => window.telvanaEngine.tables().groups);
+        const plans = records(groups, random, 6);
+        let compared = 0;
+        for (let i = 0; i < 24; i++) {
+          const minutes = String(Math.round(random() * 9000) / 100).replace('.', point);
+          const far = i % 7, zone = i % 3, record = plans[i % plans.length];
+          await chooseRecord(page, record);
+          const shown = await page.evaluate(([m, f, z]) => window.telvanaEngine.calculate(m, f, z), [minutes, far, zone]);
+          const lines = desktop(['--distance', String(far), '--time', String(zone), ...planArgs(record), '--', minutes], posix)
+            .trim().split('\n').map((line) => line.replace(/\s+最安$/, '').trim().split(/\s+/).pop());
+          assert.deepEqual(shown.figures, lines, `${tag} ${minutes} ${far} ${zone} ${record}`);
+          compared++;
+        }
+        console.log(`${tag}: ${compared} single calls, figure texts identical`);
+      } finally {
+        await closeLocale();
+      }
+    }
+  },
+
+  // The cheapest intervals of the chart's table against --cheapest --csv, set through the page's
+  // own controls.
+  async cheapest() {
+    const { context, close } = await openBrowser('ja-JP');
+    try {
+      const { page } = await openPage(context, site);
+      const cases = [
+        { far: 0, zone: 0, from: '0', to: '10', plans: [] },
+        { far: 3, zone: 1, from: '0', to: '60', plans: ['テレチョイス10・テレワイズ10', 'だんぜん昼割'] },
+        { far: 6, zone: 2, from: '2.5', to: '30', plans: ['タイムプラス', 'Jワンズ15・ファミリー', 'KDDかけどくパック'] },
+        { far: 1, zone: 0, from: '0', to: '5', plans: ['シャベリッチ', 'DDI割引プラン2', 'ハートライン長でん割引'] },
+      ];
+      for (const c of cases) {
+        await page.click('#plan-0-0 + label').catch(() => {});
+        for (const slot of [0, 1, 2, 3, 4, 5, 6, 7]) await page.check(`#plan-${slot}-0`);
+        for (const name of c.plans) await page.getByLabel(name, { exact: true }).check();
+        await page.selectOption('#far', String(c.far));
+        await page.selectOption('#zone', String(c.zone));
+        await page.fill('#span-from', c.from);
+        await page.fill('#span-to', c.to);
+        await page.click('#draw');
+        const rows = await page.$$eval('#cheapest tbody tr', (trs) => trs.map((tr) => ({ ...tr.dataset, text: tr.cells[1].textContent })));
+        const record = await page.evaluate(() => window.telvanaEngine.record());
+        const csv = desktop(['--cheapest', '--csv', '--range', c.from + ':' + c.to, '--distance', String(c.far),
+          '--time', String(c.zone), ...planArgs(record)]).trim().split('\r\n').slice(1).map((l) => l.split(','));
+        assert.equal(rows.length, csv.length, JSON.stringify(c));
+        rows.forEach((row, i) => {
+          const [, , first, last, names, low, high] = csv[i];
+          assert.ok(Object.is(Number(row.first), Number(first)) && Object.is(Number(row.last), Number(last)), `${JSON.stringify(c)} row ${i}: ${row.first}..${row.last} vs ${first}..${last}`);
+          assert.equal(row.text, names);
+          // The CSV writes the charges as figures, 15 significant digits.
+          assert.equal(row.lowText, low);
+          assert.equal(row.highText, high);
+        });
+        console.log(`${JSON.stringify(c)}: ${rows.length} intervals identical`);
+      }
+    } finally {
+      await close();
+    }
+  },
+
+  // The page as a person uses it: typing (also through an input method), keyboard, bands and
+  // plans, Enter; one announcement; accessibility rules; a phone-sized screen.
+  async person() {
+    const { context, close } = await openBrowser('ja-JP', 360);
+    try {
+      const { page, requests, errors } = await openPage(context, site);
+      const figures = () => page.$$eval('#figures tbody td.figure', (tds) => tds.map((td) => td.dataset.figure));
+      const desktopFigures = (args) => desktop(args).trim().split('\n').map((l) => l.replace(/\s+最安$/, '').trim().split(/\s+/).pop());
+
+      // Typed text that is no number: the figures go, the reason stands next to the box.
+      await page.fill('#minutes', '');
+      await page.type('#minutes', '3分');
+      await page.press('#minutes', 'Enter');
+      assert.deepEqual(await figures(), ['', '', '', '', '', '']);
+      assert.match(await page.textContent('#minutes-note'), /「3分」は分の数として読めません/);
+      assert.equal(await page.getAttribute('#minutes', 'aria-invalid'), 'true');
+
+      // Text committed by an input method, then Enter.
+      await page.fill('#minutes', '');
+      await page.focus('#minutes');
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Input.insertText', { text: '１．５' });
+      await page.keyboard.press('Enter');
+      assert.deepEqual(await figures(), desktopFigures(['1.5']));
+      assert.equal(await page.textContent('#minutes-note'), '');
+      assert.equal(await page.getAttribute('#minutes', 'aria-invalid'), null);
+
+      // Bands by keyboard, a plan by keyboard, 計算 by keyboard.
+      await page.focus('#far');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('ArrowDown');
+      await page.focus('#zone');
+      await page.keyboard.press('ArrowDown');
+      await page.focus('#plan-0-0');
+      await page.keyboard.press('ArrowDown'); // テレチョイス10・テレワイズ10
+      await page.focus('#plan-1-0');
+      await page.keyboard.press('ArrowDown'); // タイムプラス clears NTT(1)
+      assert.ok(await page.isChecked('#plan-0-0'), 'タイムプラス sets NTT(1) to なし');
+      assert.ok(await page.isChecked('#plan-1-1'));
+      await page.check('#plan-0-4'); // シャベリッチ clears NTT(2)
+      assert.ok(await page.isChecked('#plan-1-0'), 'シャベリッチ sets NTT(2) to なし');
+      await page.focus('#go');
+      await page.keyboard.press('Enter');
+      assert.equal(await page.inputValue('#far'), '2');
+      assert.equal(await page.inputValue('#zone'), '1');
+      const expected = desktopFigures(['1.5', '--distance', '2', '--time', '1', '--plan', '0=40']);
+      assert.deepEqual(await figures(), expected);
+      const cheapestRows = await page.$$eval('#figures tbody tr.cheapest td.mark', (tds) => tds.map((td) => td.textContent));
+      assert.ok(cheapestRows.length >= 1 && cheapestRows.every((t) => t === '最安'));
+
+      // One polite announcement for the result; no live region per figure.
+      const live = await page.$$eval('#calc-title ~ [aria-live], #figures [aria-live]', (nodes) => nodes.map((n) => n.getAttribute('aria-live')));
+      assert.deepEqual(live, ['polite']);
+      assert.match(await page.textContent('#announce'), /^最安 .+円/);
+
+      // The chart's text alternative names the cheapest carriers interval by interval.
+      await page.click('#draw');
+      const description = await page.textContent('#chart-svg-desc');
+      const rows = await page.$$eval('#cheapest tbody tr', (trs) => trs.map((tr) => tr.cells[1].textContent));
+      for (const names of rows) assert.ok(description.includes(names), names);
+
+      // Keyboard reaches every control in order.
+      await page.focus('#minutes');
+      const reached = [];
+      for (let i = 0; i < 4; i++) {
+        await page.keyboard.press('Tab');
+        reached.push(await page.evaluate(() => document.activeElement.id));
+      }
+      assert.deepEqual(reached, ['far', 'zone', 'go', 'plan-0-4']);
+
+      // Accessibility rules.
+      const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+      await page.addScriptTag({ content: axe });
+      const violations = await page.evaluate(async () => (await window.axe.run(document, { preload: false })).violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
+      assert.deepEqual(violations, []);
+
+      // A phone: 360 px wide, no sideways scrolling, controls at least 24 × 24 px.
+      const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+      assert.equal(overflow, 0);
+      const small = await page.$$eval('input, select, button', (nodes) => nodes.filter((n) => {
+        const box = n.getBoundingClientRect();
+        return box.width < 24 || box.height < 24;
+      }).map((n) => n.id));
+      assert.deepEqual(small, []);
+      mkdirSync(output, { recursive: true });
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await page.screenshot({ path: join(output, 'web-phone.png'), fullPage: false });
+
+      // Nothing from anywhere but the page's own files.
+      assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
+      assert.deepEqual(errors, []);
+      console.log('person: typing, input method, keyboard, plans, announcement, axe, 360 px: as expected');
+    } finally {
+      await close();
+    }
+  },
+};
+
+if (!suites[suite]) {
+  console.error('usage: node run.mjs ' + Object.keys(suites).join('|') + ' SITE TELVANA_CALC [OUTPUT]');
+  process.exit(2);
+}
+await suites[suite]();

@@ -1,0 +1,293 @@
+// The page's way into the tariff engine and the number rules: everything the page shows that is
+// a charge, a rule or a number read or written comes from here.
+
+#include "engine/charge.h"
+#include "engine/names.h"
+#include "engine/plan.h"
+#include "engine/plan_search.h"
+#include "engine/steps.h"
+#include "numbers/number_text.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace {
+
+using emscripten::val;
+using telvana::Charge;
+using telvana::kCarriers;
+
+// Text crosses to JavaScript as UTF-8; the number rules read UTF-16.
+std::u16string utf16(const std::string& text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t code = length == 1   ? byte
+                        : length == 2 ? byte & 0x1F
+                        : length == 3 ? byte & 0x0F
+                                      : byte & 0x07;
+        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k) {
+            code = (code << 6) |
+                   (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+        }
+        i += static_cast<std::size_t>(length);
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (code >> 10));
+            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(code);
+        }
+    }
+    return out;
+}
+
+std::string utf8(const std::u16string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size()) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The browser locale's symbols, set once by the page from Intl.
+telvana::NumberSymbols symbols;
+
+void set_symbols(const std::string& decimal_point, const std::string& group_separator,
+                 const std::string& minus_sign, const std::string& plus_sign,
+                 const std::string& exponential, int zero_digit, int group_least, int group_higher,
+                 int group_minimum) {
+    symbols.decimal_point = utf16(decimal_point);
+    symbols.group_separator = utf16(group_separator);
+    symbols.minus_sign = utf16(minus_sign);
+    symbols.plus_sign = utf16(plus_sign);
+    symbols.exponential = utf16(exponential);
+    symbols.zero_digit = static_cast<char16_t>(zero_digit);
+    symbols.group_least = group_least;
+    symbols.group_higher = group_higher;
+    symbols.group_minimum = group_minimum;
+}
+
+// A figure as the main window writes it.
+std::string figure(double value) { return utf8(telvana::write_number(value, 15, symbols)); }
+
+// The six charges with the chosen plans; empty when one is not finite.
+std::optional<Charge> charges(double minutes, int far, int zone) {
+    const Charge charge = telvana::charge_calc(minutes, static_cast<std::int16_t>(far),
+                                               static_cast<std::int16_t>(zone));
+    for (const double yen : charge) {
+        if (!std::isfinite(yen)) {
+            return std::nullopt;
+        }
+    }
+    return charge;
+}
+
+unsigned cheapest_of(const Charge& charge) {
+    double lowest = charge[0];
+    for (const double yen : charge) {
+        lowest = yen < lowest ? yen : lowest;
+    }
+    unsigned bits = 0;
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        if (charge[static_cast<std::size_t>(comp)] == lowest) {
+            bits |= 1u << comp;
+        }
+    }
+    return bits;
+}
+
+// 計算: the minutes read as the main window reads them. status "ok", "unreadable" (the box
+// holds no number) or "overflow" (a charge out of range).
+val calculate(const std::string& minutes_text, int far, int zone) {
+    val out = val::object();
+    const std::optional<double> minutes = telvana::read_number(utf16(minutes_text), symbols);
+    if (!minutes) {
+        out.set("status", std::string("unreadable"));
+        return out;
+    }
+    const std::optional<Charge> charge = charges(*minutes, far, zone);
+    if (!charge) {
+        out.set("status", std::string("overflow"));
+        return out;
+    }
+    val figures = val::array();
+    val values = val::array();
+    for (const double yen : *charge) {
+        figures.call<void>("push", figure(yen));
+        values.call<void>("push", yen);
+    }
+    out.set("status", std::string("ok"));
+    out.set("minutes", *minutes);
+    out.set("figures", figures);
+    out.set("values", values);
+    out.set("cheapest", cheapest_of(*charge));
+    // Carriers from the cheapest up, equal charges in comp order, as the window announces them.
+    std::array<int, kCarriers> order{};
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        order[static_cast<std::size_t>(comp)] = comp;
+    }
+    std::stable_sort(order.begin(), order.end(), [&charge](int a, int b) {
+        return (*charge)[static_cast<std::size_t>(a)] < (*charge)[static_cast<std::size_t>(b)];
+    });
+    val ranked = val::array();
+    for (const int comp : order) {
+        ranked.call<void>("push", comp);
+    }
+    out.set("order", ranked);
+    return out;
+}
+
+// Reads a number typed in the page (the chart's span) by the same rules; null when none.
+val read_number(const std::string& text) {
+    const std::optional<double> value = telvana::read_number(utf16(text), symbols);
+    return value ? val(*value) : val::null();
+}
+
+std::string write_number(double value) { return figure(value); }
+
+template <typename List> val names(const List& list) {
+    val out = val::array();
+    for (const char* name : list) {
+        out.call<void>("push", std::string(name));
+    }
+    return out;
+}
+
+// The bands, the carriers and the options dialog's groups, each with its choices in the
+// dialog's order (なし, code 0, first).
+val tables() {
+    val out = val::object();
+    out.set("far", names(telvana::far_band_names));
+    out.set("zone", names(telvana::zone_band_names));
+    out.set("carriers", names(telvana::carrier_labels));
+    val groups = val::array();
+    for (int slot = 0; slot < telvana::kPlanSlots; ++slot) {
+        val group = val::object();
+        group.set("slot", slot);
+        group.set("name", std::string(telvana::plan_group_names[static_cast<std::size_t>(slot)]));
+        val choices = val::array();
+        for (const double code : telvana::slot_codes(slot)) {
+            val choice = val::object();
+            choice.set("code", code);
+            std::string name = "なし";
+            for (const telvana::PlanEntry& entry : telvana::plan_catalog) {
+                if (entry.slot == slot && entry.code == code) {
+                    name = entry.name;
+                }
+            }
+            choice.set("name", name);
+            choices.call<void>("push", choice);
+        }
+        group.set("choices", choices);
+        groups.call<void>("push", group);
+    }
+    out.set("groups", groups);
+    return out;
+}
+
+val record() {
+    val out = val::array();
+    for (const double code : telvana::plan_opt) {
+        out.call<void>("push", code);
+    }
+    return out;
+}
+
+// A choice in the plan groups, as the options dialog makes it; the record afterwards.
+val choose_plan(int slot, double code) {
+    if (telvana::plan_code_valid(slot, code)) {
+        telvana::choose_plan(telvana::plan_opt, slot, code);
+    }
+    return record();
+}
+
+// The step lines of the six charges from `from` to `to` minutes with the chosen plans, and the
+// intervals of the cheapest carriers; null when the span is out of reach or a charge out of range.
+val steps(int far, int zone, double from, double to) {
+    if (!(to > from) || !(to - from <= telvana::kStepSpanMax) ||
+        !(std::fabs(from) <= telvana::kStepMinutesMax &&
+          std::fabs(to) <= telvana::kStepMinutesMax)) {
+        return val::null();
+    }
+    const telvana::ChargeAt charge_at = [far, zone](double minutes) {
+        return charges(minutes, far, zone);
+    };
+    const std::optional<telvana::StepLines> lines = telvana::find_steps(from, to, charge_at);
+    if (!lines) {
+        return val::null();
+    }
+    val out = val::object();
+    val carriers = val::array();
+    for (const auto& line : *lines) {
+        val steps = val::array();
+        for (const telvana::Step& step : line) {
+            val at = val::array();
+            at.call<void>("push", step.from);
+            at.call<void>("push", step.charge);
+            at.call<void>("push", figure(step.charge));
+            steps.call<void>("push", at);
+        }
+        carriers.call<void>("push", steps);
+    }
+    out.set("lines", carriers);
+    val intervals = val::array();
+    double previous_last = from;
+    for (const telvana::CheapestInterval& interval : telvana::cheapest_intervals(*lines, to)) {
+        val row = val::object();
+        row.set("first", interval.first);
+        row.set("last", interval.last);
+        row.set("carriers", interval.carriers);
+        row.set("low", interval.low);
+        row.set("high", interval.high);
+        row.set("lowText", figure(interval.low));
+        row.set("highText", figure(interval.high));
+        const double start =
+            intervals["length"].as<unsigned>() == 0 ? interval.first : previous_last;
+        row.set("seconds",
+                utf8(telvana::interval_seconds_text(
+                    start, interval.last, intervals["length"].as<unsigned>() == 0, symbols)));
+        previous_last = interval.last;
+        intervals.call<void>("push", row);
+    }
+    out.set("intervals", intervals);
+    return out;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(telvana) {
+    emscripten::function("setSymbols", &set_symbols);
+    emscripten::function("calculate", &calculate);
+    emscripten::function("readNumber", &read_number);
+    emscripten::function("writeNumber", &write_number);
+    emscripten::function("tables", &tables);
+    emscripten::function("record", &record);
+    emscripten::function("choosePlan", &choose_plan);
+    emscripten::function("steps", &steps);
+}
