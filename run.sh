@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 telvana_install_missing
-telvana_build build
+telvana_build default
 exec build/app/telvana "$@"

@@ -6,11 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
-dir=build
-options=()
+# The configure, build and test presets of CMakePresets.json.
+preset=default
 for arg in "$@"; do
     case "$arg" in
-        --sanitize) dir=build-asan; options=(-DTELVANA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+        --sanitize) preset=sanitize ;;
         *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
     esac
 done
@@ -47,7 +47,7 @@ telvana_generate_locales() {
 }
 telvana_generate_locales de_DE.UTF-8 ja_JP.UTF-8
 
-telvana_build "$dir" "${options[@]}"
+telvana_build "$preset"
 
 # The web page (build-web/site) and the browser tests' packages, as locked.
 [ -f build-web/build.ninja ] || cmake --preset web >/dev/null
@@ -57,9 +57,4 @@ if [ ! -f tests/web/node_modules/.package-lock.json ] ||
     (cd tests/web && npm ci --no-audit --no-fund)
 fi
 
-if [ "$dir" = build-asan ]; then
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-fi
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+ctest --preset "$preset" -j "$(nproc)"

@@ -288,11 +288,17 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
         const auto size = [](int width, int height) {
             return std::to_string(width) + "x" + std::to_string(height);
         };
-        err << "telvana-calc: --size " << size(chart.width, chart.height)
-            << " is too small for this chart to be read; "
+        err << "telvana-calc: "
             << (smallest.isEmpty()
-                    ? std::string("give a larger size")
-                    : "the smallest of its shape is " + size(smallest.width(), smallest.height()))
+                    ? say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                            "--size %1 is too small for this chart to be read; "
+                                            "give a larger size"),
+                          size(chart.width, chart.height))
+                    : say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                            "--size %1 is too small for this chart to be read; "
+                                            "the smallest of its shape is %2"),
+                          size(chart.width, chart.height),
+                          size(smallest.width(), smallest.height())))
             << '\n';
         return kExitUsage;
     }

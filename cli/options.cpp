@@ -128,7 +128,10 @@ const char* const kLogAndPlans = QT_TRANSLATE_NOOP(
     "with its cheapest carrier; each total is the exact sum of the charges, rounded\n"
     "once. A bad line stops the run without totals.\n"
     "\n"
-    "With --plans the log is read once. For each carrier with plans it shows the\n"
+    "With --plans the log is read once. It opens with what to choose: the carrier\n"
+    "and plans of the lowest total, and what they save against the cheapest carrier\n"
+    "without a plan (on equal totals the fewest plans, then the first carrier; no\n"
+    "year discount unless given). Then, for each carrier with plans, it shows the\n"
     "total without a plan of its own, the total with each plan alone and what it\n"
     "saves, best saving first, and the best combination of the carrier's plans\n"
     "among those the options dialog can hold (シャベリッチ never beside an NTT(2)\n"
@@ -136,10 +139,10 @@ const char* const kLogAndPlans = QT_TRANSLATE_NOOP(
     "opens again). The year discounts (年々割引, だんぜん年割) are shown as a\n"
     "condition (\"if you have been a customer for 2年～3年\"), not as a choice;\n"
     "だんぜん年割 has no effect beside だんぜん昼割. Plans given with --plan are held\n"
-    "and the search covers the other groups. Then the cheapest carrier with its best\n"
-    "plans, and the total when every call takes its cheapest carrier and plans: a\n"
-    "bound, not a choice, as a plan binds all calls of its carrier. The CSV has the\n"
-    "columns 事業者,区分,プラン,条件,合計,節約額.\n");
+    "and the search covers the other groups. Last, the total when every call takes\n"
+    "its cheapest carrier and plans: a bound that no choice reaches, as a plan binds\n"
+    "all calls of its carrier. The CSV has the columns\n"
+    "事業者,区分,プラン,条件,合計,節約額.\n");
 
 const char* const kBatchAndEncodings = QT_TRANSLATE_NOOP(
     "TelvanaCalc",

@@ -3,6 +3,8 @@
 #include "cli/plain_text.h"
 #include "cli/wording.h"
 
+#include "engine/exact_sum.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -71,6 +73,12 @@ double saving_shown(double saving, double base, double total) {
         std::from_chars(buffer, written.ptr, shown);
     }
     return shown == 0 ? 0.0 : shown; // never -0
+}
+
+// What base − total saves, to the places of saving_shown: the exact difference of the two sums,
+// rounded once, not the difference of their rounded values.
+double saving_of(const ExactSum& base, const ExactSum& total) {
+    return saving_shown(exact_difference(base, total), base.value(), total.value());
 }
 
 } // namespace
@@ -145,6 +153,53 @@ void PlanReport::append_alone(std::vector<PlanRow>& rows, int comp, const PlanTr
     rows.insert(rows.end(), years.begin(), years.end());
 }
 
+PlanAdvice PlanReport::advice() const {
+    const std::vector<PlanTrial>& trials = search_.trials();
+    PlanAdvice r{trials.size(), trials.size(), 0, {}, false};
+    const auto total = [&](std::size_t t) { return trials[t].total.value(); };
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        const std::size_t best = search_.best(comp, 0);
+        if (r.chosen == trials.size() || total(best) < total(r.chosen) ||
+            (total(best) == total(r.chosen) && search_.plans_beyond_held(trials[best]) <
+                                                   search_.plans_beyond_held(trials[r.chosen]))) {
+            r.chosen = best;
+        }
+        const std::size_t none = static_cast<std::size_t>(
+            std::find_if(trials.begin(), trials.end(),
+                         [&](const PlanTrial& t) { return t.comp == comp; }) -
+            trials.begin());
+        if (r.plain == trials.size() || total(none) < total(r.plain)) {
+            r.plain = none;
+        }
+    }
+    r.saving = saving_of(trials[r.plain].total, trials[r.chosen].total);
+    const double lowest = total(r.chosen);
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        std::vector<std::size_t> tied;
+        int fewest = kPlanSlots;
+        for (std::size_t t = 0; t < trials.size(); ++t) {
+            if (trials[t].comp == comp && !trials[t].year_condition && total(t) == lowest) {
+                tied.push_back(t);
+                fewest = std::min(fewest, search_.plans_beyond_held(trials[t]));
+            }
+        }
+        for (std::size_t t : tied) {
+            if (t != r.chosen && search_.plans_beyond_held(trials[t]) == fewest) {
+                r.ties.push_back(t);
+            }
+        }
+    }
+    r.years_lower = std::any_of(trials.begin(), trials.end(), [&](const PlanTrial& t) {
+        return t.year_condition && t.total.value() < lowest;
+    });
+    return r;
+}
+
+std::string PlanReport::choice_plans(const PlanTrial& trial) const {
+    const CarrierPlanGroups* groups = plan_groups_of(trial.comp);
+    return groups != nullptr ? plans_text(trial, *groups) + notes(trial.record) : std::string();
+}
+
 std::vector<PlanSection> PlanReport::sections() const {
     const std::vector<PlanTrial>& trials = search_.trials();
     std::vector<PlanSection> sections;
@@ -168,7 +223,7 @@ std::vector<PlanSection> PlanReport::sections() const {
             PlanRow row{section.carrier,          kind, plans_text(trial, *groups),
                         years_of(trial, *groups), text, "",
                         trial.total.value(),      true, 0};
-            row.saving = saving_shown(base - row.total, base, row.total);
+            row.saving = saving_of(none.total, trial.total);
             return row;
         };
 
@@ -209,7 +264,7 @@ std::vector<PlanSection> PlanReport::sections() const {
     return sections;
 }
 
-std::vector<PlanRow> PlanReport::whole_log() const {
+std::vector<PlanRow> PlanReport::whole_log(const PlanAdvice& advice) const {
     const std::vector<PlanTrial>& trials = search_.trials();
     double lowest = INFINITY;
     std::vector<std::size_t> best(kCarriers);
@@ -217,8 +272,7 @@ std::vector<PlanRow> PlanReport::whole_log() const {
         best[static_cast<std::size_t>(comp)] = search_.best(comp, 0);
         lowest = std::min(lowest, trials[best[static_cast<std::size_t>(comp)]].total.value());
     }
-    PlanRow cheapest{"", "最安の事業者", "", "", "", "", lowest, false, 0};
-    std::string carriers; // each with its plans
+    PlanRow cheapest{"", "最安の事業者", "", "", "", "", lowest, true, advice.saving};
     for (int comp = 0; comp < kCarriers; ++comp) {
         const PlanTrial& trial = trials[best[static_cast<std::size_t>(comp)]];
         if (trial.total.value() != lowest) {
@@ -230,25 +284,19 @@ std::vector<PlanRow> PlanReport::whole_log() const {
         const bool more = !cheapest.carrier.empty();
         cheapest.carrier += (more ? " / " : "") + name;
         cheapest.plans += (more ? " / " : "") + (plans.empty() ? std::string("なし") : plans);
-        carriers +=
-            (more ? " / " : "") +
-            (plans.empty() ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1 without a plan"), name)
-                           : say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1 with %2"), name, plans));
     }
-    cheapest.text = say(QT_TRANSLATE_NOOP("TelvanaCalc", "cheapest carrier: %1"), carriers);
-    PlanRow bound{
-        "",
-        "通話ごとの最安",
-        "",
-        "",
-        say(QT_TRANSLATE_NOOP("TelvanaCalc", "every call with its cheapest carrier and plans")),
-        "",
-        search_.every_call_cheapest(),
-        false,
-        0};
-    bound.note = say(QT_TRANSLATE_NOOP(
-        "TelvanaCalc",
-        "(a plan binds all calls of its carrier, so this figure is a bound, not a choice)"));
+    PlanRow bound{"",
+                  "通話ごとの最安",
+                  "",
+                  "",
+                  say(QT_TRANSLATE_NOOP(
+                      "TelvanaCalc", "bound: every call with its own cheapest carrier and plans")),
+                  say(QT_TRANSLATE_NOOP(
+                      "TelvanaCalc",
+                      "(no choice reaches this figure, as a plan binds all calls of its carrier)")),
+                  search_.every_call_cheapest(),
+                  false,
+                  0};
     return {cheapest, bound};
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/plan_search.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,27 @@ struct PlanSection {
     std::vector<PlanRow> rows;
 };
 
+// The choice the report opens with: the cheapest carrier and plans over the log, the year
+// discounts assumed only when given, against the cheapest carrier without a plan of its own.
+struct PlanAdvice {
+    std::size_t chosen; // the trial: lowest total, then fewest plans, then first carrier
+    std::size_t plain;  // the held record of the carrier with the lowest one, the first on a tie
+    double saving;      // plain's total less chosen's, as the rows show savings
+    std::vector<std::size_t> ties; // the other trials of chosen's total, fewest plans per carrier
+    bool years_lower;              // a year condition gives less than chosen's total
+};
+
 class PlanReport {
 public:
     explicit PlanReport(const PlanSearch& search) : search_(search) {}
 
+    PlanAdvice advice() const;
+    // trial's plans as the rows show them, with what the options dialog needs to hold them;
+    // empty for none beyond the held ones.
+    std::string choice_plans(const PlanTrial& trial) const;
     std::vector<PlanSection> sections() const;
-    std::vector<PlanRow> whole_log() const;
+    // The cheapest carrier over the log with what it saves against advice.plain, and the bound.
+    std::vector<PlanRow> whole_log(const PlanAdvice& advice) const;
 
 private:
     // The carrier's plans in trial, as labels.

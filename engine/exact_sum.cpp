@@ -72,4 +72,18 @@ double ExactSum::value() const {
     return hi;
 }
 
+double exact_difference(const ExactSum& a, const ExactSum& b) {
+    ExactSum difference = a;
+    for (double partial : b.partials_) {
+        difference.add(-partial); // negation is exact
+    }
+    if (b.special_ != 0 || std::isnan(b.special_)) {
+        difference.add(-b.special_);
+    }
+    if (b.overflow_) {
+        difference.add(-b.overflow_sign_);
+    }
+    return difference.value();
+}
+
 } // namespace telvana

@@ -16,12 +16,18 @@ public:
     // has passed the largest double, NaN when a NaN or both infinities were added.
     double value() const;
 
+    // The exact a − b rounded once to the nearest double: a saving as the difference of two
+    // totals, not of their rounded values.
+    friend double exact_difference(const ExactSum& a, const ExactSum& b);
+
 private:
     std::vector<double> partials_; // non-overlapping, increasing magnitude
     double special_ = 0;           // sum of the infinities and NaNs added
     bool overflow_ = false;        // a partial sum of finite values passed the largest double
     double overflow_sign_ = 0;
 };
+
+double exact_difference(const ExactSum& a, const ExactSum& b);
 
 // A correctly rounded sum at nearly the speed of a running one: the running double and the
 // running sum of its rounding errors are both kept exactly (each addition's error found by

@@ -35,12 +35,12 @@ done
 telvana_install_missing clang
 clang_major=$(clang -dumpversion | cut -d. -f1)
 telvana_install_missing "libclang-rt-$clang_major-dev"
+# The fuzz preset of CMakePresets.json builds into build-fuzz/.
 dir=build-fuzz
 if [ ! -f "$dir/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DTELVANA_FUZZ=ON -DBUILD_TESTING=OFF \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --preset fuzz >/dev/null
 fi
-cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

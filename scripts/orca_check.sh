@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the main window under the Orca screen reader on a private X server and prints, per focus
 # stop, what Orca would have said and whether the control's name and the whole figure were in it.
-#   scripts/orca_check.sh [PROGRAM] [MINUTES]
+#   scripts/orca_check.sh [--calc CALC] [--no-install] [PROGRAM] [MINUTES]
 # PROGRAM defaults to build/app/telvana, MINUTES (typed into the minutes box) to 12. The expected
-# figures come from build/cli/telvana-calc. Orca writes every phrase it speaks into its debug log
+# figures come from CALC, by default build/cli/telvana-calc. What Orca needs is installed when
+# missing; with --no-install (the CTest test orca_screen_reader) the check is skipped instead,
+# with exit status 77. Orca writes every phrase it speaks into its debug log
 # (lines "SPEECH OUTPUT:"), so no audio device is needed. Exit status: 0 every stop as expected,
 # 1 some stop not, 2 Orca or the program could not be brought up. Every wait is bounded.
 set -euo pipefail
@@ -274,15 +276,33 @@ if [ "${1:-}" = --inner ]; then
     exit
 fi
 
+calc=$root/build/cli/telvana-calc
+install=1
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --calc) calc=$(realpath "$2"); shift 2 ;;
+        --no-install) install=; shift ;;
+        *) break ;;
+    esac
+done
 program=$(realpath "${1:-build/app/telvana}")
 minutes=${2:-12}
-calc=$root/build/cli/telvana-calc
 [ -x "$program" ] || { echo "no program at $program (build first)" >&2; exit 2; }
 [ -x "$calc" ] || { echo "no $calc (build first)" >&2; exit 2; }
 
 source scripts/setup.sh
 telvana_packages=()
-telvana_install_missing orca at-spi2-core dbus-x11 xvfb openbox xdotool
+orca_packages=(orca at-spi2-core dbus-x11 xvfb openbox xdotool)
+if [ -n "$install" ]; then
+    telvana_install_missing "${orca_packages[@]}"
+else
+    for pkg in "${orca_packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            echo "SKIP: $pkg is not installed (scripts/orca_check.sh installs what Orca needs)"
+            exit 77
+        fi
+    done
+fi
 
 # The figure is the last number on each carrier's line (the cheapest carrier's line ends in 最安).
 mapfile -t figures < <(LC_ALL=C.UTF-8 "$calc" "$minutes" |

@@ -35,6 +35,8 @@ telvana_install_missing() {
     [ ${#missing[@]} -eq 0 ] && return 0
 
     local cmd=(apt-get install -y --no-install-recommends "${missing[@]}")
+    # Another apt run (of another checkout, say) may hold the lock: wait for it.
+    local wait=(-o DPkg::Lock::Timeout=900)
     if ! telvana_can_be_root; then
         echo "These packages are missing: ${missing[*]}" >&2
         echo "Install them with:" >&2
@@ -49,18 +51,22 @@ telvana_install_missing() {
         exit 1
     fi
     echo "Installing: ${missing[*]}"
-    "${telvana_sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${telvana_sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${cmd[@]}" -qq
+    "${telvana_sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" update -qq
+    "${telvana_sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${cmd[0]}" "${wait[@]}" "${cmd[@]:1}" -qq
 }
 
-# telvana_build DIR [cmake options...]
+# telvana_build PRESET [cmake options...]: configures with that preset of CMakePresets.json and
+# builds it. A folder configured before is configured again, so that the preset's settings hold
+# there too; CMake's output is shown only when it fails.
 telvana_build() {
-    local dir=$1
+    local preset=$1 log
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S . -B "$dir" -G Ninja "$@"
-    elif [ $# -gt 0 ]; then
-        cmake "$dir" "$@" >/dev/null
+    log=$(mktemp)
+    if ! cmake --preset "$preset" "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        return 1
     fi
-    cmake --build "$dir" -j "$(nproc)"
+    rm -f "$log"
+    cmake --build --preset "$preset" -j "$(nproc)"
 }

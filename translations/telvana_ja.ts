@@ -457,53 +457,6 @@ of them). Its CSV gives the same with the exact first and last call lengths.
 </translation>
     </message>
     <message>
-        <source>A log has one call a line: MINUTES,DISTANCE,TIME, separated by commas or tabs,
-MINUTES written with a period (full-width digits too), the bands by name or
-position; further fields (a date, a number, a note) are ignored. Blank lines
-and lines beginning with # are skipped, and so is a header: a first line that
-cannot be a call, its MINUTES holding no digit and neither band field a band
-(分,距離,時間帯); any other first line is a call. For each carrier it prints
-the number of calls, their total charge and the number of calls for which it is
-the cheapest (a tie counts for each), then the total when every call is made
-with its cheapest carrier; each total is the exact sum of the charges, rounded
-once. A bad line stops the run without totals.
-
-With --plans the log is read once. For each carrier with plans it shows the
-total without a plan of its own, the total with each plan alone and what it
-saves, best saving first, and the best combination of the carrier&apos;s plans
-among those the options dialog can hold (シャベリッチ never beside an NTT(2)
-plan; another NTT(1) plan beside one when chosen after it, until the dialog
-opens again). The year discounts (年々割引, だんぜん年割) are shown as a
-condition (&quot;if you have been a customer for 2年～3年&quot;), not as a choice;
-だんぜん年割 has no effect beside だんぜん昼割. Plans given with --plan are held
-and the search covers the other groups. Then the cheapest carrier with its best
-plans, and the total when every call takes its cheapest carrier and plans: a
-bound, not a choice, as a plan binds all calls of its carrier. The CSV has the
-columns 事業者,区分,プラン,条件,合計,節約額.
-</source>
-        <translation>ログは1行に1件の通話: MINUTES,DISTANCE,TIME をコンマかタブで区切る。MINUTES
-はピリオドの小数点で書き (全角数字も可)、区分は名前か位置で書く。残りの
-フィールド (日付、番号、メモ) は無視する。空行と # で始まる行は読み飛ばし、
-見出し行も読み飛ばす: 通話になりえない最初の行で、MINUTES に数字がなく、どちら
-の区分のフィールドも区分でない行 (分,距離,時間帯)。それ以外の最初の行は通話。
-事業者ごとに、通話の数、料金の合計、その事業者が最安だった通話の数 (同額なら
-各事業者に数える) を表示し、続いて各通話を最安の事業者でかけたときの合計を
-表示する。各合計は料金の正確な和を一度だけ丸めたもの。誤った行があると合計
-なしで止まる。
-
---plans ではログを一度だけ読む。プランのある事業者ごとに、自社のプランなしの
-合計、各プラン単独の合計とその節約額 (節約額の大きい順)、オプションダイアログ
-が保持できる組み合わせのうち最良のプランを表示する (シャベリッチ は NTT(2) の
-プランと並ばない。NTT(1) のほかのプランは、NTT(2) のプランの後に選べば、
-ダイアログを再び開くまで並ぶ)。年数の割引 (年々割引、だんぜん年割) は選択では
-なく条件 (&quot;契約 2年～3年 なら&quot;) として表示する。だんぜん年割 は だんぜん昼割
-と並ぶと効果がない。--plan で指定したプランは固定し、ほかのグループを探索する。
-続いて最良のプランでの最安の事業者と、各通話が最安の事業者とプランでかけた
-ときの合計を表示する: プランはその事業者のすべての通話にかかるので、これは
-限界であって選べるものではない。CSV の列は 事業者,区分,プラン,条件,合計,節約額。
-</translation>
-    </message>
-    <message>
         <source>
 
 Batch mode reads one case a line, fields separated by spaces or tabs:
@@ -649,18 +602,6 @@ lowest charge does.
         <translation>%1 (%2)</translation>
     </message>
     <message>
-        <source>cheapest carrier: %1</source>
-        <translation>最安の事業者: %1</translation>
-    </message>
-    <message>
-        <source>every call with its cheapest carrier and plans</source>
-        <translation>各通話を最安の事業者とプランで</translation>
-    </message>
-    <message>
-        <source>(a plan binds all calls of its carrier, so this figure is a bound, not a choice)</source>
-        <translation>(プランは事業者の全通話にかかる: この数値は限界で、選べる額ではない)</translation>
-    </message>
-    <message>
         <source>total</source>
         <translation>合計</translation>
     </message>
@@ -751,6 +692,102 @@ lowest charge does.
     <message>
         <source>TIME %1 is not a time band%2: give its name as the list shows it, or its position from 0 to 2 (telvana-calc --help lists them)</source>
         <translation>TIME %1 は時間帯でない%2: 一覧どおりの名前か、0 から 2 の位置で書くこと (一覧は telvana-calc --help)</translation>
+    </message>
+    <message>
+        <source>--size %1 is too small for this chart to be read; give a larger size</source>
+        <translation>--size %1 ではこのグラフは小さすぎて読めない。大きくすること</translation>
+    </message>
+    <message>
+        <source>--size %1 is too small for this chart to be read; the smallest of its shape is %2</source>
+        <translation>--size %1 ではこのグラフは小さすぎて読めない。この形で最小は %2</translation>
+    </message>
+    <message>
+        <source>A log has one call a line: MINUTES,DISTANCE,TIME, separated by commas or tabs,
+MINUTES written with a period (full-width digits too), the bands by name or
+position; further fields (a date, a number, a note) are ignored. Blank lines
+and lines beginning with # are skipped, and so is a header: a first line that
+cannot be a call, its MINUTES holding no digit and neither band field a band
+(分,距離,時間帯); any other first line is a call. For each carrier it prints
+the number of calls, their total charge and the number of calls for which it is
+the cheapest (a tie counts for each), then the total when every call is made
+with its cheapest carrier; each total is the exact sum of the charges, rounded
+once. A bad line stops the run without totals.
+
+With --plans the log is read once. It opens with what to choose: the carrier
+and plans of the lowest total, and what they save against the cheapest carrier
+without a plan (on equal totals the fewest plans, then the first carrier; no
+year discount unless given). Then, for each carrier with plans, it shows the
+total without a plan of its own, the total with each plan alone and what it
+saves, best saving first, and the best combination of the carrier&apos;s plans
+among those the options dialog can hold (シャベリッチ never beside an NTT(2)
+plan; another NTT(1) plan beside one when chosen after it, until the dialog
+opens again). The year discounts (年々割引, だんぜん年割) are shown as a
+condition (&quot;if you have been a customer for 2年～3年&quot;), not as a choice;
+だんぜん年割 has no effect beside だんぜん昼割. Plans given with --plan are held
+and the search covers the other groups. Last, the total when every call takes
+its cheapest carrier and plans: a bound that no choice reaches, as a plan binds
+all calls of its carrier. The CSV has the columns
+事業者,区分,プラン,条件,合計,節約額.
+</source>
+        <translation>ログは1行に1件の通話: MINUTES,DISTANCE,TIME をコンマかタブで区切る。MINUTES
+はピリオドの小数点で書き (全角数字も可)、区分は名前か位置で書く。残りの
+フィールド (日付、番号、メモ) は無視する。空行と # で始まる行は読み飛ばし、
+見出し行も読み飛ばす: 通話になりえない最初の行で、MINUTES に数字がなく、どちら
+の区分のフィールドも区分でない行 (分,距離,時間帯)。それ以外の最初の行は通話。
+事業者ごとに、通話の数、料金の合計、その事業者が最安だった通話の数 (同額なら
+各事業者に数える) を表示し、続いて各通話を最安の事業者でかけたときの合計を
+表示する。各合計は料金の正確な和を一度だけ丸めたもの。誤った行があると合計
+なしで止まる。
+
+--plans ではログを一度だけ読む。最初に選ぶべきもの、つまり合計の最も低い事業者
+とプランと、プランなしで最安の事業者に対する節約額を示す (合計が同じならプラン
+の少ないもの、次に先の事業者。年数の割引は指定したときだけ)。続いてプランのある
+事業者ごとに、自社のプランなしの合計、各プラン単独の合計とその節約額 (節約額の
+大きい順)、オプションダイアログが保持できる組み合わせのうち最良のプランを表示
+する (シャベリッチ は NTT(2) のプランと並ばない。NTT(1) のほかのプランは、NTT(2)
+のプランの後に選べば、ダイアログを再び開くまで並ぶ)。年数の割引 (年々割引、
+だんぜん年割) は選択ではなく条件 (&quot;契約 2年～3年 なら&quot;) として表示する。
+だんぜん年割 は だんぜん昼割 と並ぶと効果がない。--plan で指定したプランは固定
+し、ほかのグループを探索する。最後に、各通話が最安の事業者とプランでかけたとき
+の合計を表示する: プランはその事業者のすべての通話にかかるので、どの選択も届か
+ない限界である。CSV の列は 事業者,区分,プラン,条件,合計,節約額。
+</translation>
+    </message>
+    <message>
+        <source>Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest carrier without a plan (%6 yen).</source>
+        <translation>選ぶなら %1 の %2: この通話で %3 円、プランなしで最安の %5 (%6 円) より %4 円安い。</translation>
+    </message>
+    <message>
+        <source>Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest carrier with no plan beyond those given (%6 yen).</source>
+        <translation>選ぶなら %1 の %2: この通話で %3 円、指定のほかにプランなしで最安の %5 (%6 円) より %4 円安い。</translation>
+    </message>
+    <message>
+        <source>No plan pays: choose %1 without a plan, %2 yen for these calls.</source>
+        <translation>得になるプランはない: %1 をプランなしで選ぶ。この通話で %2 円。</translation>
+    </message>
+    <message>
+        <source>No plan beyond those given pays: choose %1 with %2, %3 yen for these calls.</source>
+        <translation>指定のほかに得になるプランはない: %1 の %2 を選ぶ。この通話で %3 円。</translation>
+    </message>
+    <message>
+        <source>The log has no calls, so there is nothing to choose.</source>
+        <translation>ログに通話がないので、選ぶものはない。</translation>
+    </message>
+    <message>
+        <source>These give the same total too: %1; of equal totals the one with the fewest plans is chosen, then the first carrier in the order below, then the plans first in the options dialog.</source>
+        <translation>次も合計が同じ: %1。合計が同じときは、プランの少ないもの、次に下の順で先の事業者、次にオプションダイアログで先のプランを選んでいる。</translation>
+    </message>
+    <message>
+        <source>A year discount below can make it less: give the years you have been a customer with --plan to count them.</source>
+        <translation>下の年数の割引でさらに安くなることがある: 数に入れるには、契約年数を --plan で指定する。</translation>
+    </message>
+    <message>
+        <source>bound: every call with its own cheapest carrier and plans</source>
+        <translation>限界: 各通話をそれぞれ最安の事業者とプランで</translation>
+    </message>
+    <message>
+        <source>(no choice reaches this figure, as a plan binds all calls of its carrier)</source>
+        <translation>(プランは事業者の全通話にかかる: どの選択もこの数値には届かない)</translation>
     </message>
 </context>
 </TS>

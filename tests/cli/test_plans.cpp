@@ -151,10 +151,9 @@ TEST(PlansText, SaysWhatTheFiguresAre) {
     const Ran ran = run_args({"--log", "-", "--plans"}, "3,30～60km,平日昼間\n3,1,0\n", kGerman);
     ASSERT_EQ(ran.status, kExitOk) << ran.err;
     const std::string& out = ran.out;
-    EXPECT_EQ(out.rfind("2 calls. The built-in tariffs have no monthly fees: compare a saving "
-                        "with the\nplan's fee.\n",
-                        0),
-              0u)
+    EXPECT_NE(out.find("\n\n2 calls. The built-in tariffs have no monthly fees: compare a saving "
+                       "with the\nplan's fee.\n\nNTT\n"),
+              std::string::npos)
         << out;
     for (const char* holds : {
              "\nNTT\n  total  saving  plans\n     60          no plan of its own\n",
@@ -165,12 +164,126 @@ TEST(PlansText, SaysWhatTheFiguresAre) {
              "best if you have been a customer for 3年以上: だんぜん昼割\n"
              "                 (だんぜん年割 has no effect beside だんぜん昼割)\n",
              "\n0081 東京電話\n",
-             "every call with its cheapest carrier and plans\n"
-             "                 (a plan binds all calls of its carrier, so this figure is a\n"
-             "                 bound, not a choice)\n",
+             "\nWhole log\n   32,5          bound: every call with its own cheapest carrier "
+             "and plans\n"
+             "                 (no choice reaches this figure, as a plan binds all calls of\n"
+             "                 its carrier)\n",
          }) {
         EXPECT_NE(out.find(holds), std::string::npos) << holds << "\n---\n" << out;
     }
+}
+
+// The five calls of the manual page's april.csv.
+const char* const kApril = "3,市内,平日昼間\n12.5,30～60km,深夜\n1.6,1,0\n8,隣接～20km,土日夜間\n"
+                           "4.5,170km～,平日昼間\n";
+
+struct OpeningCase {
+    const char* name;
+    std::vector<std::string> plans; // --plan arguments
+    std::string log;
+    std::string opening; // the text form's lines before its first blank line
+};
+
+TELVANA_TEST_PRINTS_NAME(OpeningCase)
+
+class PlansOpening : public ::testing::TestWithParam<OpeningCase> {};
+
+// The text form opens with the choice: carrier, plans, total and what it saves against the
+// cheapest carrier without a plan; ties and the year discounts after it; then the calls and the
+// details. An empty log has that sentence only.
+TEST_P(PlansOpening, GivesTheChoiceFirst) {
+    const OpeningCase& c = GetParam();
+    std::vector<std::string> args = {"--log", "-", "--plans"};
+    for (const std::string& plan : c.plans) {
+        args.insert(args.end(), {"--plan", plan});
+    }
+    const Ran ran = run_args(args, c.log, kC);
+    ASSERT_EQ(ran.status, kExitOk) << ran.err;
+    if (c.log.empty()) {
+        EXPECT_EQ(ran.out, c.opening);
+        return;
+    }
+    EXPECT_EQ(ran.out.substr(0, ran.out.find("\n\n") + 1), c.opening) << ran.out;
+    const std::string details = ran.out.substr(ran.out.find("\n\n") + 2);
+    EXPECT_LT(details.find(". The built-in tariffs"), details.find('\n')) << ran.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, PlansOpening,
+    ::testing::Values(
+        OpeningCase{"PlanPays",
+                    {},
+                    "20,6,0\n",
+                    "Choose 0077 DDI with だんぜん昼割: 352.5 yen for these calls, 70.5 yen less "
+                    "than\n0081 東京電話, the cheapest carrier without a plan (423 yen).\n"},
+        OpeningCase{"NoPlanPays",
+                    {},
+                    "3,0,0\n",
+                    "No plan pays: choose 0081 東京電話 without a plan, 9 yen for these calls.\n"},
+        // A plan of 0088 日本テレコム and two of 0077 DDI give the same: one plan each, and
+        // 0088 comes first. The year discounts, not assumed, would give less.
+        OpeningCase{"TieOfPlans",
+                    {},
+                    "1.5,0,0\n",
+                    "Choose 0088 日本テレコム with 局番割引ワイド: 7.5 yen for these calls, 1.5 "
+                    "yen\nless than 0081 東京電話, the cheapest carrier without a plan (9 yen).\n"
+                    "These give the same total too: 0077 DDI with だんぜんトーク / 0077 DDI with\n"
+                    "だんぜん昼割; of equal totals the one with the fewest plans is chosen, then "
+                    "the\nfirst carrier in the order below, then the plans first in the options "
+                    "dialog.\nA year discount below can make it less: give the years you have "
+                    "been a customer\nwith --plan to count them.\n"},
+        // Free calls with five carriers: no plan, and the first of them.
+        OpeningCase{"AllCallsFree",
+                    {},
+                    "0,0,0\n0,1,2\n",
+                    "No plan pays: choose NTT without a plan, 0 yen for these calls.\n"
+                    "These give the same total too: 0088 日本テレコム without a plan / 0077 DDI\n"
+                    "without a plan / 0070 テレウェイ without a plan / 0081 東京電話 without a "
+                    "plan;\nof equal totals the one with the fewest plans is chosen, then the "
+                    "first carrier\nin the order below, then the plans first in the options "
+                    "dialog.\n"},
+        OpeningCase{"GivenPlans",
+                    {"3=3"},
+                    kApril,
+                    "Choose NTT with シャベリッチ: 220 yen for these calls, 26.6 yen less than "
+                    "0081\n東京電話, the cheapest carrier with no plan beyond those given (246.6 "
+                    "yen).\n"},
+        OpeningCase{"NoPlanBeyondTheGiven",
+                    {"KDDかけどくパック"},
+                    "1,1,0\n",
+                    "No plan beyond those given pays: choose 001　KDD with KDDかけどくパック\n"
+                    "(--plan), 5.94 yen for these calls.\n"},
+        OpeningCase{"EmptyLog", {}, "", "The log has no calls, so there is nothing to choose.\n"}),
+    CaseName());
+
+// The saving is the exact difference of the two carriers' sums, shown to the places of their
+// totals: 246.6 − 220 in doubles is 26.599999999999994.
+TEST(PlansSaving, IsTheDifferenceOfTheExactSums) {
+    const std::vector<Call> april = {{3, 0, 0}, {12.5, 3, 2}, {1.6, 1, 0}, {8, 1, 1}, {4.5, 6, 0}};
+    ExactSum tokyo, ntt;
+    for (const Call& c : april) {
+        tokyo.add(cli_test::engine_charge(c.minutes, c.u_far, c.u_zone, {})[4]);
+        ntt.add(cli_test::engine_charge(c.minutes, c.u_far, c.u_zone, {40})[0]);
+    }
+    ASSERT_EQ(tokyo.value(), 246.6);
+    ASSERT_EQ(ntt.value(), 220.0);
+    ASSERT_NE(tokyo.value() - ntt.value(), 26.6);
+
+    const Ran csv = run_args({"--log", "-", "--plans", "--csv"}, log_of(april), kC);
+    ASSERT_EQ(csv.status, kExitOk) << csv.err;
+    const std::vector<std::vector<std::string>> rows = csv_rows(csv.out);
+    ASSERT_GE(rows.size(), 3u);
+    const std::vector<std::string>& cheapest = rows[rows.size() - 2];
+    EXPECT_EQ(cheapest, (std::vector<std::string>{carrier_name(0), "最安の事業者", "シャベリッチ",
+                                                  "", "220", "26.6"}));
+
+    const Ran text = run_args({"--log", "-", "--plans"}, log_of(april), kGerman);
+    EXPECT_EQ(text.out.rfind("Choose NTT with シャベリッチ: 220 yen for these calls, 26,6 yen "
+                             "less than 0081\n東京電話, the cheapest carrier without a plan "
+                             "(246,6 yen).\n\n",
+                             0),
+              0u)
+        << text.out;
 }
 
 std::string repeated(const std::string& line, int times) {
@@ -210,7 +323,7 @@ TEST_P(PlansTextWidth, StaysWithin80Columns) {
     }
     for (const char* text :
          {"compare a saving with the plan's fee.",
-          "(a plan binds all calls of its carrier, so this figure is a bound, not a choice)",
+          "(no choice reaches this figure, as a plan binds all calls of its carrier)",
           "if you have been a customer for 1ヶ月～1年 (0077第二電電 だんぜん年割)"}) {
         EXPECT_NE(words.find(text), std::string::npos) << text << "\n---\n" << ran.out;
     }

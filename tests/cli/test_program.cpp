@@ -334,10 +334,12 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      {"1 call. The built-in tariffs have no monthly fees", "total  saving  plans\n",
                       "no plan of its own\n", "Whole log\n",
-                      "cheapest carrier: 0081 東京電話 without a plan"},
+                      "No plan pays: choose 0081 東京電話 without a plan, 9 yen for these calls.\n",
+                      "bound: every call with its own cheapest carrier and plans"},
                      {"通話 1 件。組み込み料金表に月額料金はない", "合計  節約額  プラン\n",
                       "自社のプランなし\n", "ログ全体\n",
-                      "最安の事業者: 0081 東京電話 (プランなし)"}}),
+                      "得になるプランはない: 0081 東京電話 をプランなしで選ぶ。この通話で 9 円。\n",
+                      "限界: 各通話をそれぞれ最安の事業者とプランで"}}),
     CaseName());
 
 // Data is the same in every language: the figures, the tables' and the CSV's heads, the names.
@@ -536,14 +538,16 @@ TEST(ProgramLog, PlansFromAFile) {
     const Ran ran = run_program({"--log", path, "--plans", "--plan", "3=3"}, "C.UTF-8");
     std::remove(path.c_str());
     EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out.rfind("Choose NTT with シャベリッチ: 220 yen for these calls", 0), 0u)
+        << ran.out;
     for (const char* holds : {
              "      220     140  best: シャベリッチ\n",
              "    329.8          given plans only: 年々割引 2年～3年 (--plan)\n",
              "    244.8      85  best: 局番割引ワイド + 年々割引 2年～3年 (--plan)\n",
              "    326.4    13.6  if you have been a customer for 2年～3年 (0077第二電電\n"
              "                   だんぜん年割)\n",
-             "\nWhole log\n      220          cheapest carrier: NTT with シャベリッチ\n"
-             "  203.004          every call with its cheapest carrier and plans\n",
+             "\nWhole log\n  203.004          bound: every call with its own cheapest carrier "
+             "and plans\n",
          }) {
         EXPECT_NE(ran.out.find(holds), std::string::npos) << holds << "\n---\n" << ran.out;
     }

@@ -77,6 +77,43 @@ TEST(ExactSum, BothInfinitiesGiveNaN) {
     EXPECT_TRUE(std::isnan(s.value()));
 }
 
+ExactSum sum_of_all(const std::vector<double>& values) {
+    ExactSum s;
+    for (double v : values) {
+        s.add(v);
+    }
+    return s;
+}
+
+struct DifferenceCase {
+    std::string name;
+    std::vector<double> a, b;
+    double expected; // a's exact sum minus b's, rounded once
+};
+TELVANA_TEST_PRINTS_NAME(DifferenceCase)
+
+class ExactDifference : public ::testing::TestWithParam<DifferenceCase> {};
+
+TEST_P(ExactDifference, IsTheRoundedDifferenceOfTheExactSums) {
+    const DifferenceCase& c = GetParam();
+    EXPECT_SAME_DOUBLE(exact_difference(sum_of_all(c.a), sum_of_all(c.b)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, ExactDifference,
+                         ::testing::Values(
+                             // 1e16 + 1 rounds to 1e16: the rounded totals would differ by 0.
+                             DifferenceCase{"NotOfTheRoundedTotals", {1e16, 1.0}, {1e16}, 1.0},
+                             DifferenceCase{"OfEqualSumsIsPlusZero", {180.0}, {170.0, 10.0}, 0.0},
+                             DifferenceCase{"OfNothing", {}, {}, 0.0},
+                             // 172.8 is a little above its decimal, so less than 7.2 is left.
+                             DifferenceCase{"OfCharges", {180.0}, {172.8}, 7.199999999999989},
+                             DifferenceCase{"Negative", {172.8}, {180.0}, -7.199999999999989},
+                             DifferenceCase{"OfAnInfinity", {1.0}, {kInf}, -kInf},
+                             DifferenceCase{"OfAnOverflow", {1.0}, {kMax, kMax}, -kInf}),
+                         [](const ::testing::TestParamInfo<DifferenceCase>& i) {
+                             return i.param.name;
+                         });
+
 } // namespace
 
 // Against the engine's exact sum over values whose rounding errors the running pair cannot
