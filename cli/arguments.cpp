@@ -164,9 +164,13 @@ void take_flag(const Option& option, Given& given, Request& request) {
         return;
     }
     const std::pair<OptionId, bool*> flags[] = {
-        {OptionId::Batch, &given.batch},        {OptionId::Cheapest, &given.cheapest},
-        {OptionId::Csv, &request.csv},          {OptionId::Bom, &request.bom},
-        {OptionId::Plans, &given.plans_search}, {OptionId::LineBuffered, &request.line_buffered},
+        {OptionId::Batch, &given.batch},
+        {OptionId::Cheapest, &given.cheapest},
+        {OptionId::Csv, &request.csv},
+        {OptionId::Bom, &request.bom},
+        {OptionId::Plans, &given.plans_search},
+        {OptionId::LineBuffered, &request.line_buffered},
+        {OptionId::EveryLength, &request.every_length},
     };
     for (const auto& [id, flag] : flags) {
         *flag = *flag || id == option.id;
@@ -228,7 +232,8 @@ Outcome<Request> cheapest_request(const Given& given, Request request, const QLo
     if (given.batch || given.log || given.chart_file || given.chart_size || given.minutes) {
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "--cheapest takes --range FROM:TO, --csv, --bom, "
-                                                 "--distance, --time and --plan, nothing else")));
+                                                 "--every-length, --distance, --time and "
+                                                 "--plan, nothing else")));
     }
     Range span{kCheapestFrom, kCheapestTo, 0, 0};
     if (given.range) {
@@ -315,6 +320,10 @@ std::optional<Error> check_combination(const Given& given, const Request& reques
     }
     if (request.bom && !request.csv) {
         return usage_try_help(say(QT_TRANSLATE_NOOP("TelvanaCalc", "--bom goes with --csv")));
+    }
+    if (request.every_length && !given.cheapest && !given.chart_file) {
+        return usage_try_help(say(QT_TRANSLATE_NOOP(
+            "TelvanaCalc", "--every-length goes with --cheapest or --chart FILE")));
     }
     return std::nullopt;
 }

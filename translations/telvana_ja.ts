@@ -45,10 +45,6 @@ Try &apos;telvana-calc --help&apos; for more information.</source>
         <translation>余分な引数 %1</translation>
     </message>
     <message>
-        <source>--cheapest takes --range FROM:TO, --csv, --bom, --distance, --time and --plan, nothing else</source>
-        <translation>--cheapest と使えるのは --range FROM:TO、--csv、--bom、--distance、--time、--plan だけ</translation>
-    </message>
-    <message>
         <source>--chart needs the call lengths: --range FROM:TO:STEP</source>
         <translation>--chart には利用時間が必要: --range FROM:TO:STEP</translation>
     </message>
@@ -327,13 +323,6 @@ as TO), numbers as for MINUTES; at most 1000000 rows</source>
 MINUTES と同じ書き方。1000000 行まで</translation>
     </message>
     <message>
-        <source>the call lengths over which each carrier is the cheapest
-(below); --range FROM:TO sets them in minutes (default
-0:60, at most 10000 minutes wide)</source>
-        <translation>各事業者が最安となる利用時間の区間 (後述)。範囲は
---range FROM:TO で分で指定 (既定は 0:60、幅は 10000 分まで)</translation>
-    </message>
-    <message>
         <source>totals over a list of calls, one a line (below); - reads
 standard input</source>
         <translation>1行に1件の通話の一覧の合計 (後述)。- なら標準入力を読む</translation>
@@ -388,73 +377,6 @@ terminal always is; otherwise it goes out in large blocks)</source>
     <message>
         <source>show the version</source>
         <translation>バージョンを表示する</translation>
-    </message>
-    <message>
-        <source>Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
-       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]
-                    [--time BAND] [--plan PLAN]...
-       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]
-                    [--distance BAND] [--time BAND] [--plan PLAN]...
-       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]
-                    [--distance BAND] [--time BAND] [--plan PLAN]...
-       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...
-       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...
-       telvana-calc --batch [--line-buffered]
-       telvana-calc --help | --version
-
-Prints what a call of MINUTES minutes costs with each carrier under the
-built-in tariffs of 2000-04-11, with the given discount plans applied, one
-carrier a line:
-</source>
-        <translation>使い方: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
-        telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]
-                     [--time BAND] [--plan PLAN]...
-        telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]
-                     [--distance BAND] [--time BAND] [--plan PLAN]...
-        telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]
-                     [--distance BAND] [--time BAND] [--plan PLAN]...
-        telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...
-        telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...
-        telvana-calc --batch [--line-buffered]
-        telvana-calc --help | --version
-
-MINUTES 分の通話1回の料金を、2000-04-11 の組み込み料金表と指定の割引プランで、
-事業者ごとに1行ずつ表示する:
-</translation>
-    </message>
-    <message>
-        <source>The range table has a column of minutes, one for each carrier and one naming the
-cheapest carrier (on a tie, all of them, joined by &quot; / &quot;). Each row is
-calculated at the length it shows: FROM + i × STEP rounded to the 15 significant
-digits that every figure is shown with, so that a row gives what a single call
-of its length gives (0.1 + 14 × 0.1 is 1.5000000000000002 minutes, past 90 s,
-where a price may change; its row shows 1.5 and is 1.5). Printing all 17 digits
-instead would show lengths nobody types. In a terminal narrower than the table,
-the columns are headed by the carriers&apos; prefixes, their names once above.
-
-The cheapest table has a row for each interval of call lengths with the same
-cheapest carriers: in seconds, over S1 (the first row: from FROM itself) up to
-and including S2, since charges change just past whole seconds; in minutes,
-its first and last call length, each giving that row&apos;s charges as MINUTES;
-the range of the cheapest charge over it; the cheapest carriers (on a tie, all
-of them). Its CSV gives the same with the exact first and last call lengths.
-
-</source>
-        <translation>範囲の表には、分の列、事業者ごとの列、最安の事業者の列 (同額のときは全員を
-&quot; / &quot; でつなぐ) がある。各行は表示した利用時間で計算する: FROM + i × STEP を、
-すべての数値の表示と同じ有効数字15桁に丸めるので、その行は同じ長さの通話1回と
-同じ料金になる (0.1 + 14 × 0.1 は 1.5000000000000002 分で、料金の変わりうる
-90秒を過ぎるが、その行は 1.5 と表示し 1.5 分で計算する)。17桁すべてを表示する
-と、だれも打たない長さが並ぶことになる。表より狭い端末では、列見出しを事業者の
-識別番号にし、名前は上に一度だけ示す。
-
-最安の表には、最安の事業者が同じ利用時間の区間ごとに1行がある: 料金は整数秒の
-直後で変わるので、秒では S1 を超え S2 以下 (最初の行は FROM ちょうどから)、分
-では区間の最初と最後の利用時間 (どちらも MINUTES として与えるとその行の料金に
-なる)、区間での最安料金の範囲、最安の事業者 (同額のときは全員)。CSV も同じ
-内容で、最初と最後の利用時間は正確な値になる。
-
-</translation>
     </message>
     <message>
         <source>
@@ -788,6 +710,107 @@ all calls of its carrier. The CSV has the columns
     <message>
         <source>(no choice reaches this figure, as a plan binds all calls of its carrier)</source>
         <translation>(プランは事業者の全通話にかかる: どの選択もこの数値には届かない)</translation>
+    </message>
+    <message>
+        <source>--cheapest takes --range FROM:TO, --csv, --bom, --every-length, --distance, --time and --plan, nothing else</source>
+        <translation>--cheapest と使えるのは --range FROM:TO、--csv、--bom、--every-length、--distance、--time、--plan だけ</translation>
+    </message>
+    <message>
+        <source>--every-length goes with --cheapest or --chart FILE</source>
+        <translation>--every-length は --cheapest か --chart FILE と使う</translation>
+    </message>
+    <message>
+        <source>range %1: no whole second of call lies over FROM up to TO (--every-length looks at every call length)</source>
+        <translation>範囲 %1: FROM を超え TO 以下の利用時間に整数秒がない (--every-length ならすべての利用時間を調べる)</translation>
+    </message>
+    <message>
+        <source>the whole seconds of call over which each carrier is the
+cheapest (below); --range FROM:TO sets them in minutes
+(default 0:60, at most 10000 minutes wide)</source>
+        <translation>各事業者が最安となる利用時間の整数秒の区間 (後述)。範囲は
+--range FROM:TO で分で指定 (既定は 0:60、幅は 10000 分まで)</translation>
+    </message>
+    <message>
+        <source>with --cheapest or --chart: every call length the engine
+takes, fractions of a second too, not only whole seconds</source>
+        <translation>--cheapest か --chart と共に: 整数秒だけでなく、秒の端数も
+含めて料金計算が受け付けるすべての利用時間</translation>
+    </message>
+    <message>
+        <source>Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
+       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]
+                    [--time BAND] [--plan PLAN]...
+       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]
+                    [--every-length] [--distance BAND] [--time BAND]
+                    [--plan PLAN]...
+       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]
+                    [--every-length] [--distance BAND] [--time BAND]
+                    [--plan PLAN]...
+       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...
+       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...
+       telvana-calc --batch [--line-buffered]
+       telvana-calc --help | --version
+
+Prints what a call of MINUTES minutes costs with each carrier under the
+built-in tariffs of 2000-04-11, with the given discount plans applied, one
+carrier a line:
+</source>
+        <translation>使い方: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
+        telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]
+                     [--time BAND] [--plan PLAN]...
+        telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]
+                     [--every-length] [--distance BAND] [--time BAND]
+                     [--plan PLAN]...
+        telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]
+                     [--every-length] [--distance BAND] [--time BAND]
+                     [--plan PLAN]...
+        telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...
+        telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...
+        telvana-calc --batch [--line-buffered]
+        telvana-calc --help | --version
+
+MINUTES 分の通話1回の料金を、2000-04-11 の組み込み料金表と指定の割引プランで、
+事業者ごとに1行ずつ表示する:
+</translation>
+    </message>
+    <message>
+        <source>The range table has a column of minutes, one for each carrier and one naming the
+cheapest carrier (on a tie, all of them, joined by &quot; / &quot;). Each row is
+calculated at the length it shows: FROM + i × STEP rounded to the 15 significant
+digits that every figure is shown with, so that a row gives what a single call
+of its length gives (0.1 + 14 × 0.1 is 1.5000000000000002 minutes, past 90 s,
+where a price may change; its row shows 1.5 and is 1.5). Printing all 17 digits
+instead would show lengths nobody types. In a terminal narrower than the table,
+the columns are headed by the carriers&apos; prefixes, their names once above.
+
+The cheapest table has a row for each run of whole seconds of call (over FROM
+up to TO) with the same cheapest carriers: in seconds, over S1 up to and
+including S2, a row&apos;s S1 the S2 of the row before; in minutes, its first and
+last second, each giving that row&apos;s charges as MINUTES; the range of the
+cheapest charge over it; the cheapest carriers (on a tie, all of them, going on
+in the lines below where a row would pass 80 columns). With --every-length a
+row is an interval of every call length, fractions of a second too, the first
+from FROM itself, since charges change just past whole seconds. Its CSV gives
+the same with the exact first and last call lengths.
+
+</source>
+        <translation>範囲の表には、分の列、事業者ごとの列、最安の事業者の列 (同額のときは全員を
+&quot; / &quot; でつなぐ) がある。各行は表示した利用時間で計算する: FROM + i × STEP を、
+すべての数値の表示と同じ有効数字15桁に丸めるので、その行は同じ長さの通話1回と
+同じ料金になる (0.1 + 14 × 0.1 は 1.5000000000000002 分で、料金の変わりうる
+90秒を過ぎるが、その行は 1.5 と表示し 1.5 分で計算する)。17桁すべてを表示する
+と、だれも打たない長さが並ぶことになる。表より狭い端末では、列見出しを事業者の
+識別番号にし、名前は上に一度だけ示す。
+
+最安の表には、最安の事業者が同じ整数秒の利用時間の続き (FROM を超え TO 以下)
+ごとに1行がある: 秒では S1 を超え S2 以下 (行の S1 は前の行の S2)、分では最初と
+最後の秒 (どちらも MINUTES として与えるとその行の料金になる)、その間の最安料金
+の範囲、最安の事業者 (同額のときは全員。行が80桁を超えるところは下に続ける)。
+--every-length では、行は秒の端数も含めたすべての利用時間の区間で、最初の行は
+FROM ちょうどから始まる (料金は整数秒の直後で変わる)。CSV も同じ内容で、最初と
+最後の利用時間は正確な値になる。
+
+</translation>
     </message>
 </context>
 </TS>

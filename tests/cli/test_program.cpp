@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--cheapest", "--range", "0:1,5", "--distance", "1"},
                     "de_DE.UTF-8",
                     0,
-                    "78超～90         1,3000000001～1,5             9  0081 東京電話\n",
+                    "      78超～90    1,31667～1,5           9  0081 東京電話\n",
                     nullptr},
         ProgramCase{"Version", {"--version"}, "C.UTF-8", 0, "telvana-calc 1.4.0\n", nullptr},
         ProgramCase{"Help", {"--help"}, "C.UTF-8", 0, "Usage: telvana-calc", nullptr},
@@ -341,6 +341,40 @@ INSTANTIATE_TEST_SUITE_P(
                       "得になるプランはない: 0081 東京電話 をプランなしで選ぶ。この通話で 9 円。\n",
                       "限界: 各通話をそれぞれ最安の事業者とプランで"}}),
     CaseName());
+
+// Columns on a terminal of a UTF-8 line: East Asian wide and full-width characters count two.
+int columns_of(const std::string& line) {
+    int columns = 0;
+    for (std::size_t at = 0; at < line.size();) {
+        const unsigned char lead = static_cast<unsigned char>(line[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && at + k < line.size(); ++k) {
+            point = (point << 6) | (static_cast<unsigned char>(line[at + k]) & 0x3F);
+        }
+        const bool wide =
+            (point >= 0x1100 && point <= 0x115F) || (point >= 0x2E80 && point <= 0xA4CF) ||
+            (point >= 0xAC00 && point <= 0xD7A3) || (point >= 0xF900 && point <= 0xFAFF) ||
+            (point >= 0xFE30 && point <= 0xFE4F) || (point >= 0xFF00 && point <= 0xFF60) ||
+            (point >= 0xFFE0 && point <= 0xFFE6);
+        columns += wide ? 2 : 1;
+        at += length;
+    }
+    return columns;
+}
+
+// --help keeps within 80 columns in every language: its texts are wrapped by hand.
+TEST(ProgramLanguage, HelpFitsEightyColumns) {
+    for (const char* locale : {"C.UTF-8", "ja_JP.UTF-8"}) {
+        const Ran ran = run_program({"--help"}, locale);
+        std::istringstream lines(ran.out);
+        int number = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++number;
+            EXPECT_LE(columns_of(line), 80) << locale << ", line " << number << ": " << line;
+        }
+    }
+}
 
 // Data is the same in every language: the figures, the tables' and the CSV's heads, the names.
 class ProgramData : public ::testing::TestWithParam<std::vector<std::string>> {};

@@ -115,8 +115,8 @@ const suites = {
     }
   },
 
-  // The cheapest intervals of the chart's table against --cheapest --csv, set through the page's
-  // own controls.
+  // The cheapest intervals of the chart's table against --cheapest --every-length --csv, set
+  // through the page's own controls.
   async cheapest() {
     const { context, close } = await openBrowser('ja-JP');
     try {
@@ -138,7 +138,7 @@ const suites = {
         await page.click('#draw');
         const rows = await page.$$eval('#cheapest tbody tr', (trs) => trs.map((tr) => ({ ...tr.dataset, text: tr.cells[1].textContent })));
         const record = await page.evaluate(() => window.telvanaEngine.record());
-        const csv = desktop(['--cheapest', '--csv', '--range', c.from + ':' + c.to, '--distance', String(c.far),
+        const csv = desktop(['--cheapest', '--every-length', '--csv', '--range', c.from + ':' + c.to, '--distance', String(c.far),
           '--time', String(c.zone), ...planArgs(record)]).trim().split('\r\n').slice(1).map((l) => l.split(','));
         assert.equal(rows.length, csv.length, JSON.stringify(c));
         rows.forEach((row, i) => {
