@@ -54,7 +54,7 @@ const std::array<Option, kOptionCount> options = {{
                        "ending in .svg gives SVG, in .png a PNG (below)")},
     {OptionId::Size, "--size", nullptr, "WxH",
      QT_TRANSLATE_NOOP("TelvanaCalc", "the chart's size in pixels, each side 200 to 4096 (default\n"
-                                      "960x600)")},
+                                      "960x600); refused when too small for the chart to be read")},
     {OptionId::Batch, "--batch", nullptr, nullptr,
      QT_TRANSLATE_NOOP("TelvanaCalc", "read cases from standard input (below)")},
     {OptionId::LineBuffered, "--line-buffered", nullptr, nullptr,

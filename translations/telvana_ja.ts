@@ -354,11 +354,6 @@ ending in .svg gives SVG, in .png a PNG (below)</source>
 FILE が .svg で終われば SVG、.png なら PNG (後述)</translation>
     </message>
     <message>
-        <source>the chart&apos;s size in pixels, each side 200 to 4096 (default
-960x600)</source>
-        <translation>グラフの大きさ (ピクセル)。各辺 200～4096 (既定は 960x600)</translation>
-    </message>
-    <message>
         <source>read cases from standard input (below)</source>
         <translation>標準入力からケースを読む (後述)</translation>
     </message>
@@ -811,6 +806,12 @@ FROM ちょうどから始まる (料金は整数秒の直後で変わる)。CSV
 最後の利用時間は正確な値になる。
 
 </translation>
+    </message>
+    <message>
+        <source>the chart&apos;s size in pixels, each side 200 to 4096 (default
+960x600); refused when too small for the chart to be read</source>
+        <translation>グラフの大きさ (ピクセル)。各辺 200～4096 (既定は 960x600)。
+グラフが読めないほど小さいときは断る</translation>
     </message>
 </context>
 </TS>
