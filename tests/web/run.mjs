@@ -355,9 +355,10 @@ suites.log = async function log() {
     'bad-band.csv': Buffer.from('3,市外,平日昼間\n'),
   };
   for (const [name, bytes] of Object.entries(files)) writeFileSync(join(folder, name), bytes);
+  // A Japanese user whose messages are English, as the page's are.
   const run = (name) => {
     try {
-      return { out: execFileSync(calc, ['--log', name, '--plans', '--csv'], { cwd: folder, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, LC_ALL: 'ja_JP.UTF-8' } }) };
+      return { out: execFileSync(calc, ['--log', name, '--plans', '--csv'], { cwd: folder, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, LC_ALL: '', LANG: 'ja_JP.UTF-8', LC_MESSAGES: 'C.UTF-8' } }) };
     } catch (failure) {
       return { err: failure.stderr.toString() };
     }
