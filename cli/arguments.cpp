@@ -4,6 +4,7 @@
 #include "cli/cli_text.h"
 #include "cli/options.h"
 #include "cli/range.h"
+#include "cli/wording.h"
 
 #include "engine/plan.h"
 #include "platform/numtext.h"
@@ -22,16 +23,19 @@ using texts::shortest_text;
 
 namespace {
 
-const char* const kTryHelp = "\nTry 'telvana-calc --help' for more information.";
-
 Error usage(std::string message) { return Error{kExitUsage, std::move(message)}; }
 
-Error usage_try_help(const std::string& message) { return usage(message + kTryHelp); }
+Error usage_try_help(const std::string& message) {
+    return usage(
+        message +
+        say(QT_TRANSLATE_NOOP("TelvanaCalc", "\nTry 'telvana-calc --help' for more information.")));
+}
 
 std::string quoted(std::string_view text) { return texts::quote(text); }
 
 Error given_twice(const Option& option) {
-    return usage(std::string("option ") + option.name + " given more than once");
+    return usage(
+        say(QT_TRANSLATE_NOOP("TelvanaCalc", "option %1 given more than once"), option.name));
 }
 
 // "960x600" (x, X or ×, full-width forms folded): the chart's width and height in pixels.
@@ -47,9 +51,11 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
         return side && *side >= kChartSideMin && *side <= kChartSideMax;
     };
     if (!fits(width) || !fits(height)) {
-        return usage("size " + quoted(text) + " is not WIDTHxHEIGHT in pixels, each from " +
-                     std::to_string(kChartSideMin) + " to " + std::to_string(kChartSideMax) +
-                     " (e.g. 960x600)");
+        return usage(
+            say(QT_TRANSLATE_NOOP(
+                    "TelvanaCalc",
+                    "size %1 is not WIDTHxHEIGHT in pixels, each from %2 to %3 (e.g. 960x600)"),
+                quoted(text), std::to_string(kChartSideMin), std::to_string(kChartSideMax)));
     }
     chart.width = *width;
     chart.height = *height;
@@ -65,8 +71,11 @@ std::optional<Error> read_chart_file(const std::string& file, ChartRequest& char
     } else if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
         chart.format = ChartFormat::Png;
     } else {
-        return usage("chart file " + quoted(file) +
-                     " must end in .svg (a vector picture) or .png (a bitmap)");
+        return usage(
+            say(QT_TRANSLATE_NOOP(
+                    "TelvanaCalc",
+                    "chart file %1 must end in .svg (a vector picture) or .png (a bitmap)"),
+                quoted(file)));
     }
     chart.file = file;
     return std::nullopt;
@@ -96,8 +105,8 @@ std::optional<Error> take_plan(const std::string& value, Given& given, Request& 
     const PlanChoice choice = std::get<PlanChoice>(plan);
     const std::size_t slot = static_cast<std::size_t>(choice.slot);
     if (given.plan_slots[slot]) {
-        return usage("more than one plan for slot " + std::to_string(choice.slot) + " (" +
-                     plan_group_names[slot] + ")");
+        return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc", "more than one plan for slot %1 (%2)"),
+                         std::to_string(choice.slot), plan_group_names[slot]));
     }
     given.plan_slots[slot] = true;
     request.plans[slot] = choice.code;
@@ -180,7 +189,8 @@ std::optional<Error> take_option(const std::vector<std::string>& args, std::size
     const std::string name = arg.substr(0, equals);
     const Option* option = find_option(name);
     if (option == nullptr || option->value == nullptr) {
-        return usage_try_help("unknown option " + quoted(arg));
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "unknown option %1"), quoted(arg)));
     }
     std::string value;
     if (equals != std::string::npos) {
@@ -188,7 +198,8 @@ std::optional<Error> take_option(const std::vector<std::string>& args, std::size
     } else if (i + 1 < args.size()) {
         value = args[++i];
     } else {
-        return usage_try_help("option " + name + " needs a value");
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "option %1 needs a value"), name));
     }
     return take_value(*option, value, given, request);
 }
@@ -204,7 +215,8 @@ std::optional<Error> read_all(const std::vector<std::string>& args, const QLocal
                                        !read_number(from_utf8(arg), locale);
         if (!looks_like_option) {
             if (given.minutes) {
-                return usage_try_help("unexpected argument " + quoted(arg));
+                return usage_try_help(
+                    say(QT_TRANSLATE_NOOP("TelvanaCalc", "unexpected argument %1"), quoted(arg)));
             }
             given.minutes = arg;
         } else if (arg == "--") {
@@ -218,8 +230,10 @@ std::optional<Error> read_all(const std::vector<std::string>& args, const QLocal
 
 Outcome<Request> cheapest_request(const Given& given, Request request, const QLocale& locale) {
     if (given.batch || given.log || given.chart_file || given.chart_size || given.minutes) {
-        return usage_try_help("--cheapest takes --range FROM:TO, --csv, --bom, --every-length, "
-                              "--distance, --time and --plan, nothing else");
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--cheapest takes --range FROM:TO, --csv, --bom, "
+                                                 "--every-length, --distance, --time and "
+                                                 "--plan, nothing else")));
     }
     Range span{kCheapestFrom, kCheapestTo, 0, 0};
     if (given.range) {
@@ -237,10 +251,12 @@ Outcome<Request> cheapest_request(const Given& given, Request request, const QLo
 // --chart FILE [--size WxH] with --range.
 std::optional<Error> read_chart(const Given& given, const Request& request, ChartRequest& chart) {
     if (!given.range) {
-        return usage_try_help("--chart needs the call lengths: --range FROM:TO:STEP");
+        return usage_try_help(say(QT_TRANSLATE_NOOP(
+            "TelvanaCalc", "--chart needs the call lengths: --range FROM:TO:STEP")));
     }
     if (request.csv) {
-        return usage_try_help("--chart draws a picture; --csv does not go with it");
+        return usage_try_help(say(QT_TRANSLATE_NOOP(
+            "TelvanaCalc", "--chart draws a picture; --csv does not go with it")));
     }
     if (std::optional<Error> error = read_chart_file(*given.chart_file, chart)) {
         return error;
@@ -253,20 +269,24 @@ std::optional<Error> read_chart(const Given& given, const Request& request, Char
 
 Outcome<Request> log_request(const Given& given, Request request) {
     if (given.far_band || given.zone_band) {
-        return usage_try_help("--log reads the bands of each call from its line; --distance and "
-                              "--time do not go with it");
+        return usage_try_help(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "--log reads the bands of each call from its line; "
+                                             "--distance and --time do not go with it")));
     }
     if (given.log->empty()) {
-        return usage_try_help("--log needs a file name, or - for standard input");
+        return usage_try_help(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "--log needs a file name, or - for standard input")));
     }
     request.log_path = *given.log;
     request.action = Action::Log;
     if (given.plans_search) {
         if (request.plans[0] == 40 && request.plans[1] != 0) {
             return usage_try_help(
-                "--plan 0=40 (シャベリッチ) and 1=" + shortest_text(request.plans[1]) +
-                ": the options dialog never holds シャベリッチ beside a plan of "
-                "NTT(2); give --plans only one of them");
+                say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                      "--plan 0=40 (シャベリッチ) and 1=%1: the options dialog "
+                                      "never holds シャベリッチ beside a plan of NTT(2); "
+                                      "give --plans only one of them"),
+                    shortest_text(request.plans[1])));
         }
         request.plans_given = given.plan_slots;
         request.action = Action::Plans;
@@ -276,12 +296,12 @@ Outcome<Request> log_request(const Given& given, Request request) {
 
 Outcome<Request> single_call_request(const Given& given, Request request, const QLocale& locale) {
     if (!given.minutes) {
-        return usage_try_help("missing MINUTES");
+        return usage_try_help(say(QT_TRANSLATE_NOOP("TelvanaCalc", "missing MINUTES")));
     }
     const std::optional<double> minutes = read_number(from_utf8(*given.minutes), locale);
     if (!minutes) {
-        return usage("MINUTES " + quoted(*given.minutes) + " " +
-                     texts::locale_number_fault_text(from_utf8(*given.minutes), locale));
+        return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc", "MINUTES %1 %2"), quoted(*given.minutes),
+                         texts::locale_number_fault_text(from_utf8(*given.minutes), locale)));
     }
     request.minutes = *minutes;
     return request;
@@ -291,16 +311,19 @@ Outcome<Request> single_call_request(const Given& given, Request request, const 
 std::optional<Error> check_combination(const Given& given, const Request& request) {
     const int modes = int(given.batch) + int(given.range.has_value()) + int(given.log.has_value());
     if (modes > 1) {
-        return usage_try_help("--batch, --range and --log do not go together");
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--batch, --range and --log do not go together")));
     }
     if (given.plans_search && !given.log) {
-        return usage_try_help("--plans goes with --log FILE");
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--plans goes with --log FILE")));
     }
     if (request.bom && !request.csv) {
-        return usage_try_help("--bom goes with --csv");
+        return usage_try_help(say(QT_TRANSLATE_NOOP("TelvanaCalc", "--bom goes with --csv")));
     }
     if (request.every_length && !given.cheapest && !given.chart_file) {
-        return usage_try_help("--every-length goes with --cheapest or --chart FILE");
+        return usage_try_help(say(QT_TRANSLATE_NOOP(
+            "TelvanaCalc", "--every-length goes with --cheapest or --chart FILE")));
     }
     return std::nullopt;
 }
@@ -308,25 +331,29 @@ std::optional<Error> check_combination(const Given& given, const Request& reques
 // The mode the options choose, after --cheapest: batch, range or chart, log or plans, or one call.
 Outcome<Request> mode_request(const Given& given, Request request, const QLocale& locale) {
     if (request.csv && !given.range && !given.log) {
-        return usage_try_help("--csv goes with --range, --log or --cheapest");
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--csv goes with --range, --log or --cheapest")));
     }
     const bool plans_given =
         std::find(given.plan_slots.begin(), given.plan_slots.end(), true) != given.plan_slots.end();
     if (given.batch) {
         if (given.minutes || given.far_band || given.zone_band || plans_given || given.chart_file ||
             given.chart_size) {
-            return usage_try_help("--batch reads every case from standard input and takes no "
-                                  "other arguments but --line-buffered");
+            return usage_try_help(say(
+                QT_TRANSLATE_NOOP("TelvanaCalc", "--batch reads every case from standard input and "
+                                                 "takes no other arguments but --line-buffered")));
         }
         request.action = Action::Batch;
         return request;
     }
     if ((given.range || given.log) && given.minutes) {
-        return usage_try_help(std::string(given.range ? "--range" : "--log") +
-                              " gives the minutes; unexpected argument " + quoted(*given.minutes));
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1 gives the minutes; unexpected argument %2"),
+                given.range ? "--range" : "--log", quoted(*given.minutes)));
     }
     if (given.chart_size && !given.chart_file) {
-        return usage_try_help("--size goes with --chart FILE");
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--size goes with --chart FILE")));
     }
     ChartRequest chart;
     if (given.chart_file) {

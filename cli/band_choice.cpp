@@ -1,12 +1,14 @@
 #include "cli/choices.h"
 
 #include "cli/plain_text.h"
+#include "cli/wording.h"
 
 #include "engine/names.h"
 #include "numbers/number_text.h"
 #include "numbers/utf.h"
 
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -51,10 +53,11 @@ template <std::size_t N> std::string band_lines(const std::array<const char*, N>
     return out;
 }
 
+// unknown: the refusal, its %1 the quoted text, %2 the note on its characters, %3 the bands.
 template <std::size_t N>
 Outcome<std::int16_t> find_band(std::string_view text, const std::array<const char*, N>& names,
                                 std::optional<std::int16_t> (*by_name)(std::string_view),
-                                const char* kind) {
+                                const char* unknown) {
     if (const std::optional<std::int16_t> band = by_name(text)) {
         return *band;
     }
@@ -64,19 +67,53 @@ Outcome<std::int16_t> find_band(std::string_view text, const std::array<const ch
             return static_cast<std::int16_t>(*position);
         }
     }
-    return usage(std::string("unknown ") + kind + " " + quoted(text) + band_name_strangers(text) +
-                 "; give one of these names or its position:\n" +
-                 without_last_newline(band_lines(names)));
+    return usage(
+        say(unknown, quoted(text), band_name_note(text), without_last_newline(band_lines(names))));
+}
+
+std::string code_point_text(char32_t point) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(point));
+    return code;
 }
 
 } // namespace
 
+std::string band_name_note(std::string_view text) {
+    bool more = false;
+    const std::u32string points = band_name_stranger_points(text, more);
+    if (points.empty()) {
+        return {};
+    }
+    std::string list;
+    const std::size_t listed = more ? points.size() : points.size() - 1;
+    for (std::size_t i = 0; i < listed; ++i) {
+        list += (i == 0 ? "" : ", ") + code_point_text(points[i]);
+    }
+    if (more) {
+        return say(QT_TRANSLATE_NOOP("TelvanaCalc", " (%1 and more are in no band name)"), list);
+    }
+    if (points.size() == 1) {
+        return say(QT_TRANSLATE_NOOP("TelvanaCalc", " (%1 is in no band name)"),
+                   code_point_text(points[0]));
+    }
+    return say(QT_TRANSLATE_NOOP("TelvanaCalc", " (%1 and %2 are in no band name)"), list,
+               code_point_text(points.back()));
+}
+
 Outcome<std::int16_t> find_far_band(std::string_view text) {
-    return find_band(text, far_band_names, far_band_by_name, "distance band");
+    return find_band(
+        text, far_band_names, far_band_by_name,
+        QT_TRANSLATE_NOOP(
+            "TelvanaCalc",
+            "unknown distance band %1%2; give one of these names or its position:\n%3"));
 }
 
 Outcome<std::int16_t> find_zone_band(std::string_view text) {
-    return find_band(text, zone_band_names, zone_band_by_name, "time band");
+    return find_band(
+        text, zone_band_names, zone_band_by_name,
+        QT_TRANSLATE_NOOP("TelvanaCalc",
+                          "unknown time band %1%2; give one of these names or its position:\n%3"));
 }
 
 std::string far_band_lines() { return band_lines(far_band_names); }

@@ -4,6 +4,7 @@
 #include "cli/cli_text.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
+#include "cli/wording.h"
 
 #include "engine/tariff.h"
 
@@ -56,7 +57,9 @@ void split_fields(std::string_view line, Fields& fields) {
 // Failure text quoting a field, escaped and cut.
 Error bad_field(std::size_t index, std::string_view text, const std::string& why) {
     return Error{kExitFailure,
-                 std::string(kFieldNames[index]) + " " + texts::quote(text) + " " + why};
+                 //: a field's name (MINUTES, FAR, …), the field quoted, what is wrong with it
+                 say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1 %2 %3"), kFieldNames[index],
+                     texts::quote(text), why)};
 }
 
 int fail(io::OutputBuffer& out, std::ostream& err, const std::string& message) {
@@ -79,17 +82,20 @@ std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line)
         return SkipLine{};
     }
     if (count != kFields) {
-        return Error{kExitFailure, "expected " + std::to_string(kFields) +
-                                       " fields (MINUTES FAR ZONE P0 P1 P2 P3 P4 P5 P6 P7), "
-                                       "found " +
-                                       std::to_string(count)};
+        return Error{
+            kExitFailure,
+            say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                  "expected %1 fields (MINUTES FAR ZONE P0 P1 P2 P3 P4 P5 P6 P7), "
+                                  "found %2"),
+                std::to_string(kFields), std::to_string(count))};
     }
     double values[kFields];
     for (std::size_t i = 0; i < kFields; ++i) {
         if (!texts::read_plain_number(fields[i], values[i])) {
             return bad_field(i, fields[i],
-                             texts::number_fault_text(texts::plain_number_fault(fields[i]),
-                                                      " written with a period"));
+                             texts::number_fault_text(
+                                 texts::plain_number_fault(fields[i]),
+                                 say(QT_TRANSLATE_NOOP("TelvanaCalc", " written with a period"))));
         }
     }
     const auto band = [&](std::size_t index, int count) -> std::optional<std::int16_t> {
@@ -101,11 +107,15 @@ std::variant<SkipLine, BatchCase, Error> parse_batch_line(std::string_view line)
     };
     const std::optional<std::int16_t> u_far = band(1, kFarBands);
     if (!u_far) {
-        return bad_field(1, fields[1], "is not a whole number from 0 to 6");
+        return bad_field(
+            1, fields[1],
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "is not a whole number from 0 to 6")));
     }
     const std::optional<std::int16_t> u_zone = band(2, kZoneBands);
     if (!u_zone) {
-        return bad_field(2, fields[2], "is not a whole number from 0 to 2");
+        return bad_field(
+            2, fields[2],
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "is not a whole number from 0 to 2")));
     }
     BatchCase result{values[0], *u_far, *u_zone, {}};
     for (std::size_t slot = 0; slot < kPlanSlots; ++slot) {
@@ -124,12 +134,17 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, bool line_
             break;
         }
         if (next == io::LineReader::Next::ReadFailed) {
-            return fail(answers, err, "cannot read standard input");
+            return fail(answers, err,
+                        say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot read standard input")));
         }
-        const auto at = [&reader] { return "line " + std::to_string(reader.number()) + ": "; };
+        const auto at = [&reader] {
+            return say(QT_TRANSLATE_NOOP("TelvanaCalc", "line %1: "),
+                       std::to_string(reader.number()));
+        };
         if (next == io::LineReader::Next::TooLong) {
             return fail(answers, err,
-                        at() + "longer than " + std::to_string(io::kMaxLineBytes) + " bytes");
+                        at() + say(QT_TRANSLATE_NOOP("TelvanaCalc", "longer than %1 bytes"),
+                                   std::to_string(io::kMaxLineBytes)));
         }
         const std::variant<SkipLine, BatchCase, Error> parsed = parse_batch_line(line);
         if (const Error* error = std::get_if<Error>(&parsed)) {
@@ -143,8 +158,9 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, bool line_
             calculate(one->minutes, one->u_far, one->u_zone, one->plans);
         if (!charge) {
             return fail(answers, err,
-                        at() + "a charge is out of range (the minutes or plan values are too "
-                               "large)");
+                        at() + say(QT_TRANSLATE_NOOP(
+                                   "TelvanaCalc", "a charge is out of range (the minutes or plan "
+                                                  "values are too large)")));
         }
         append_batch_result(answers.text(), *charge);
         answers.end_line();

@@ -7,6 +7,7 @@
 #include "cli/cli_text.h"
 #include "cli/range.h"
 #include "cli/run.h"
+#include "cli/wording.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"
@@ -237,7 +238,8 @@ QString describe(const ChartModel& model) {
 
 Outcome<ChartModel> chart_model(const Request& request, const QLocale& locale) {
     if (!request.range) {
-        return Error{kExitUsage, "--chart needs --range FROM:TO:STEP"};
+        return Error{kExitUsage,
+                     say(QT_TRANSLATE_NOOP("TelvanaCalc", "--chart needs --range FROM:TO:STEP"))};
     }
     const Range& range = *request.range;
     const std::string given =
@@ -300,11 +302,17 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
         const auto size = [](int width, int height) {
             return std::to_string(width) + "x" + std::to_string(height);
         };
-        err << "telvana-calc: --size " << size(chart.width, chart.height)
-            << " is too small for this chart to be read; "
+        err << "telvana-calc: "
             << (smallest.isEmpty()
-                    ? std::string("give a larger size")
-                    : "the smallest of its shape is " + size(smallest.width(), smallest.height()))
+                    ? say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                            "--size %1 is too small for this chart to be read; "
+                                            "give a larger size"),
+                          size(chart.width, chart.height))
+                    : say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                            "--size %1 is too small for this chart to be read; "
+                                            "the smallest of its shape is %2"),
+                          size(chart.width, chart.height),
+                          size(smallest.width(), smallest.height())))
             << '\n';
         return kExitUsage;
     }
@@ -313,12 +321,15 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
     // buffered device may take a write that fails part-way (a full disk) for a success.
     const QByteArray bytes = chart_bytes(model, chart.format, chart.width, chart.height);
     if (bytes.isEmpty()) {
-        err << "telvana-calc: cannot draw the chart " << shown << '\n';
+        err << "telvana-calc: "
+            << say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot draw the chart %1"), shown) << '\n';
         return kExitFailure;
     }
 
     if (std::optional<std::string> cause = write_replacing(chart.file, bytes)) {
-        err << "telvana-calc: cannot write the chart " << shown << ": " << *cause << '\n';
+        err << "telvana-calc: "
+            << say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot write the chart %1: %2"), shown, *cause)
+            << '\n';
         return kExitFailure;
     }
     return kExitOk;

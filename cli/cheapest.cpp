@@ -5,6 +5,7 @@
 #include "cli/cli_text.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
+#include "cli/wording.h"
 #include "platform/numtext.h"
 
 #include <QStringList>
@@ -51,21 +52,27 @@ namespace {
 // The refusal of a span that is empty, too wide or too far out to be looked at.
 std::optional<Error> span_fault(double from, double to, const std::string& given) {
     if (!(to > from)) {
-        return usage("range " + given + ": the call lengths need TO above FROM");
+        return usage(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "range %1: the call lengths need TO above FROM"),
+                given));
     }
     if (!(to - from <= kStepSpanMax)) {
-        return usage("range " + given + ": the call lengths span at most " +
-                     texts::figure_text(kStepSpanMax) + " minutes");
+        return usage(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "range %1: the call lengths span at most %2 minutes"),
+            given, texts::figure_text(kStepSpanMax)));
     }
     if (!(std::fabs(from) <= kStepMinutesMax && std::fabs(to) <= kStepMinutesMax)) {
-        return usage("range " + given + ": the call lengths lie within ±" +
-                     texts::figure_text(kStepMinutesMax) + " minutes");
+        return usage(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "range %1: the call lengths lie within ±%2 minutes"),
+            given, texts::figure_text(kStepMinutesMax)));
     }
     return std::nullopt;
 }
 
 Error out_of_range(const std::string& given) {
-    return usage("range " + given + ": too many minutes: a charge is out of range");
+    return usage(say(
+        QT_TRANSLATE_NOOP("TelvanaCalc", "range %1: too many minutes: a charge is out of range"),
+        given));
 }
 
 ChargeAt charges_of(const Request& request) {
@@ -104,16 +111,19 @@ Outcome<std::vector<CheapestInterval>> request_seconds(const Request& request, d
 Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
     const QStringList parts = fold_full_width(texts::from_utf8(text)).split(QLatin1Char(':'));
     if (parts.size() != 2) {
-        return usage("--range " + texts::quote(text) +
-                     " is not FROM:TO (minutes); e.g. --cheapest --range 0:10");
+        return usage(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc",
+                              "--range %1 is not FROM:TO (minutes); e.g. --cheapest --range 0:10"),
+            texts::quote(text)));
     }
     std::array<double, 2> values{};
     for (int i = 0; i < 2; ++i) {
         const std::optional<double> value = read_number(parts[i], locale);
         if (!value) {
-            return usage("--range " + std::string(i == 0 ? "FROM " : "TO ") +
-                         texts::quote(parts[i].toStdString()) + " " +
-                         texts::locale_number_fault_text(parts[i], locale));
+            //: FROM, TO or STEP, the number quoted, what is wrong with it
+            return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc", "--range %1 %2 %3"),
+                             i == 0 ? "FROM" : "TO", texts::quote(parts[i].toStdString()),
+                             texts::locale_number_fault_text(parts[i], locale)));
         }
         values[static_cast<std::size_t>(i)] = *value;
     }
@@ -328,9 +338,11 @@ int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
         found = request_seconds(request, span.from, span.to, given);
         const auto* runs = std::get_if<std::vector<CheapestInterval>>(&found);
         if (runs != nullptr && runs->empty()) {
-            found = usage("range " + given +
-                          ": no whole second of call lies over FROM up to TO (--every-length "
-                          "looks at every call length)");
+            found = usage(say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                                "range %1: no whole second of call lies over FROM "
+                                                "up to TO (--every-length looks at every call "
+                                                "length)"),
+                              given));
         }
     }
     if (const Error* error = std::get_if<Error>(&found)) {

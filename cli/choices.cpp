@@ -1,6 +1,7 @@
 #include "cli/choices.h"
 
 #include "cli/cli_text.h"
+#include "cli/wording.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"
@@ -34,16 +35,18 @@ Outcome<PlanChoice> find_plan_by_code(std::string_view text, const QString& slot
                                       const QString& code_text) {
     const std::optional<int> slot = read_position(slot_text);
     if (!slot || *slot >= kPlanSlots) {
-        return usage("plan " + quoted(text) + ": SLOT must be 0 to " +
-                     std::to_string(kPlanSlots - 1) + "; the plans are:\n" +
-                     without_last_newline(texts::plan_lines()));
+        return usage(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "plan %1: SLOT must be 0 to %2; the plans are:\n%3"),
+            quoted(text), std::to_string(kPlanSlots - 1),
+            without_last_newline(texts::plan_lines())));
     }
     const std::optional<double> code = texts::read_plain_number(code_text.toStdString());
     if (!code || !plan_code_valid(*slot, *code)) {
         const std::size_t index = static_cast<std::size_t>(*slot);
-        return usage("plan " + quoted(text) + ": slot " + std::to_string(*slot) + " (" +
-                     plan_group_names[index] + ") holds none but these codes:\n" +
-                     without_last_newline(texts::plan_lines(*slot)));
+        return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                           "plan %1: slot %2 (%3) holds none but these codes:\n%4"),
+                         quoted(text), std::to_string(*slot), plan_group_names[index],
+                         without_last_newline(texts::plan_lines(*slot))));
     }
     return PlanChoice{*slot, *code == 0 ? 0.0 : *code}; // never -0
 }
@@ -66,11 +69,15 @@ Outcome<PlanChoice> find_plan(std::string_view text) {
         return PlanChoice{matches.front()->slot, matches.front()->code};
     }
     if (matches.empty()) {
-        return usage("unknown plan " + quoted(text) + "; give one of these names, or SLOT=CODE:\n" +
-                     without_last_newline(texts::plan_lines()));
+        return usage(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                  "unknown plan %1; give one of these names, or SLOT=CODE:\n%2"),
+                quoted(text), without_last_newline(texts::plan_lines())));
     }
     std::string message =
-        "plan " + quoted(text) + " is in more than one slot; say which as SLOT=CODE:";
+        say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                              "plan %1 is in more than one slot; say which as SLOT=CODE:"),
+            quoted(text));
     for (const PlanEntry* entry : matches) {
         message += "\n  " + std::to_string(entry->slot) + "=" + shortest_text(entry->code) + " (" +
                    plan_group_names[static_cast<std::size_t>(entry->slot)] + ")";

@@ -16,6 +16,11 @@ namespace telvana::cli {
 Outcome<std::int16_t> find_far_band(std::string_view text);
 Outcome<std::int16_t> find_zone_band(std::string_view text);
 
+// For a refusal of text as a band name, in the user's language: " (U+3030 is in no band name)",
+// naming the characters outside ASCII that no band name holds even as a look-alike; empty when
+// there is none.
+std::string band_name_note(std::string_view text);
+
 // A plan given by its name as the options dialog shows it, or as SLOT=CODE ("4=12.5", the
 // code written with a period; 0 clears the slot). Only codes the dialog can write are accepted.
 Outcome<PlanChoice> find_plan(std::string_view text);

@@ -1,4 +1,5 @@
 #include "cli/cli_text.h"
+#include "cli/wording.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"
@@ -38,9 +39,10 @@ std::optional<int> read_position(const QString& text) {
 }
 
 std::string locale_number_fault_text(const QString& text, const QLocale& locale) {
-    return number_fault_text(locale_number_fault(text, locale),
-                             "; write it as in your locale, e.g. " +
-                                 write_number(1.5, locale).toStdString());
+    return number_fault_text(
+        locale_number_fault(text, locale),
+        say(QT_TRANSLATE_NOOP("TelvanaCalc", "; write it as in your locale, e.g. %1"),
+            write_number(1.5, locale).toStdString()));
 }
 
 LocaleFigures::LocaleFigures(const QLocale& locale)

@@ -1,6 +1,7 @@
 #include "cli/log_decoding.h"
 
 #include "cli/cli_text.h"
+#include "cli/wording.h"
 #include "platform/windows_header.h"
 
 #include <QByteArray>
@@ -241,10 +242,10 @@ std::optional<std::string> LineDecoder::to_utf8(std::string_view& line, LogBytes
         return std::nullopt;
     }
     if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
-        return std::string(
-                   "holds NUL bytes: the file is UTF-16 without a byte-order mark, UTF-32, or no "
-                   "text") +
-               kSaveAsUtf8;
+        return say(QT_TRANSLATE_NOOP(
+                   "TelvanaCalc", "holds NUL bytes: the file is UTF-16 without a byte-order mark, "
+                                  "UTF-32, or no text")) +
+               say(kSaveAsUtf8);
     }
     if (form_ == Form::Open && (start != LogBytes::Start::Plain)) {
         form_ = Form::Utf8; // a byte-order mark says so
@@ -254,10 +255,14 @@ std::optional<std::string> LineDecoder::to_utf8(std::string_view& line, LogBytes
         return std::nullopt;
     }
     if (form_ == Form::Utf8) {
-        return "is not UTF-8 (" + texts::quote(line) + "), though " +
-               (start == LogBytes::Start::Plain ? "the lines before it are"
-                                                : "the file begins with a UTF-8 byte-order mark") +
-               kSaveAsUtf8;
+        return say(start == LogBytes::Start::Plain
+                       ? QT_TRANSLATE_NOOP("TelvanaCalc",
+                                           "is not UTF-8 (%1), though the lines before it are")
+                       : QT_TRANSLATE_NOOP("TelvanaCalc",
+                                           "is not UTF-8 (%1), though the file begins with a UTF-8 "
+                                           "byte-order mark"),
+                   texts::quote(line)) +
+               say(kSaveAsUtf8);
     }
     if (cp932_.decode(line, utf8_line_)) {
         form_ = Form::Cp932;
@@ -265,15 +270,25 @@ std::optional<std::string> LineDecoder::to_utf8(std::string_view& line, LogBytes
         return std::nullopt;
     }
     if (form_ == Form::Cp932) {
-        return "is not Shift_JIS (code page 932) (" + texts::quote(line) +
-               "), though the lines before it are" + kSaveAsUtf8;
+        return say(QT_TRANSLATE_NOOP(
+                       "TelvanaCalc",
+                       "is not Shift_JIS (code page 932) (%1), though the lines before it "
+                       "are"),
+                   texts::quote(line)) +
+               say(kSaveAsUtf8);
     }
     if (!cp932_.available()) {
-        return "is not UTF-8 (" + texts::quote(line) +
-               "), and this build reads no Shift_JIS (code page 932)" + kSaveAsUtf8;
+        return say(QT_TRANSLATE_NOOP(
+                       "TelvanaCalc",
+                       "is not UTF-8 (%1), and this build reads no Shift_JIS (code page "
+                       "932)"),
+                   texts::quote(line)) +
+               say(kSaveAsUtf8);
     }
-    return "is neither UTF-8 nor Shift_JIS (code page 932) (" + texts::quote(line) + ")" +
-           kSaveAsUtf8;
+    return say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                 "is neither UTF-8 nor Shift_JIS (code page 932) (%1)"),
+               texts::quote(line)) +
+           say(kSaveAsUtf8);
 }
 
 } // namespace telvana::cli::decoding

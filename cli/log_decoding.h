@@ -18,8 +18,9 @@
 namespace telvana::cli::decoding {
 
 // The end of every message about a log's encoding.
-inline constexpr const char* kSaveAsUtf8 =
-    "; save the file as UTF-8 (Excel: CSV UTF-8; Notepad: encoding UTF-8) and try again";
+inline constexpr const char* kSaveAsUtf8 = QT_TRANSLATE_NOOP(
+    "TelvanaCalc",
+    "; save the file as UTF-8 (Excel: CSV UTF-8; Notepad: encoding UTF-8) and try again");
 
 // The bytes of a log as UTF-8: a text with a UTF-16 byte-order mark converted by Qt's decoder,
 // any other bytes passed on as they are (LineDecoder checks them line by line). Reads what the

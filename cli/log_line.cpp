@@ -2,6 +2,7 @@
 
 #include "cli/choices.h"
 #include "cli/plain_text.h"
+#include "cli/wording.h"
 
 #include "engine/names.h"
 #include "numbers/number_text.h"
@@ -135,28 +136,35 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
         }
         const texts::NumberFault fault = texts::plain_number_fault(number);
         const bool semicolons = count == 1 && fields[0].find(';') != std::string_view::npos;
-        return bad("MINUTES " + texts::quote(fields[0]) + " " +
-                   texts::number_fault_text(
-                       fault, semicolons ? " (fields are separated by commas or tabs, not by "
-                                           "semicolons)"
-                                         : " written with a period"));
+        return bad(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "MINUTES %1 %2"), texts::quote(fields[0]),
+                texts::number_fault_text(
+                    fault, semicolons
+                               ? say(QT_TRANSLATE_NOOP("TelvanaCalc", " (fields are separated "
+                                                                      "by commas or tabs, not "
+                                                                      "by semicolons)"))
+                               : say(QT_TRANSLATE_NOOP("TelvanaCalc", " written with a period")))));
     }
     if (count < kLogFields) {
-        return bad("expected 3 fields (MINUTES,DISTANCE,TIME), found " + std::to_string(count));
+        return bad(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "expected 3 fields (MINUTES,DISTANCE,TIME), found %1"),
+            std::to_string(count)));
     }
     const std::optional<std::int16_t> u_far = band_of(fields[1], far_band_names, find_far_band);
     if (!u_far) {
-        return bad("DISTANCE " + texts::quote(fields[1]) + " is not a distance band" +
-                   band_name_strangers(fields[1]) +
-                   ": give its name as the list shows it, or its "
-                   "position from 0 to 6 (telvana-calc --help lists them)");
+        return bad(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "DISTANCE %1 is not a distance band%2: give its "
+                                                 "name as the list shows it, or its position from "
+                                                 "0 to 6 (telvana-calc --help lists them)"),
+                texts::quote(fields[1]), band_name_note(fields[1])));
     }
     const std::optional<std::int16_t> u_zone = band_of(fields[2], zone_band_names, find_zone_band);
     if (!u_zone) {
-        return bad("TIME " + texts::quote(fields[2]) + " is not a time band" +
-                   band_name_strangers(fields[2]) +
-                   ": give its name as the list shows it, or its position "
-                   "from 0 to 2 (telvana-calc --help lists them)");
+        return bad(say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                         "TIME %1 is not a time band%2: give its name as the "
+                                         "list shows it, or its position from 0 to 2 "
+                                         "(telvana-calc --help lists them)"),
+                       texts::quote(fields[2]), band_name_note(fields[2])));
     }
     return LogCall{*minutes, *u_far, *u_zone};
 }

@@ -1,6 +1,7 @@
 #include "cli/log_reader.h"
 
 #include "cli/cli_text.h"
+#include "cli/wording.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,7 +18,8 @@ Error bad(std::string message) { return Error{kExitFailure, std::move(message)};
 } // namespace
 
 std::string log_source(const std::string& log_path) {
-    return log_path == "-" ? std::string("standard input") : texts::quote(log_path);
+    return log_path == "-" ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "standard input"))
+                           : texts::quote(log_path);
 }
 
 Outcome<LogInput> open_log(const std::string& log_path, std::istream& standard_input) {
@@ -38,8 +40,10 @@ Outcome<LogInput> open_log(const std::string& log_path, std::istream& standard_i
     if (!*input.file) {
         const int cause = errno;
         return Error{kExitUsage,
-                     "cannot open " + input.source +
-                         (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string())};
+                     cause != 0
+                         ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot open %1: %2"), input.source,
+                               std::strerror(cause))
+                         : say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot open %1"), input.source)};
     }
     input.stream = input.file.get();
     return input;
@@ -49,18 +53,24 @@ LogReader::LogReader(std::istream& in, std::string source)
     : source_(std::move(source)), bytes_(in.rdbuf()), decoded_(&bytes_), lines_(decoded_) {}
 
 Error LogReader::error_at_call(const std::string& cause) const {
-    return bad(source_ + ", line " + std::to_string(lines_.number()) + ": " + cause);
+    return bad(say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1, line %2: %3"), source_,
+                   std::to_string(lines_.number()), cause));
 }
 
 Error LogReader::call_out_of_range() const {
-    return error_at_call("a charge is out of range (too many minutes)");
+    return error_at_call(
+        say(QT_TRANSLATE_NOOP("TelvanaCalc", "a charge is out of range (too many minutes)")));
 }
 
-Error LogReader::total_out_of_range() const { return bad(source_ + ": a total is out of range"); }
+Error LogReader::total_out_of_range() const {
+    return bad(say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1: a total is out of range"), source_));
+}
 
 int fail_without_totals(const Error& error, std::ostream& err) {
     err << "telvana-calc: " << error.message
-        << (error.status == kExitFailure ? "; no totals\n" : "\n");
+        << (error.status == kExitFailure ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "; no totals"))
+                                         : std::string())
+        << '\n';
     return error.status;
 }
 
@@ -76,16 +86,21 @@ std::optional<LogCall> LogReader::next() {
         }
         if (next == io::LineReader::Next::ReadFailed) {
             if (bytes_.bad_utf16()) {
-                error_ = bad(source_ + ", line " + std::to_string(lines_.number() + 1) +
-                             ": is not UTF-16 as the file's byte-order mark says" +
-                             decoding::kSaveAsUtf8);
+                error_ =
+                    bad(say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                              "%1, line %2: is not UTF-16 as the file's byte-order "
+                                              "mark says"),
+                            source_, std::to_string(lines_.number() + 1)) +
+                        say(decoding::kSaveAsUtf8));
             } else {
-                error_ = Error{kExitUsage, "cannot read " + source_};
+                error_ = Error{kExitUsage,
+                               say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot read %1"), source_)};
             }
             return std::nullopt;
         }
         if (next == io::LineReader::Next::TooLong) {
-            error_ = error_at_call("longer than " + std::to_string(io::kMaxLineBytes) + " bytes");
+            error_ = error_at_call(say(QT_TRANSLATE_NOOP("TelvanaCalc", "longer than %1 bytes"),
+                                       std::to_string(io::kMaxLineBytes)));
             return std::nullopt;
         }
         if (std::optional<std::string> cause = decoder_.to_utf8(line, bytes_.start())) {

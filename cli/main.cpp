@@ -1,6 +1,7 @@
 #include "cli/chart.h"
 #include "cli/run.h"
 #include "platform/locale_warning.h"
+#include "platform/messages.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -89,8 +90,8 @@ std::vector<std::string> arguments(int argc, char* argv[]) {
 // the user's arguments, and always runs off-screen: a chart never needs a display, and a platform
 // or desktop theme that the environment names may need one that is not there (over ssh, in cron,
 // in scripts).
-int chart_off_screen(std::optional<QCoreApplication>& app, char* argv[],
-                     const telvana::cli::Request& request, std::ostream& err,
+int chart_off_screen(std::optional<QCoreApplication>& app, telvana::MessageCatalogue& messages,
+                     char* argv[], const telvana::cli::Request& request, std::ostream& err,
                      const QLocale& locale) {
     app.reset();
 #ifdef Q_OS_WIN
@@ -109,6 +110,7 @@ int chart_off_screen(std::optional<QCoreApplication>& app, char* argv[],
     qunsetenv("QT_QPA_PLATFORMTHEME");
     int gui_argc = 1;
     const QGuiApplication gui(gui_argc, argv);
+    messages.install();
     return telvana::cli::write_chart(request, err, locale);
 }
 
@@ -116,15 +118,18 @@ int chart_off_screen(std::optional<QCoreApplication>& app, char* argv[],
 
 int main(int argc, char* argv[]) {
     const bool out_is_terminal = prepare_streams();
+    telvana::MessageCatalogue messages; // in the user's language
     std::optional<QCoreApplication> app;
     {
         const telvana::LocaleWarningFilter quiet_start;
         app.emplace(argc, argv);
     }
+    messages.install();
+    telvana::cli::use_translations();
     const std::vector<std::string> args = arguments(argc, argv);
     const auto make_chart = [&](const telvana::cli::Request& request, std::ostream& err,
                                 const QLocale& locale) {
-        return chart_off_screen(app, argv, request, err, locale);
+        return chart_off_screen(app, messages, argv, request, err, locale);
     };
     return telvana::cli::run(args, std::cin, std::cout, std::cerr, QLocale(), out_is_terminal,
                              make_chart, out_is_terminal ? terminal_columns() : 0);

@@ -5,6 +5,7 @@
 #include "cli/plans.h"
 #include "cli/single_call.h"
 #include "cli/stream_io.h"
+#include "cli/wording.h"
 
 #include "platform/version.h"
 
@@ -12,53 +13,58 @@ namespace telvana::cli {
 
 const std::array<Option, kOptionCount> options = {{
     {OptionId::Minutes, nullptr, nullptr, nullptr,
-     "the length of the call, written as in your locale (1.5 or\n"
-     "1,5); a negative number may follow -- or stand alone (-3)"},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the length of the call, written as in your locale (1.5 or\n"
+                                      "1,5); a negative number may follow -- or stand alone (-3)")},
     {OptionId::Distance, "--distance", nullptr, "BAND",
-     "the distance band, by name or position (default 0, 市内)"},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the distance band, by name or position (default 0, 市内)")},
     {OptionId::Time, "--time", nullptr, "BAND",
-     "the time band, by name or position (default 0, 平日昼間)"},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the time band, by name or position (default 0, 平日昼間)")},
     {OptionId::Plan, "--plan", nullptr, "PLAN",
-     "a discount plan, by name or as SLOT=CODE; repeat it for plans\n"
-     "of other slots. Plans apply exactly as given: a plan of one\n"
-     "NTT slot does not clear the other."},
+     QT_TRANSLATE_NOOP("TelvanaCalc",
+                       "a discount plan, by name or as SLOT=CODE; repeat it for plans\n"
+                       "of other slots. Plans apply exactly as given: a plan of one\n"
+                       "NTT slot does not clear the other.")},
     {OptionId::Range, "--range", nullptr, "FROM:TO:STEP",
-     "the six charges for the call lengths FROM, FROM + STEP, …\n"
-     "up to TO minutes (a length within STEP/10^9 of TO counts\n"
-     "as TO), numbers as for MINUTES; at most 1000000 rows"},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the six charges for the call lengths FROM, FROM + STEP, …\n"
+                                      "up to TO minutes (a length within STEP/10^9 of TO counts\n"
+                                      "as TO), numbers as for MINUTES; at most 1000000 rows")},
     {OptionId::Cheapest, "--cheapest", nullptr, nullptr,
-     "the whole seconds of call over which each carrier is the\n"
-     "cheapest (below); --range FROM:TO sets them in minutes\n"
-     "(default 0:60, at most 10000 minutes wide)"},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the whole seconds of call over which each carrier is the\n"
+                                      "cheapest (below); --range FROM:TO sets them in minutes\n"
+                                      "(default 0:60, at most 10000 minutes wide)")},
     {OptionId::EveryLength, "--every-length", nullptr, nullptr,
-     "with --cheapest or --chart: every call length the engine\n"
-     "takes, fractions of a second too, not only whole seconds"},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "with --cheapest or --chart: every call length the engine\n"
+                                      "takes, fractions of a second too, not only whole seconds")},
     {OptionId::Log, "--log", nullptr, "FILE",
-     "totals over a list of calls, one a line (below); - reads\n"
-     "standard input"},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "totals over a list of calls, one a line (below); - reads\n"
+                                      "standard input")},
     {OptionId::Plans, "--plans", nullptr, nullptr,
-     "with --log: what each discount plan saves on the log and\n"
-     "the best plans of each carrier (below)"},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "with --log: what each discount plan saves on the log and\n"
+                                      "the best plans of each carrier (below)")},
     {OptionId::Csv, "--csv", nullptr, nullptr,
-     "with --range, --log, --plans or --cheapest: CSV (RFC 4180,\n"
-     "UTF-8, CRLF, numbers with a period) for a spreadsheet, not\n"
-     "aligned columns"},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "with --range, --log, --plans or --cheapest: CSV (RFC 4180,\n"
+                                      "UTF-8, CRLF, numbers with a period) for a spreadsheet, not\n"
+                                      "aligned columns")},
     {OptionId::Bom, "--bom", nullptr, nullptr,
-     "with --csv: a UTF-8 byte-order mark first, which Japanese\n"
-     "spreadsheet programs need to read the file as UTF-8"},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "with --csv: a UTF-8 byte-order mark first, which Japanese\n"
+                                      "spreadsheet programs need to read the file as UTF-8")},
     {OptionId::Chart, "--chart", nullptr, "FILE",
-     "with --range: draw the six charges as a chart instead; FILE\n"
-     "ending in .svg gives SVG, in .png a PNG (below)"},
+     QT_TRANSLATE_NOOP("TelvanaCalc",
+                       "with --range: draw the six charges as a chart instead; FILE\n"
+                       "ending in .svg gives SVG, in .png a PNG (below)")},
     {OptionId::Size, "--size", nullptr, "WxH",
-     "the chart's size in pixels, each side 200 to 4096 (default\n"
-     "960x600); refused when too small for the chart to be read"},
-    {OptionId::Batch, "--batch", nullptr, nullptr, "read cases from standard input (below)"},
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the chart's size in pixels, each side 200 to 4096 (default\n"
+                                      "960x600); refused when too small for the chart to be read")},
+    {OptionId::Batch, "--batch", nullptr, nullptr,
+     QT_TRANSLATE_NOOP("TelvanaCalc", "read cases from standard input (below)")},
     {OptionId::LineBuffered, "--line-buffered", nullptr, nullptr,
-     "write each line of output at once, for programs that drive\n"
-     "telvana-calc a line at a time through pipes (output to a\n"
-     "terminal always is; otherwise it goes out in large blocks)"},
-    {OptionId::Help, "--help", "-h", nullptr, "show this text"},
-    {OptionId::Version, "--version", nullptr, nullptr, "show the version"},
+     QT_TRANSLATE_NOOP("TelvanaCalc",
+                       "write each line of output at once, for programs that drive\n"
+                       "telvana-calc a line at a time through pipes (output to a\n"
+                       "terminal always is; otherwise it goes out in large blocks)")},
+    {OptionId::Help, "--help", "-h", nullptr, QT_TRANSLATE_NOOP("TelvanaCalc", "show this text")},
+    {OptionId::Version, "--version", nullptr, nullptr,
+     QT_TRANSLATE_NOOP("TelvanaCalc", "show the version")},
 }};
 
 const Option* find_option(std::string_view name) {
@@ -76,26 +82,27 @@ namespace {
 // Where the options' descriptions begin, and the widest name that leaves them room on its line.
 constexpr std::size_t kHelpColumn = 19;
 
-const char* const kUsage =
-    "Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...\n"
-    "       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]\n"
-    "                    [--time BAND] [--plan PLAN]...\n"
-    "       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]\n"
-    "                    [--every-length] [--distance BAND] [--time BAND]\n"
-    "                    [--plan PLAN]...\n"
-    "       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]\n"
-    "                    [--every-length] [--distance BAND] [--time BAND]\n"
-    "                    [--plan PLAN]...\n"
-    "       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...\n"
-    "       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...\n"
-    "       telvana-calc --batch [--line-buffered]\n"
-    "       telvana-calc --help | --version\n"
-    "\n"
-    "Prints what a call of MINUTES minutes costs with each carrier under the\n"
-    "built-in tariffs of 2000-04-11, with the given discount plans applied, one\n"
-    "carrier a line:\n";
+const char* const kUsage = QT_TRANSLATE_NOOP(
+    "TelvanaCalc", "Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...\n"
+                   "       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]\n"
+                   "                    [--time BAND] [--plan PLAN]...\n"
+                   "       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]\n"
+                   "                    [--every-length] [--distance BAND] [--time BAND]\n"
+                   "                    [--plan PLAN]...\n"
+                   "       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]\n"
+                   "                    [--every-length] [--distance BAND] [--time BAND]\n"
+                   "                    [--plan PLAN]...\n"
+                   "       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...\n"
+                   "       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...\n"
+                   "       telvana-calc --batch [--line-buffered]\n"
+                   "       telvana-calc --help | --version\n"
+                   "\n"
+                   "Prints what a call of MINUTES minutes costs with each carrier under the\n"
+                   "built-in tariffs of 2000-04-11, with the given discount plans applied, one\n"
+                   "carrier a line:\n");
 
-const char* const kRangeAndCheapest =
+const char* const kRangeAndCheapest = QT_TRANSLATE_NOOP(
+    "TelvanaCalc",
     "The range table has a column of minutes, one for each carrier and one naming the\n"
     "cheapest carrier (on a tie, all of them, joined by \" / \"). Each row is\n"
     "calculated at the length it shows: FROM + i × STEP rounded to the 15 significant\n"
@@ -114,9 +121,10 @@ const char* const kRangeAndCheapest =
     "row is an interval of every call length, fractions of a second too, the first\n"
     "from FROM itself, since charges change just past whole seconds. Its CSV gives\n"
     "the same with the exact first and last call lengths.\n"
-    "\n";
+    "\n");
 
-const char* const kLogAndPlans =
+const char* const kLogAndPlans = QT_TRANSLATE_NOOP(
+    "TelvanaCalc",
     "A log has one call a line: MINUTES,DISTANCE,TIME, separated by commas or tabs,\n"
     "MINUTES written with a period (full-width digits too), the bands by name or\n"
     "position; further fields (a date, a number, a note) are ignored. Blank lines\n"
@@ -142,9 +150,10 @@ const char* const kLogAndPlans =
     "and the search covers the other groups. Last, the total when every call takes\n"
     "its cheapest carrier and plans: a bound that no choice reaches, as a plan binds\n"
     "all calls of its carrier. The CSV has the columns\n"
-    "事業者,区分,プラン,条件,合計,節約額.\n";
+    "事業者,区分,プラン,条件,合計,節約額.\n");
 
-const char* const kBatchAndEncodings =
+const char* const kBatchAndEncodings = QT_TRANSLATE_NOOP(
+    "TelvanaCalc",
     "\n"
     "\n"
     "Batch mode reads one case a line, fields separated by spaces or tabs:\n"
@@ -160,10 +169,11 @@ const char* const kBatchAndEncodings =
     "mark (Notepad's \"Unicode\"), or, when it is not UTF-8, Shift_JIS (code page\n"
     "932) as Japanese Windows programs save it; any other file is refused with the\n"
     "line that does not read. Batch input is UTF-8 (a byte-order mark at the start\n"
-    "is skipped). Both take LF or CRLF line ends; a line longer than\n";
+    "is skipped). Both take LF or CRLF line ends; a line longer than\n"
+    "%1 bytes is a bad line.\n");
 
-const char* const kChartExamplesAndStatus =
-    " bytes is a bad line.\n"
+const char* const kChart = QT_TRANSLATE_NOOP(
+    "TelvanaCalc",
     "\n"
     "Chart mode draws each carrier's charge from FROM to TO minutes as a step line, a\n"
     "step exactly where the charge changes (STEP sets how finely the range is\n"
@@ -174,7 +184,10 @@ const char* const kChartExamplesAndStatus =
     "table. An existing FILE is replaced only once the new chart is complete. No\n"
     "display is needed.\n"
     "\n"
-    "Examples:\n"
+    "Examples:\n");
+
+// Commands, the same in every language.
+const char* const kExamples =
     "  telvana-calc 3 --distance 30～60km --plan だんぜん昼割\n"
     "  telvana-calc --range 0:10:0.5 --distance 隣接～20km\n"
     "  telvana-calc --range 0:10:0.5 --distance 隣接～20km --csv --bom > calls.csv\n"
@@ -182,13 +195,16 @@ const char* const kChartExamplesAndStatus =
     "  telvana-calc --chart calls.svg --range 0:10:0.05 --distance 隣接～20km\n"
     "  telvana-calc --log calls.csv --plan テレチョイス15・テレワイズ15\n"
     "  telvana-calc --log calls.csv --plans --plan 3=3\n"
-    "  printf '3 0 0 0 0 0 0 0 0 0 0\\n' | telvana-calc --batch\n"
+    "  printf '3 0 0 0 0 0 0 0 0 0 0\\n' | telvana-calc --batch\n";
+
+const char* const kCsvAndStatus = QT_TRANSLATE_NOOP(
+    "TelvanaCalc",
     "A CSV file opens in a spreadsheet as UTF-8 text separated by commas (LibreOffice\n"
     "Calc: character set Unicode (UTF-8), separated by comma).\n"
     "\n"
     "Exit status: 0 success; 1 a bad batch or log line, charges out of range in batch\n"
     "or log mode, or a failed read or write (a chart file that cannot be written,\n"
-    "too); 2 a bad command line, or a log file that cannot be read.\n";
+    "too); 2 a bad command line, or a log file that cannot be read.\n");
 
 // "  --distance BAND  the distance band, …": the name and its value, then the description from
 // kHelpColumn on, on the line below when the name leaves it no room.
@@ -207,9 +223,9 @@ std::string option_lines(const Option& option) {
     } else {
         out.append(kHelpColumn - out.size(), ' ');
     }
-    for (const char* at = option.help; *at != '\0'; ++at) {
-        out += *at;
-        if (*at == '\n') {
+    for (const char ch : say(option.help)) {
+        out += ch;
+        if (ch == '\n') {
             out.append(kHelpColumn, ' ');
         }
     }
@@ -227,18 +243,23 @@ std::string carriers_line() {
 } // namespace
 
 std::string help_text() {
-    std::string text = kUsage + carriers_line() + "The line of the cheapest carrier ends in " +
-                       kCheapestMark +
-                       "; on a tie, every line with the\n"
-                       "lowest charge does.\n"
-                       "\n";
+    std::string text =
+        say(kUsage) + carriers_line() +
+        say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                              "The line of the cheapest carrier ends in %1; on a tie, every "
+                              "line with the\nlowest charge does.\n"),
+            kCheapestMark) +
+        "\n";
     for (const Option& option : options) {
         text += option_lines(option);
     }
-    text += "\nDistance bands:\n" + far_band_lines() + "Time bands:\n" + zone_band_lines() +
-            "Plans (SLOT=CODE, name, group; SLOT=0 is no plan):\n" + texts::plan_lines() + "\n" +
-            kRangeAndCheapest + kLogAndPlans + kNoMonthlyFees + kBatchAndEncodings +
-            std::to_string(io::kMaxLineBytes) + kChartExamplesAndStatus;
+    text += "\n" + say(QT_TRANSLATE_NOOP("TelvanaCalc", "Distance bands:\n")) + far_band_lines() +
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "Time bands:\n")) + zone_band_lines() +
+            say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                  "Plans (SLOT=CODE, name, group; SLOT=0 is no plan):\n")) +
+            texts::plan_lines() + "\n" + say(kRangeAndCheapest) + say(kLogAndPlans) +
+            say(kNoMonthlyFees) + say(kBatchAndEncodings, std::to_string(io::kMaxLineBytes)) +
+            say(kChart) + kExamples + say(kCsvAndStatus);
     return text;
 }
 

@@ -1,4 +1,5 @@
 #include "cli/plain_text.h"
+#include "cli/wording.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"
@@ -142,20 +143,22 @@ NumberFault plain_number_fault(std::string_view text) {
     return std::isfinite(value) ? NumberFault::None : NumberFault::NotFinite;
 }
 
-const char* number_fault_text(NumberFault fault) {
+std::string number_fault_text(NumberFault fault) {
     switch (fault) {
     case NumberFault::None:
         break;
     case NumberFault::NotANumber:
-        return "is not a number";
+        return say(QT_TRANSLATE_NOOP("TelvanaCalc", "is not a number"));
     case NumberFault::NotFinite:
-        return "is not a finite number";
+        return say(QT_TRANSLATE_NOOP("TelvanaCalc", "is not a finite number"));
     case NumberFault::TooLarge:
-        return "is too large for a double (beyond 1.8e308 in size)";
+        return say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "is too large for a double (beyond 1.8e308 in size)"));
     case NumberFault::TooSmall:
-        return "is too close to 0 for a double (below 4.9e-324 in size)";
+        return say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                     "is too close to 0 for a double (below 4.9e-324 in size)"));
     }
-    return "is a number";
+    return say(QT_TRANSLATE_NOOP("TelvanaCalc", "is a number"));
 }
 
 std::string number_fault_text(NumberFault fault, const std::string& hint) {

@@ -30,7 +30,7 @@ bool read_plain_number(std::string_view text, double& value); // value kept when
 NumberFault plain_number_fault(std::string_view text);
 
 // The end of a message about a number: "is not a number", "is too large for a double", ….
-const char* number_fault_text(NumberFault fault);
+std::string number_fault_text(NumberFault fault);
 
 // The same, where a number not being a number at all is told how to write one:
 // "is not a number" + hint.

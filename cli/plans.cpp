@@ -6,10 +6,9 @@
 #include "cli/log_reader.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
+#include "cli/wording.h"
 
 #include "engine/plan_search.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <charconv>
@@ -24,65 +23,70 @@ namespace {
 
 // The sentences that the text form opens with. Each is one whole sentence whose data go in
 // through %1, %2, … in one pass, so that a translation can put them in its own order.
-template <typename... Parts> std::string fill(const char* sentence, const Parts&... parts) {
-    const QString text = QString::fromUtf8(sentence);
-    if constexpr (sizeof...(Parts) == 0) {
-        return text.toStdString();
-    } else {
-        return text.arg(QString::fromStdString(parts)...).toStdString();
-    }
-}
-
 std::string says_plan_pays(const std::string& carrier, const std::string& plans,
                            const std::string& total, const std::string& saving,
                            const std::string& plain, const std::string& plain_total) {
-    return fill("Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest "
-                "carrier without a plan (%6 yen).",
-                carrier, plans, total, saving, plain, plain_total);
+    return say(QT_TRANSLATE_NOOP(
+                   "TelvanaCalc",
+                   "Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest "
+                   "carrier without a plan (%6 yen)."),
+               carrier, plans, total, saving, plain, plain_total);
 }
 
 // The same when plans were given with --plan: they are in every total compared.
 std::string says_plan_pays_beside_given(const std::string& carrier, const std::string& plans,
                                         const std::string& total, const std::string& saving,
                                         const std::string& plain, const std::string& plain_total) {
-    return fill("Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest "
-                "carrier with no plan beyond those given (%6 yen).",
-                carrier, plans, total, saving, plain, plain_total);
+    return say(QT_TRANSLATE_NOOP(
+                   "TelvanaCalc",
+                   "Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest "
+                   "carrier with no plan beyond those given (%6 yen)."),
+               carrier, plans, total, saving, plain, plain_total);
 }
 
 std::string says_no_plan_pays(const std::string& carrier, const std::string& total) {
-    return fill("No plan pays: choose %1 without a plan, %2 yen for these calls.", carrier, total);
+    return say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                 "No plan pays: choose %1 without a plan, %2 yen for these calls."),
+               carrier, total);
 }
 
 std::string says_no_plan_beyond_given_pays(const std::string& carrier, const std::string& plans,
                                            const std::string& total) {
-    return fill("No plan beyond those given pays: choose %1 with %2, %3 yen for these calls.",
-                carrier, plans, total);
+    return say(QT_TRANSLATE_NOOP(
+                   "TelvanaCalc",
+                   "No plan beyond those given pays: choose %1 with %2, %3 yen for these calls."),
+               carrier, plans, total);
 }
 
-std::string says_no_calls() { return fill("The log has no calls, so there is nothing to choose."); }
+std::string says_no_calls() {
+    return say(
+        QT_TRANSLATE_NOOP("TelvanaCalc", "The log has no calls, so there is nothing to choose."));
+}
 
 // choices: the other choices of the same total, each as choice_with or choice_without, joined
 // by " / ".
 std::string says_ties(const std::string& choices) {
-    return fill(
-        "These give the same total too: %1; of equal totals the one with the fewest plans is "
-        "chosen, then the first carrier in the order below, then the plans first in the "
-        "options dialog.",
+    return say(
+        QT_TRANSLATE_NOOP(
+            "TelvanaCalc",
+            "These give the same total too: %1; of equal totals the one with the fewest plans is "
+            "chosen, then the first carrier in the order below, then the plans first in the "
+            "options dialog."),
         choices);
 }
 
 std::string choice_with(const std::string& carrier, const std::string& plans) {
-    return fill("%1 with %2", carrier, plans);
+    return say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1 with %2"), carrier, plans);
 }
 
 std::string choice_without(const std::string& carrier) {
-    return fill("%1 without a plan", carrier);
+    return say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1 without a plan"), carrier);
 }
 
 std::string says_years_lower() {
-    return fill("A year discount below can make it less: give the years you have been a "
-                "customer with --plan to count them.");
+    return say(QT_TRANSLATE_NOOP(
+        "TelvanaCalc", "A year discount below can make it less: give the years you have been a "
+                       "customer with --plan to count them."));
 }
 
 // The sentences of advice: what to choose and what it saves, the other choices of the same
@@ -203,7 +207,8 @@ struct FigureWidths {
 
 FigureWidths figure_widths(const std::vector<PlanSection>& sections,
                            const std::vector<PlanRow>& whole, const texts::LocaleFigures& figures) {
-    FigureWidths widths{display_width("total"), display_width("saving")};
+    FigureWidths widths{display_width(say(QT_TRANSLATE_NOOP("TelvanaCalc", "total"))),
+                        display_width(say(QT_TRANSLATE_NOOP("TelvanaCalc", "saving")))};
     const auto widen = [&](const PlanRow& row) {
         widths.total = std::max(widths.total, display_width(figures.text(row.total)));
         if (row.has_saving) {
@@ -262,7 +267,9 @@ void write_text(const std::vector<std::string>& advice, const std::vector<PlanSe
     }
     buffer.end_line();
     for (const std::string& piece :
-         wrapped(std::to_string(calls) + (calls == 1 ? " call. " : " calls. ") + kNoMonthlyFees,
+         wrapped(say(calls == 1 ? QT_TRANSLATE_NOOP("TelvanaCalc", "%1 call. %2")
+                                : QT_TRANSLATE_NOOP("TelvanaCalc", "%1 calls. %2"),
+                     std::to_string(calls), say(kNoMonthlyFees)),
                  kColumns)) {
         line += piece;
         buffer.end_line();
@@ -271,13 +278,14 @@ void write_text(const std::vector<std::string>& advice, const std::vector<PlanSe
         buffer.end_line();
         line += section.carrier;
         buffer.end_line();
-        put_figures("total", "saving");
-        line += "plans";
+        put_figures(say(QT_TRANSLATE_NOOP("TelvanaCalc", "total")),
+                    say(QT_TRANSLATE_NOOP("TelvanaCalc", "saving")));
+        line += say(QT_TRANSLATE_NOOP("TelvanaCalc", "plans"));
         buffer.end_line();
         std::for_each(section.rows.begin(), section.rows.end(), put);
     }
     buffer.end_line();
-    line += "Whole log";
+    line += say(QT_TRANSLATE_NOOP("TelvanaCalc", "Whole log"));
     buffer.end_line();
     put(bound);
 }

@@ -16,8 +16,9 @@
 namespace telvana::cli {
 
 // The line that --plans output and --help give about the plans' fees.
-inline constexpr const char* kNoMonthlyFees =
-    "The built-in tariffs have no monthly fees: compare a saving with the plan's fee.";
+inline constexpr const char* kNoMonthlyFees = QT_TRANSLATE_NOOP(
+    "TelvanaCalc",
+    "The built-in tariffs have no monthly fees: compare a saving with the plan's fee.");
 
 // What each discount plan saves on the calls of in, and the best combination of each carrier's
 // plans, the slots of request.plans_given held at their plans; on out as text or CSV, nothing on

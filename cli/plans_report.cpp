@@ -1,6 +1,7 @@
 #include "cli/plans_report.h"
 
 #include "cli/plain_text.h"
+#include "cli/wording.h"
 
 #include "engine/exact_sum.h"
 #include "numbers/c_double.h"
@@ -13,11 +14,6 @@
 namespace telvana::cli {
 
 namespace {
-
-constexpr const char* kBoundText = "bound: every call with its own cheapest carrier and plans";
-constexpr const char* kBoundNote =
-    "(no choice reaches this figure, as a plan binds all calls of its carrier)";
-constexpr const char* kAsCustomer = "if you have been a customer for ";
 
 const char* plan_name(int slot, double code) {
     const PlanEntry* entry = plan_entry(slot, code);
@@ -114,10 +110,12 @@ std::string PlanReport::years_of(const PlanTrial& trial, const CarrierPlanGroups
 std::string PlanReport::notes(const PlanRecord& record) const {
     std::string out;
     if (record[7] != 0 && !slot_has_effect(record, 7)) {
-        out += " (だんぜん年割 has no effect beside だんぜん昼割)";
+        out += say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", " (だんぜん年割 has no effect beside だんぜん昼割)"));
     }
     if (record[0] != 0 && record[1] != 0) {
-        out += " (choose the NTT(2) plan first in the options dialog)";
+        out += say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                     " (choose the NTT(2) plan first in the options dialog)"));
     }
     return out;
 }
@@ -139,7 +137,10 @@ void PlanReport::append_alone(std::vector<PlanRow>& rows, int comp, const PlanTr
             const std::string name =
                 plan_name(slot, trial.record[k]) + std::string(" (") + group_name(slot) + ")";
             if (trial.year_condition) {
-                years.push_back(row_of(trial, "年数の条件", kAsCustomer + name));
+                years.push_back(row_of(
+                    trial, "年数の条件",
+                    say(QT_TRANSLATE_NOOP("TelvanaCalc", "if you have been a customer for %1"),
+                        name)));
             } else {
                 alone.push_back(row_of(trial, "プラン単独", name + notes(trial.record)));
             }
@@ -211,8 +212,9 @@ std::vector<PlanSection> PlanReport::sections() const {
         const double base = none.total.value();
         const CarrierPlanGroups* groups = plan_groups_of(comp);
         if (groups == nullptr) {
-            section.rows.push_back(
-                {section.carrier, "プランなし", "", "", "no plans", "", base, false, 0});
+            section.rows.push_back({section.carrier, "プランなし", "", "",
+                                    say(QT_TRANSLATE_NOOP("TelvanaCalc", "no plans")), "", base,
+                                    false, 0});
             sections.push_back(std::move(section));
             continue;
         }
@@ -226,26 +228,34 @@ std::vector<PlanSection> PlanReport::sections() const {
         };
 
         const std::string given = plans_text(none, *groups);
-        PlanRow head = row_of(none, given.empty() ? "プランなし" : "指定のプランのみ",
-                              given.empty() ? "no plan of its own" : "given plans only: " + given);
+        PlanRow head = row_of(
+            none, given.empty() ? "プランなし" : "指定のプランのみ",
+            given.empty() ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "no plan of its own"))
+                          : say(QT_TRANSLATE_NOOP("TelvanaCalc", "given plans only: %1"), given));
         head.has_saving = false;
         section.rows.push_back(head);
 
         append_alone(section.rows, comp, none, *groups, row_of);
-        const auto best_row = [&](double year, const std::string& lead) {
+        const int year_slot = groups->year_slot;
+        // The best combination, under the year discount of year when not 0.
+        const auto best_row = [&](double year) {
             const PlanTrial& best = trials[search_.best(comp, year)];
             const std::string plans = plans_text(best, *groups);
-            return row_of(best, "最良の組み合わせ",
-                          lead + (plans.empty() ? std::string("no plan") : plans) +
-                              notes(best.record));
+            const std::string what =
+                (plans.empty() ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "no plan")) : plans) +
+                notes(best.record);
+            return row_of(
+                best, "最良の組み合わせ",
+                year == 0 ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "best: %1"), what)
+                          : say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                                  "best if you have been a customer for %1: %2"),
+                                plan_name(year_slot, year), what));
         };
-        section.rows.push_back(best_row(0, "best: "));
-        const int year_slot = groups->year_slot;
+        section.rows.push_back(best_row(0));
         if (year_slot >= 0 && !search_.held_slots()[static_cast<std::size_t>(year_slot)]) {
             for (double year : slot_codes(year_slot)) {
                 if (year != 0) {
-                    section.rows.push_back(best_row(year, std::string("best ") + kAsCustomer +
-                                                              plan_name(year_slot, year) + ": "));
+                    section.rows.push_back(best_row(year));
                 }
             }
         }
@@ -275,9 +285,18 @@ std::vector<PlanRow> PlanReport::whole_log(const PlanAdvice& advice) const {
         cheapest.carrier += (more ? " / " : "") + name;
         cheapest.plans += (more ? " / " : "") + (plans.empty() ? std::string("なし") : plans);
     }
-    PlanRow bound{
-        "", "通話ごとの最安", "", "", kBoundText, kBoundNote, search_.every_call_cheapest(), false,
-        0};
+    PlanRow bound{"",
+                  "通話ごとの最安",
+                  "",
+                  "",
+                  say(QT_TRANSLATE_NOOP(
+                      "TelvanaCalc", "bound: every call with its own cheapest carrier and plans")),
+                  say(QT_TRANSLATE_NOOP(
+                      "TelvanaCalc",
+                      "(no choice reaches this figure, as a plan binds all calls of its carrier)")),
+                  search_.every_call_cheapest(),
+                  false,
+                  0};
     return {cheapest, bound};
 }
 

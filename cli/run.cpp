@@ -9,6 +9,7 @@
 #include "cli/plans.h"
 #include "cli/range.h"
 #include "cli/single_call.h"
+#include "cli/wording.h"
 
 #include <ostream>
 
@@ -17,7 +18,8 @@ namespace telvana::cli {
 int finish_output(std::ostream& out, std::ostream& err) {
     out.flush();
     if (!out) {
-        err << "telvana-calc: cannot write standard output\n";
+        err << "telvana-calc: "
+            << say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot write standard output")) << '\n';
         return kExitFailure;
     }
     return kExitOk;
@@ -72,7 +74,8 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         return run_on_log(request, in, out, err, locale);
     case Action::Chart:
         if (!make_chart) {
-            err << "telvana-calc: this program cannot draw charts\n";
+            err << "telvana-calc: "
+                << say(QT_TRANSLATE_NOOP("TelvanaCalc", "this program cannot draw charts")) << '\n';
             return kExitFailure;
         }
         return make_chart(request, err, locale);

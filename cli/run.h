@@ -35,4 +35,8 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         std::ostream& err, const QLocale& locale = QLocale(), bool out_is_terminal = false,
         const ChartMaker& make_chart = {}, int terminal_columns = 0);
 
+// From now on telvana-calc's texts (cli/wording.h) go through the application's translators
+// (QCoreApplication::translate, context "TelvanaCalc"); with none installed they stay English.
+void use_translations();
+
 } // namespace telvana::cli

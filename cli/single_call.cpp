@@ -3,6 +3,7 @@
 #include "cli/charges.h"
 #include "cli/cli_text.h"
 #include "cli/run.h"
+#include "cli/wording.h"
 #include "platform/numtext.h"
 
 #include <algorithm>
@@ -41,7 +42,9 @@ int run_single_call(const Request& request, std::ostream& out, std::ostream& err
     const std::optional<Charge> charge =
         calculate(request.minutes, request.u_far, request.u_zone, request.plans);
     if (!charge) {
-        err << "telvana-calc: too many minutes: a charge is out of range\n";
+        err << "telvana-calc: "
+            << say(QT_TRANSLATE_NOOP("TelvanaCalc", "too many minutes: a charge is out of range"))
+            << '\n';
         return kExitUsage;
     }
     out << format_charges(*charge, locale);

@@ -107,9 +107,9 @@ std::optional<std::int16_t> zone_band_by_name(std::string_view text) {
     return band_by_name(text, zone_band_names);
 }
 
-std::string band_name_strangers(std::string_view text) {
+std::u32string band_name_stranger_points(std::string_view text, bool& more) {
     std::u32string strangers;
-    bool more = false;
+    more = false;
     const std::u32string given = folded(text);
     for (const char32_t point : given) {
         if (point < 0x80 || point == kInvalid || in_some_name(point) ||
@@ -122,6 +122,12 @@ std::string band_name_strangers(std::string_view text) {
         }
         strangers.push_back(point);
     }
+    return strangers;
+}
+
+std::string band_name_strangers(std::string_view text) {
+    bool more = false;
+    const std::u32string strangers = band_name_stranger_points(text, more);
     if (strangers.empty()) {
         return {};
     }

@@ -28,4 +28,7 @@ std::optional<std::int16_t> zone_band_by_name(std::string_view text);
 // that looks like a band's character shows why it is not; empty when there is none.
 std::string band_name_strangers(std::string_view text);
 
+// Those characters themselves (up to a few), more set when there are others beyond them.
+std::u32string band_name_stranger_points(std::string_view text, bool& more);
+
 } // namespace telvana

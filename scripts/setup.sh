@@ -6,6 +6,8 @@ telvana_packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # the accessibility tests switch Qt's accessibility on through its platform interface
     qt6-base-private-dev
+    # lupdate and lrelease with their CMake package: the message catalogues (translations/)
+    qt6-tools-dev qt6-l10n-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic
 )

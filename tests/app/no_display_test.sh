@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Without a graphical display, or with one that does not answer, the program says so in one line
-# and fails; it does not abort.
+# and fails; it does not abort. The line is in the user's language: English here, Japanese in
+# the last cases.
 #   no_display_test.sh TELVANA
 set -u
 program=$1
 failures=0
+export LC_ALL=C.UTF-8
+said='no graphical display is available.*telvana-calc'
 
 check() { # name, then the environment changes for env
     local name=$1
@@ -13,7 +16,7 @@ check() { # name, then the environment changes for env
     err=$(env "$@" "$program" 2>&1 >/dev/null)
     status=$?
     if [ "$status" -ne 1 ] || [ "$(printf '%s\n' "$err" | wc -l)" -ne 1 ] ||
-        ! printf '%s' "$err" | grep -q 'no graphical display is available.*telvana-calc'; then
+        ! printf '%s' "$err" | grep -q "^telvana: $said"; then
         echo "FAIL $name: status $status, stderr: $err"
         failures=$((failures + 1))
     else
@@ -56,4 +59,9 @@ gone="-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE"
     check "Wayland session, neither answering" -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland \
         XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-0 DISPLAY=:$number
 }
+
+said='.*ディスプレイがありません。telvana-calc なら'
+check "Japanese user" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL= LANG=ja_JP.UTF-8
+check "Japanese messages" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL= LANG=C \
+    LC_MESSAGES=ja_JP.UTF-8
 exit $((failures > 0))

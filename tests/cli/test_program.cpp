@@ -185,6 +185,220 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"TooManyMinutes", {"1e307"}, "C.UTF-8", 2, nullptr, "out of range"}),
     CaseName());
 
+// Messages, hints and the reports' prose in the user's language, each naming its cause the same
+// way in both; the locale's name alone chooses (LC_ALL and LANG here).
+struct LanguageCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* input;
+    int status;
+    bool on_output; // the text is on standard output, else on standard error
+    std::vector<std::string> english;
+    std::vector<std::string> japanese;
+};
+
+TELVANA_TEST_PRINTS_NAME(LanguageCase)
+
+class ProgramLanguage : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(ProgramLanguage, FollowsTheLocale) {
+    const LanguageCase& c = GetParam();
+    const Ran english = run_program(c.args, "C.UTF-8", c.input);
+    const Ran japanese = run_program(c.args, "ja_JP.UTF-8", c.input);
+    EXPECT_EQ(english.status, c.status) << english.err;
+    EXPECT_EQ(japanese.status, c.status) << japanese.err;
+    const std::string& in_english = c.on_output ? english.out : english.err;
+    const std::string& in_japanese = c.on_output ? japanese.out : japanese.err;
+    for (const std::string& text : c.english) {
+        EXPECT_NE(in_english.find(text), std::string::npos) << in_english;
+        EXPECT_EQ(in_japanese.find(text), std::string::npos) << in_japanese;
+    }
+    for (const std::string& text : c.japanese) {
+        EXPECT_NE(in_japanese.find(text), std::string::npos) << in_japanese;
+        EXPECT_EQ(in_english.find(text), std::string::npos) << in_english;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ProgramLanguage,
+    ::testing::Values(
+        LanguageCase{"UnknownOption",
+                     {"3", "--fast"},
+                     "",
+                     2,
+                     false,
+                     {"telvana-calc: unknown option \"--fast\"\nTry 'telvana-calc --help'"},
+                     {"telvana-calc: 未知のオプション \"--fast\"\n詳しくは 'telvana-calc --help'"}},
+        LanguageCase{"UnknownDistanceBand",
+                     {"3", "--distance", "5km"},
+                     "",
+                     2,
+                     false,
+                     {"unknown distance band \"5km\"; give one of these names or its position:\n"
+                      "  0 市内\n"},
+                     {"未知の距離区分 \"5km\"。次の名前か位置で指定すること:\n  0 市内\n"}},
+        LanguageCase{"BandCharacterInNoName",
+                     {"3", "--distance", "隣接\u303020km"},
+                     "",
+                     2,
+                     false,
+                     {"unknown distance band \"隣接\u303020km\" (U+3030 is in no band name); give"},
+                     {"未知の距離区分 \"隣接\u303020km\" (U+3030 はどの区分名にもない)。次の"}},
+        LanguageCase{"MinutesNotANumber",
+                     {"three"},
+                     "",
+                     2,
+                     false,
+                     {"MINUTES \"three\" is not a number; write it as in your locale, e.g. 1.5"},
+                     {"MINUTES \"three\" は数値でない。ロケールの書き方で書くこと (例: 1.5)"}},
+        LanguageCase{"MinutesBeyondADouble",
+                     {"1e999"},
+                     "",
+                     2,
+                     false,
+                     {"MINUTES \"1e999\" is too large for a double"},
+                     {"MINUTES \"1e999\" は double には大きすぎる"}},
+        LanguageCase{"RangeStepZero",
+                     {"--range", "0:1:0"},
+                     "",
+                     2,
+                     false,
+                     {"--range STEP must be above 0, not 0"},
+                     {"--range の STEP は 0 より大きい数にすること (0 は不可)"}},
+        LanguageCase{
+            "PlanInTwoSlots",
+            {"3", "--plan", "2年～3年"},
+            "",
+            2,
+            false,
+            {"plan \"2年～3年\" is in more than one slot; say which as SLOT=CODE:\n"
+             "  3=3 (0088日本テレコム 年々割引)"},
+            {"プラン \"2年～3年\" は複数のスロットにある。どれかを SLOT=CODE で指定すること:\n"
+             "  3=3 (0088日本テレコム 年々割引)"}},
+        LanguageCase{"ChartFileName",
+                     {"--chart", "a.txt", "--range", "0:1:1"},
+                     "",
+                     2,
+                     false,
+                     {"chart file \"a.txt\" must end in .svg"},
+                     {"グラフのファイル名 \"a.txt\" は .svg"}},
+        LanguageCase{"CheapestRangeBackwards",
+                     {"--cheapest", "--range", "5:1"},
+                     "",
+                     2,
+                     false,
+                     {"range 5:1: the call lengths need TO above FROM"},
+                     {"範囲 5:1: 利用時間の TO は FROM より大きいこと"}},
+        LanguageCase{"LogNotFound",
+                     {"--log", "no-such-log.csv"},
+                     "",
+                     2,
+                     false,
+                     {"cannot open \"no-such-log.csv\""},
+                     {"\"no-such-log.csv\" を開けない"}},
+        LanguageCase{
+            "LogBadBand",
+            {"--log", "-"},
+            "3,遠く,0\n",
+            1,
+            false,
+            {"standard input, line 1: DISTANCE \"遠く\" is not a distance band", "; no totals\n"},
+            {"標準入力、1行目: DISTANCE \"遠く\" は距離区分でない", "。合計なし\n"}},
+        LanguageCase{"LogNotUtf8",
+                     {"--log", "-"},
+                     "3,市内,平日昼間\n3,\xff\xff,0\n",
+                     1,
+                     false,
+                     {"line 2: is not UTF-8 (\"3,\\xff\\xff,0\"), though the lines before it are",
+                      "save the file as UTF-8"},
+                     {"2行目: UTF-8 でない (\"3,\\xff\\xff,0\")。それより前の行は UTF-8",
+                      "ファイルを UTF-8 で保存し直して"}},
+        LanguageCase{"BatchFields",
+                     {"--batch"},
+                     "3 0 0\n",
+                     1,
+                     false,
+                     {"telvana-calc: line 1: expected 11 fields"},
+                     {"telvana-calc: 1行目: フィールドは 11 個"}},
+        LanguageCase{"Help",
+                     {"--help"},
+                     "",
+                     0,
+                     true,
+                     {"Usage: telvana-calc MINUTES", "Distance bands:\n", "Exit status: 0 success"},
+                     {"使い方: telvana-calc MINUTES", "距離区分:\n", "終了ステータス: 0 成功"}},
+        LanguageCase{"PlansReport",
+                     {"--log", "-", "--plans"},
+                     "3,市内,平日昼間\n",
+                     0,
+                     true,
+                     {"1 call. The built-in tariffs have no monthly fees", "total  saving  plans\n",
+                      "no plan of its own\n", "Whole log\n",
+                      "No plan pays: choose 0081 東京電話 without a plan, 9 yen for these calls.\n",
+                      "bound: every call with its own cheapest carrier and plans"},
+                     {"通話 1 件。組み込み料金表に月額料金はない", "合計  節約額  プラン\n",
+                      "自社のプランなし\n", "ログ全体\n",
+                      "得になるプランはない: 0081 東京電話 をプランなしで選ぶ。この通話で 9 円。\n",
+                      "限界: 各通話をそれぞれ最安の事業者とプランで"}}),
+    CaseName());
+
+// Columns on a terminal of a UTF-8 line: East Asian wide and full-width characters count two.
+int columns_of(const std::string& line) {
+    int columns = 0;
+    for (std::size_t at = 0; at < line.size();) {
+        const unsigned char lead = static_cast<unsigned char>(line[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && at + k < line.size(); ++k) {
+            point = (point << 6) | (static_cast<unsigned char>(line[at + k]) & 0x3F);
+        }
+        const bool wide =
+            (point >= 0x1100 && point <= 0x115F) || (point >= 0x2E80 && point <= 0xA4CF) ||
+            (point >= 0xAC00 && point <= 0xD7A3) || (point >= 0xF900 && point <= 0xFAFF) ||
+            (point >= 0xFE30 && point <= 0xFE4F) || (point >= 0xFF00 && point <= 0xFF60) ||
+            (point >= 0xFFE0 && point <= 0xFFE6);
+        columns += wide ? 2 : 1;
+        at += length;
+    }
+    return columns;
+}
+
+// --help keeps within 80 columns in every language: its texts are wrapped by hand.
+TEST(ProgramLanguage, HelpFitsEightyColumns) {
+    for (const char* locale : {"C.UTF-8", "ja_JP.UTF-8"}) {
+        const Ran ran = run_program({"--help"}, locale);
+        std::istringstream lines(ran.out);
+        int number = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++number;
+            EXPECT_LE(columns_of(line), 80) << locale << ", line " << number << ": " << line;
+        }
+    }
+}
+
+// Data is the same in every language: the figures, the tables' and the CSV's heads, the names.
+class ProgramData : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(ProgramData, IsTheSameInJapanese) {
+    const std::string input = "分,距離,時間帯\n3,市内,平日昼間\n12.5,30～60km,深夜\n";
+    const Ran english = run_program(GetParam(), "C.UTF-8", input);
+    const Ran japanese = run_program(GetParam(), "ja_JP.UTF-8", input);
+    EXPECT_EQ(english.status, 0) << english.err;
+    EXPECT_EQ(japanese.out, english.out);
+    EXPECT_EQ(japanese.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, ProgramData,
+                         ::testing::Values(std::vector<std::string>{"3", "--distance", "3"},
+                                           std::vector<std::string>{"--range", "0:2:0.5", "--csv"},
+                                           std::vector<std::string>{"--range", "0:2:0.5"},
+                                           std::vector<std::string>{"--cheapest", "--csv"},
+                                           std::vector<std::string>{"--cheapest"},
+                                           std::vector<std::string>{"--log", "-"},
+                                           std::vector<std::string>{"--log", "-", "--csv"},
+                                           std::vector<std::string>{"--log", "-", "--plans",
+                                                                    "--csv"}));
+
 // Batch answers are the engine's doubles bit for bit, and the comma locale changes nothing.
 TEST(ProgramBatch, AnswersMatchTheEngine) {
     struct Case {

@@ -50,6 +50,11 @@ TEST_P(ProgramStreams, CarryTheBytesAsTheyAre) {
         args << QString::fromUtf8(arg);
     }
     QProcess program;
+    // The messages in English, which the cases quote (a Windows program under Wine keeps the
+    // language the test run started with).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TELVANA_CALC_PATH), args);
     ASSERT_TRUE(program.waitForStarted(30000)) << program.errorString().toStdString();
     program.write(c.input);

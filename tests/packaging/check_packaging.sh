@@ -6,6 +6,7 @@
 #   check_packaging.sh desktop DESKTOP_FILE
 #   check_packaging.sh metainfo METAINFO_FILE
 #   check_packaging.sh manual MANUAL_PAGE.gz TELVANA_CALC
+#   check_packaging.sh manual-ja JAPANESE_PAGE.gz JAPANESE_SOURCE ENGLISH_SOURCE
 #   check_packaging.sh options MANUAL_PAGE.gz TELVANA_CALC
 # EXPECTED_LIST holds the installed files, relative to the prefix. A missing tool is a failure,
 # not a skip: ./test.sh installs every one of them.
@@ -132,6 +133,12 @@ check_deb() {
     [[ ", $depends," != *"libqt6svg"* ]] || fail "Depends names Qt Svg: $depends"
     check_names_agree "$work/x/usr"
     check_calc_runs "$work/x/usr/bin/telvana-calc"
+    # man finds the page of the user's language among the package's pages (through MANPATH: with
+    # -M it looks in no language's folder).
+    MANPATH="$work/x/usr/share/man" MANWIDTH=80 man -L ja -P cat telvana-calc 2>&1 |
+        grep -q '^名前$' || fail "man -L ja telvana-calc does not show the Japanese page"
+    MANPATH="$work/x/usr/share/man" MANWIDTH=80 man -L C -P cat telvana-calc 2>&1 |
+        grep -q '^NAME$' || fail "man -L C telvana-calc does not show the English page"
 }
 
 check_desktop() {
@@ -166,8 +173,11 @@ check_metainfo() {
     grep -q '<screenshot' "$file" || fail "no screenshot in $file"
 }
 
-check_manual() {
-    local page=$1 calc=$2
+# Renders the page as man shows it at 80 columns into $work/page.txt, failing on any warning of
+# groff or man, on a line wider than 80 columns (wide characters counting two), on telvana-calc
+# split by hyphenation and on a footer without a date.
+render_manual() {
+    local page=$1
     need man man-db
     need groff groff-base
     gzip -dc "$page" >"$work/page.1"
@@ -177,12 +187,6 @@ check_manual() {
     MANWIDTH=80 man --warnings -E UTF-8 -l -P cat "$page" >"$work/page.txt" 2>"$work/man.err" ||
         { cat "$work/man.err"; fail "man -l failed"; }
     [ ! -s "$work/man.err" ] || { cat "$work/man.err"; fail "man -l warns"; }
-    for heading in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS'; do
-        grep -q "^$heading\$" "$work/page.txt" || fail "the page has no $heading section"
-    done
-    grep -q '^ *telvana-calc - ' "$work/page.txt" || fail "the NAME line is not of telvana-calc"
-    # Within an 80-column terminal (wide characters counting two), the command name never split
-    # by hyphenation, and a date in the footer.
     local widest
     widest=$(LC_ALL=C.UTF-8 wc -L <"$work/page.txt")
     [ "$widest" -le 80 ] || fail "the page has lines of $widest columns at MANWIDTH=80"
@@ -190,12 +194,49 @@ check_manual() {
         fail "the page hyphenates telvana-calc"
     tail -n 1 "$work/page.txt" | grep -q -E '[0-9]{4}-[0-9]{2}-[0-9]{2}' ||
         fail "the page has no date (.TH)"
+}
+
+check_manual() {
+    local page=$1 calc=$2
+    render_manual "$page"
+    for heading in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS'; do
+        grep -q "^$heading\$" "$work/page.txt" || fail "the page has no $heading section"
+    done
+    grep -q '^ *telvana-calc - ' "$work/page.txt" || fail "the NAME line is not of telvana-calc"
     # Every option of --help is described.
     local option
     for option in $("$calc" --help | grep -o -e '--[a-z][a-z-]*' | sort -u); do
         grep -q -E "^ *(-[a-zA-Z], )?$option( |\$)" "$work/page.txt" ||
             fail "the page does not describe $option"
     done
+}
+
+# What a translation of the page must keep of the English one, from the page's source: the
+# synopsis, the items of the lists (options and exit statuses) in their order, the count of
+# sections, and every block shown as it is (.nf to .fi: the examples, a log file, the carriers).
+manual_skeleton() {
+    awk '
+        /^\.SH/ { sections++; synopsis = (sections == 2); next }
+        synopsis { print "synopsis: " $0; next }
+        item { print "item: " $0; item = 0 }
+        /^\.TP/ { item = 1 }
+        /^\.fi/ { shown = 0 }
+        shown { print "shown: " $0 }
+        /^\.nf/ { shown = 1 }
+        END { print "sections: " sections }' "$1"
+}
+
+check_manual_ja() {
+    local page=$1 source=$2 english=$3
+    render_manual "$page"
+    for heading in 名前 書式 説明 オプション 終了ステータス 例; do
+        grep -q "^$heading\$" "$work/page.txt" || fail "the Japanese page has no $heading section"
+    done
+    grep -q '^ *telvana-calc - ' "$work/page.txt" || fail "the NAME line is not of telvana-calc"
+    manual_skeleton "$english" >"$work/english"
+    manual_skeleton "$source" >"$work/japanese"
+    diff -u --label "$english" --label "$source" "$work/english" "$work/japanese" ||
+        fail "the Japanese page is not in step with the English one (- English, + Japanese)"
 }
 
 # The options of --help's option list and of the manual page's OPTIONS section, one a line as
@@ -230,6 +271,7 @@ deb) check_deb "$@" ;;
 desktop) check_desktop "$@" ;;
 metainfo) check_metainfo "$@" ;;
 manual) check_manual "$@" ;;
+manual-ja) check_manual_ja "$@" ;;
 options) check_options "$@" ;;
-*) fail "usage: $0 install|deb|desktop|metainfo|manual|options ARGS..." ;;
+*) fail "usage: $0 install|deb|desktop|metainfo|manual|manual-ja|options ARGS..." ;;
 esac

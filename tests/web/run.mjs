@@ -384,6 +384,7 @@ suites.log = async function log() {
     'bad-long.csv': Buffer.from('3,市内,平日昼間,' + 'メモ'.repeat(700) + '\n'),
   };
   for (const [name, bytes] of Object.entries(files)) writeFileSync(join(folder, name), bytes);
+  // A Japanese user: the messages in Japanese, as the page's are.
   const run = (name) => {
     try {
       return { out: execFileSync(calc, ['--log', name, '--plans', '--csv'], { cwd: folder, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, LC_ALL: 'ja_JP.UTF-8', LANG: 'ja_JP.UTF-8', LANGUAGE: '' } }) };

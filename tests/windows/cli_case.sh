@@ -27,12 +27,13 @@ mkdir -m 700 "$run/runtime" # for Qt on Linux (the chart case)
 for side in linux windows; do
     for file in "$inputs"/*; do ln -s "$file" "$run/$side/"; done
 done
-# The numbers follow LANG; the system's own words in messages (strerror) follow the system's
-# language, English on Windows, so LC_MESSAGES is C on both.
+# The numbers follow LANG, the program's messages LC_MESSAGES (Wine makes it the Windows
+# user-interface language); the system's own words in messages (strerror) are English on Windows,
+# and LANGUAGE=en keeps the C library's English too.
 run_side() {
     local side=$1
     shift
-    (cd "$run/$side" && env -u LC_ALL LANG="$locale" LC_MESSAGES=C.UTF-8 \
+    (cd "$run/$side" && env -u LC_ALL LANG="$locale" LC_MESSAGES="$locale" LANGUAGE=en \
         XDG_RUNTIME_DIR="$run/runtime" "$@" <"$stdin" >../$side.out 2>../$side.err
      echo $? >../$side.status) || true
 }

@@ -1,0 +1,15 @@
+#include "cli/run.h"
+
+#include "cli/wording.h"
+
+#include <QCoreApplication>
+
+namespace telvana::cli {
+
+void use_translations() {
+    set_translator([](const char* source) {
+        return QCoreApplication::translate("TelvanaCalc", source).toStdString();
+    });
+}
+
+} // namespace telvana::cli
