@@ -6,6 +6,7 @@
 #include "cli/plain_text.h"
 #include "cli/plans_report.h"
 #include "cli/stream_io.h"
+#include "cli/wording.h"
 #include "engine/charge.h"
 #include "engine/names.h"
 #include "engine/plan.h"
@@ -13,6 +14,7 @@
 #include "engine/steps.h"
 #include "numbers/number_text.h"
 #include "numbers/utf.h"
+#include "page_texts.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <variant>
@@ -35,6 +38,17 @@ using telvana::kCarriers;
 std::u16string utf16(const std::string& text) { return telvana::utf8_to_utf16(text); }
 
 std::string utf8(const std::u16string& text) { return telvana::utf16_to_utf8(text); }
+
+// telvana-calc's message texts in Japanese, from its catalogue (page_texts.py); a text it does
+// not translate as written.
+std::string japanese(const char* source) {
+    const auto& texts = telvana::web::kPageTexts;
+    const auto found = std::lower_bound(texts.begin(), texts.end(), source,
+                                        [](const telvana::web::PageText& entry, const char* key) {
+                                            return std::strcmp(entry.source, key) < 0;
+                                        });
+    return found != texts.end() && std::strcmp(found->source, source) == 0 ? found->text : source;
+}
 
 // The browser locale's symbols, set once by the page from Intl.
 telvana::NumberSymbols symbols;
@@ -267,7 +281,7 @@ val log_plans(const std::string& text, const std::string& source_name) {
     const std::string source = texts::quote(source_name);
     val out = val::object();
     const auto fail = [&](const std::string& message) {
-        out.set("error", message + "; no totals");
+        out.set("error", message + say(QT_TRANSLATE_NOOP("TelvanaCalc", "; no totals")));
         return out;
     };
     telvana::PlanSearch search(telvana::PlanRecord{}, {});
@@ -279,18 +293,23 @@ val log_plans(const std::string& text, const std::string& source_name) {
         const std::string_view line(text.data() + start, end - start);
         start = end + 1;
         ++number;
-        const std::string at = source + ", line " + std::to_string(number) + ": ";
+        const auto at_line = [&](const std::string& cause) {
+            return fail(say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1, line %2: %3"), source,
+                            std::to_string(number), cause));
+        };
         if (line.size() > io::kMaxLineBytes) {
-            return fail(at + "longer than " + std::to_string(io::kMaxLineBytes) + " bytes");
+            return at_line(say(QT_TRANSLATE_NOOP("TelvanaCalc", "longer than %1 bytes"),
+                               std::to_string(io::kMaxLineBytes)));
         }
         const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first);
         first = first && blank_or_comment(line);
         if (const Error* error = std::get_if<Error>(&parsed)) {
-            return fail(at + error->message);
+            return at_line(error->message);
         }
         if (const LogCall* call = std::get_if<LogCall>(&parsed)) {
             if (!search.add(call->minutes, call->u_far, call->u_zone)) {
-                return fail(at + "a charge is out of range (too many minutes)");
+                return at_line(say(QT_TRANSLATE_NOOP(
+                    "TelvanaCalc", "a charge is out of range (too many minutes)")));
             }
         }
     }
@@ -309,7 +328,7 @@ val log_plans(const std::string& text, const std::string& source_name) {
             finite && std::isfinite(row.total) && (!row.has_saving || std::isfinite(row.saving));
     }
     if (!finite) {
-        return fail(source + ": a total is out of range");
+        return fail(say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1: a total is out of range"), source));
     }
     val shown = val::array();
     for (const PlanSection& section : sections) {
@@ -335,6 +354,8 @@ val log_plans(const std::string& text, const std::string& source_name) {
 } // namespace
 
 EMSCRIPTEN_BINDINGS(telvana) {
+    // The page is Japanese: telvana-calc's messages in its Japanese.
+    telvana::cli::set_translator(&japanese);
     emscripten::function("logPlans", &log_plans);
     emscripten::function("setSymbols", &set_symbols);
     emscripten::function("calculate", &calculate);

@@ -403,6 +403,8 @@ suites.log = async function log() {
       if (expected.err !== undefined) {
         const shown = await page.textContent('#log-result .error');
         assert.equal(shown, expected.err.replace(/^telvana-calc: /, '').trimEnd(), name);
+        // In Japanese, from telvana-calc's catalogue, not English on both sides.
+        assert.match(shown, /行目: .*合計なし$/, name);
         console.log(`${name}: the same message: ${shown}`);
         continue;
       }
