@@ -34,10 +34,9 @@ using emscripten::val;
 using telvana::Charge;
 using telvana::kCarriers;
 
-// Text crosses to JavaScript as UTF-8; the number rules read UTF-16.
-std::u16string utf16(const std::string& text) { return telvana::utf8_to_utf16(text); }
-
-std::string utf8(const std::u16string& text) { return telvana::utf16_to_utf8(text); }
+// Text crosses to JavaScript as UTF-8; the number rules read and write UTF-16.
+using telvana::utf16_to_utf8;
+using telvana::utf8_to_utf16;
 
 // telvana-calc's message texts in Japanese, from its catalogue (page_texts.py); a text it does
 // not translate as written.
@@ -57,11 +56,11 @@ void set_symbols(const std::string& decimal_point, const std::string& group_sepa
                  const std::string& minus_sign, const std::string& plus_sign,
                  const std::string& exponential, int zero_digit, int group_least, int group_higher,
                  int group_minimum) {
-    symbols.decimal_point = utf16(decimal_point);
-    symbols.group_separator = utf16(group_separator);
-    symbols.minus_sign = utf16(minus_sign);
-    symbols.plus_sign = utf16(plus_sign);
-    symbols.exponential = utf16(exponential);
+    symbols.decimal_point = utf8_to_utf16(decimal_point);
+    symbols.group_separator = utf8_to_utf16(group_separator);
+    symbols.minus_sign = utf8_to_utf16(minus_sign);
+    symbols.plus_sign = utf8_to_utf16(plus_sign);
+    symbols.exponential = utf8_to_utf16(exponential);
     symbols.zero_digit = static_cast<char16_t>(zero_digit);
     symbols.group_least = group_least;
     symbols.group_higher = group_higher;
@@ -69,7 +68,9 @@ void set_symbols(const std::string& decimal_point, const std::string& group_sepa
 }
 
 // A figure as the main window writes it.
-std::string figure(double value) { return utf8(telvana::write_number(value, 15, symbols)); }
+std::string figure(double value) {
+    return utf16_to_utf8(telvana::write_number(value, 15, symbols));
+}
 
 // The six charges with the chosen plans; empty when one is not finite.
 std::optional<Charge> charges(double minutes, int far, int zone) {
@@ -101,7 +102,8 @@ unsigned cheapest_of(const Charge& charge) {
 // holds no number) or "overflow" (a charge out of range).
 val calculate(const std::string& minutes_text, int far, int zone) {
     val out = val::object();
-    const std::optional<double> minutes = telvana::read_number(utf16(minutes_text), symbols);
+    const std::optional<double> minutes =
+        telvana::read_number(utf8_to_utf16(minutes_text), symbols);
     if (!minutes) {
         out.set("status", std::string("unreadable"));
         return out;
@@ -140,7 +142,7 @@ val calculate(const std::string& minutes_text, int far, int zone) {
 
 // Reads a number typed in the page (the chart's span) by the same rules; null when none.
 val read_number(const std::string& text) {
-    const std::optional<double> value = telvana::read_number(utf16(text), symbols);
+    const std::optional<double> value = telvana::read_number(utf8_to_utf16(text), symbols);
     return value ? val(*value) : val::null();
 }
 
@@ -239,7 +241,7 @@ val steps(int far, int zone, double from, double to) {
     using telvana::cli::bound_seconds_text;
     constexpr telvana::CallLengths kSeconds = telvana::CallLengths::WholeSeconds;
     val intervals = val::array();
-    std::string bound = utf8(bound_seconds_text(*runs, kSeconds, 0, symbols));
+    std::string bound = utf16_to_utf8(bound_seconds_text(*runs, kSeconds, 0, symbols));
     for (std::size_t i = 0; i < runs->size(); ++i) {
         const telvana::CheapestInterval& run = (*runs)[i];
         val row = val::object();
@@ -253,7 +255,7 @@ val steps(int far, int zone, double from, double to) {
         row.set("highText", figure(run.high));
         row.set("over", bound);
         const std::string over = bound;
-        bound = utf8(bound_seconds_text(*runs, kSeconds, i + 1, symbols));
+        bound = utf16_to_utf8(bound_seconds_text(*runs, kSeconds, i + 1, symbols));
         row.set("upTo", bound);
         row.set("seconds", over + "超～" + bound);
         intervals.call<void>("push", row);
