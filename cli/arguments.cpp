@@ -23,18 +23,14 @@ using texts::shortest_text;
 
 namespace {
 
-Error usage(std::string message) { return Error{kExitUsage, std::move(message)}; }
-
 Error usage_try_help(const std::string& message) {
-    return usage(
+    return usage_error(
         message +
         say(QT_TRANSLATE_NOOP("TelvanaCalc", "\nTry 'telvana-calc --help' for more information.")));
 }
 
-std::string quoted(std::string_view text) { return texts::quote(text); }
-
 Error given_twice(const Option& option) {
-    return usage(
+    return usage_error(
         say(QT_TRANSLATE_NOOP("TelvanaCalc", "option %1 given more than once"), option.name));
 }
 
@@ -51,11 +47,11 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
         return side && *side >= kChartSideMin && *side <= kChartSideMax;
     };
     if (!fits(width) || !fits(height)) {
-        return usage(
+        return usage_error(
             say(QT_TRANSLATE_NOOP(
                     "TelvanaCalc",
                     "size %1 is not WIDTHxHEIGHT in pixels, each from %2 to %3 (e.g. 960x600)"),
-                quoted(text), std::to_string(kChartSideMin), std::to_string(kChartSideMax)));
+                texts::quote(text), std::to_string(kChartSideMin), std::to_string(kChartSideMax)));
     }
     chart.width = *width;
     chart.height = *height;
@@ -71,11 +67,11 @@ std::optional<Error> read_chart_file(const std::string& file, ChartRequest& char
     } else if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
         chart.format = ChartFormat::Png;
     } else {
-        return usage(
+        return usage_error(
             say(QT_TRANSLATE_NOOP(
                     "TelvanaCalc",
                     "chart file %1 must end in .svg (a vector picture) or .png (a bitmap)"),
-                quoted(file)));
+                texts::quote(file)));
     }
     chart.file = file;
     return std::nullopt;
@@ -105,8 +101,9 @@ std::optional<Error> take_plan(const std::string& value, Given& given, Request& 
     const PlanChoice choice = std::get<PlanChoice>(plan);
     const std::size_t slot = static_cast<std::size_t>(choice.slot);
     if (given.plan_slots[slot]) {
-        return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc", "more than one plan for slot %1 (%2)"),
-                         std::to_string(choice.slot), plan_group_names[slot]));
+        return usage_error(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "more than one plan for slot %1 (%2)"),
+                std::to_string(choice.slot), plan_group_names[slot]));
     }
     given.plan_slots[slot] = true;
     request.plans[slot] = choice.code;
@@ -190,7 +187,7 @@ std::optional<Error> take_option(const std::vector<std::string>& args, std::size
     const Option* option = find_option(name);
     if (option == nullptr || option->value == nullptr) {
         return usage_try_help(
-            say(QT_TRANSLATE_NOOP("TelvanaCalc", "unknown option %1"), quoted(arg)));
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "unknown option %1"), texts::quote(arg)));
     }
     std::string value;
     if (equals != std::string::npos) {
@@ -215,8 +212,8 @@ std::optional<Error> read_all(const std::vector<std::string>& args, const QLocal
                                        !read_number(from_utf8(arg), locale);
         if (!looks_like_option) {
             if (given.minutes) {
-                return usage_try_help(
-                    say(QT_TRANSLATE_NOOP("TelvanaCalc", "unexpected argument %1"), quoted(arg)));
+                return usage_try_help(say(
+                    QT_TRANSLATE_NOOP("TelvanaCalc", "unexpected argument %1"), texts::quote(arg)));
             }
             given.minutes = arg;
         } else if (arg == "--") {
@@ -300,8 +297,9 @@ Outcome<Request> single_call_request(const Given& given, Request request, const 
     }
     const std::optional<double> minutes = read_number(from_utf8(*given.minutes), locale);
     if (!minutes) {
-        return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc", "MINUTES %1 %2"), quoted(*given.minutes),
-                         texts::locale_number_fault_text(from_utf8(*given.minutes), locale)));
+        return usage_error(say(QT_TRANSLATE_NOOP("TelvanaCalc", "MINUTES %1 %2"),
+                               texts::quote(*given.minutes),
+                               texts::locale_number_fault_text(from_utf8(*given.minutes), locale)));
     }
     request.minutes = *minutes;
     return request;
@@ -349,7 +347,7 @@ Outcome<Request> mode_request(const Given& given, Request request, const QLocale
     if ((given.range || given.log) && given.minutes) {
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1 gives the minutes; unexpected argument %2"),
-                given.range ? "--range" : "--log", quoted(*given.minutes)));
+                given.range ? "--range" : "--log", texts::quote(*given.minutes)));
     }
     if (given.chart_size && !given.chart_file) {
         return usage_try_help(

@@ -19,17 +19,6 @@ namespace telvana::cli {
 
 namespace {
 
-Error usage(std::string message) { return Error{kExitUsage, std::move(message)}; }
-
-std::string quoted(std::string_view text) { return texts::quote(text); }
-
-std::string without_last_newline(std::string text) {
-    if (!text.empty() && text.back() == '\n') {
-        text.pop_back();
-    }
-    return text;
-}
-
 // A position written with one to four ASCII digits (full-width ones folded before).
 std::optional<int> position_of(std::u16string_view text) {
     if (text.empty() || text.size() > 4) {
@@ -67,8 +56,8 @@ Outcome<std::int16_t> find_band(std::string_view text, const std::array<const ch
             return static_cast<std::int16_t>(*position);
         }
     }
-    return usage(
-        say(unknown, quoted(text), band_name_note(text), without_last_newline(band_lines(names))));
+    return usage_error(say(unknown, texts::quote(text), band_name_note(text),
+                           texts::without_last_newline(band_lines(names))));
 }
 
 std::string code_point_text(char32_t point) {

@@ -19,8 +19,6 @@ namespace telvana::cli {
 
 namespace {
 
-Error usage(std::string message) { return Error{kExitUsage, std::move(message)}; }
-
 // value with `digits` significant digits (0: the shortest text that reads back to it), shortest
 // form, the exponent as 1E-08, in locale.
 QString with_digits(double value, int digits, const QLocale& locale) {
@@ -52,17 +50,17 @@ namespace {
 // The refusal of a span that is empty, too wide or too far out to be looked at.
 std::optional<Error> span_fault(double from, double to, const std::string& given) {
     if (!(to > from)) {
-        return usage(
+        return usage_error(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "range %1: the call lengths need TO above FROM"),
                 given));
     }
     if (!(to - from <= kStepSpanMax)) {
-        return usage(say(
+        return usage_error(say(
             QT_TRANSLATE_NOOP("TelvanaCalc", "range %1: the call lengths span at most %2 minutes"),
             given, texts::figure_text(kStepSpanMax)));
     }
     if (!(std::fabs(from) <= kStepMinutesMax && std::fabs(to) <= kStepMinutesMax)) {
-        return usage(say(
+        return usage_error(say(
             QT_TRANSLATE_NOOP("TelvanaCalc", "range %1: the call lengths lie within ±%2 minutes"),
             given, texts::figure_text(kStepMinutesMax)));
     }
@@ -70,7 +68,7 @@ std::optional<Error> span_fault(double from, double to, const std::string& given
 }
 
 Error out_of_range(const std::string& given) {
-    return usage(say(
+    return usage_error(say(
         QT_TRANSLATE_NOOP("TelvanaCalc", "range %1: too many minutes: a charge is out of range"),
         given));
 }
@@ -111,7 +109,7 @@ Outcome<std::vector<CheapestInterval>> request_seconds(const Request& request, d
 Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
     const QStringList parts = fold_full_width(texts::from_utf8(text)).split(QLatin1Char(':'));
     if (parts.size() != 2) {
-        return usage(say(
+        return usage_error(say(
             QT_TRANSLATE_NOOP("TelvanaCalc",
                               "--range %1 is not FROM:TO (minutes); e.g. --cheapest --range 0:10"),
             texts::quote(text)));
@@ -121,9 +119,9 @@ Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
         const std::optional<double> value = read_number(parts[i], locale);
         if (!value) {
             //: FROM, TO or STEP, the number quoted, what is wrong with it
-            return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc", "--range %1 %2 %3"),
-                             i == 0 ? "FROM" : "TO", texts::quote(parts[i].toStdString()),
-                             texts::locale_number_fault_text(parts[i], locale)));
+            return usage_error(say(QT_TRANSLATE_NOOP("TelvanaCalc", "--range %1 %2 %3"),
+                                   i == 0 ? "FROM" : "TO", texts::quote(parts[i].toStdString()),
+                                   texts::locale_number_fault_text(parts[i], locale)));
         }
         values[static_cast<std::size_t>(i)] = *value;
     }
@@ -338,11 +336,11 @@ int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
         found = request_seconds(request, span.from, span.to, given);
         const auto* runs = std::get_if<std::vector<CheapestInterval>>(&found);
         if (runs != nullptr && runs->empty()) {
-            found = usage(say(QT_TRANSLATE_NOOP("TelvanaCalc",
-                                                "range %1: no whole second of call lies over FROM "
-                                                "up to TO (--every-length looks at every call "
-                                                "length)"),
-                              given));
+            found = usage_error(say(
+                QT_TRANSLATE_NOOP("TelvanaCalc", "range %1: no whole second of call lies over FROM "
+                                                 "up to TO (--every-length looks at every call "
+                                                 "length)"),
+                given));
         }
     }
     if (const Error* error = std::get_if<Error>(&found)) {

@@ -20,33 +20,23 @@ using texts::shortest_text;
 
 namespace {
 
-Error usage(std::string message) { return Error{kExitUsage, std::move(message)}; }
-
-std::string quoted(std::string_view text) { return texts::quote(text); }
-
-std::string without_last_newline(std::string text) {
-    if (!text.empty() && text.back() == '\n') {
-        text.pop_back();
-    }
-    return text;
-}
-
 Outcome<PlanChoice> find_plan_by_code(std::string_view text, const QString& slot_text,
                                       const QString& code_text) {
     const std::optional<int> slot = read_position(slot_text);
     if (!slot || *slot >= kPlanSlots) {
-        return usage(say(
+        return usage_error(say(
             QT_TRANSLATE_NOOP("TelvanaCalc", "plan %1: SLOT must be 0 to %2; the plans are:\n%3"),
-            quoted(text), std::to_string(kPlanSlots - 1),
-            without_last_newline(texts::plan_lines())));
+            texts::quote(text), std::to_string(kPlanSlots - 1),
+            texts::without_last_newline(texts::plan_lines())));
     }
     const std::optional<double> code = texts::read_plain_number(code_text.toStdString());
     if (!code || !plan_code_valid(*slot, *code)) {
         const std::size_t index = static_cast<std::size_t>(*slot);
-        return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc",
-                                           "plan %1: slot %2 (%3) holds none but these codes:\n%4"),
-                         quoted(text), std::to_string(*slot), plan_group_names[index],
-                         without_last_newline(texts::plan_lines(*slot))));
+        return usage_error(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                  "plan %1: slot %2 (%3) holds none but these codes:\n%4"),
+                texts::quote(text), std::to_string(*slot), plan_group_names[index],
+                texts::without_last_newline(texts::plan_lines(*slot))));
     }
     return PlanChoice{*slot, *code == 0 ? 0.0 : *code}; // never -0
 }
@@ -69,20 +59,20 @@ Outcome<PlanChoice> find_plan(std::string_view text) {
         return PlanChoice{matches.front()->slot, matches.front()->code};
     }
     if (matches.empty()) {
-        return usage(
+        return usage_error(
             say(QT_TRANSLATE_NOOP("TelvanaCalc",
                                   "unknown plan %1; give one of these names, or SLOT=CODE:\n%2"),
-                quoted(text), without_last_newline(texts::plan_lines())));
+                texts::quote(text), texts::without_last_newline(texts::plan_lines())));
     }
     std::string message =
         say(QT_TRANSLATE_NOOP("TelvanaCalc",
                               "plan %1 is in more than one slot; say which as SLOT=CODE:"),
-            quoted(text));
+            texts::quote(text));
     for (const PlanEntry* entry : matches) {
         message += "\n  " + std::to_string(entry->slot) + "=" + shortest_text(entry->code) + " (" +
                    plan_group_names[static_cast<std::size_t>(entry->slot)] + ")";
     }
-    return usage(std::move(message));
+    return usage_error(std::move(message));
 }
 
 } // namespace telvana::cli

@@ -312,6 +312,13 @@ std::string plan_lines(int slot) {
     return out;
 }
 
+std::string without_last_newline(std::string text) {
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
 } // namespace telvana::cli::texts
 
 namespace telvana::cli {

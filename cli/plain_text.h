@@ -52,6 +52,9 @@ std::string figure_text(double value);
 inline constexpr std::size_t kQuotedCharacters = 80; // a path or a field still shows whole
 std::string quote(std::string_view text);
 
+// text without its last line feed, if it ends in one: a list of lines put at a message's end.
+std::string without_last_newline(std::string text);
+
 // Plans as "  SLOT=CODE  name (group)" lines; only those of one slot when slot is 0 to 7, and
 // then the slot's なし first.
 std::string plan_lines(int slot = -1);

@@ -22,8 +22,6 @@ namespace {
 // A call length within this many steps of TO counts as TO.
 constexpr double kToTolerance = 1e-9;
 
-Error usage(std::string message) { return Error{kExitUsage, std::move(message)}; }
-
 } // namespace
 
 namespace {
@@ -81,9 +79,10 @@ std::optional<std::size_t> range_count(const Range& range) {
 Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
     const std::vector<std::string_view> parts = range_parts(text);
     if (parts.size() != 3) {
-        return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc",
-                                           "--range %1 is not FROM:TO:STEP; e.g. --range 0:10:0.5"),
-                         texts::quote(text)));
+        return usage_error(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                  "--range %1 is not FROM:TO:STEP; e.g. --range 0:10:0.5"),
+                texts::quote(text)));
     }
     static const char* const kNames[3] = {"FROM", "TO", "STEP"};
     double values[3] = {};
@@ -92,27 +91,30 @@ Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
         const std::optional<double> value = read_number(part, locale);
         if (!value) {
             //: FROM, TO or STEP, the number quoted, what is wrong with it
-            return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc", "--range %1 %2 %3"), kNames[i],
-                             texts::quote(parts[i]),
-                             texts::locale_number_fault_text(part, locale)));
+            return usage_error(say(QT_TRANSLATE_NOOP("TelvanaCalc", "--range %1 %2 %3"), kNames[i],
+                                   texts::quote(parts[i]),
+                                   texts::locale_number_fault_text(part, locale)));
         }
         values[i] = *value;
     }
     Range range{values[0], values[1], values[2], 0};
     if (!(range.step > 0)) {
-        return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc", "--range STEP must be above 0, not %1"),
-                         write_number(range.step, locale).toStdString()));
+        return usage_error(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--range STEP must be above 0, not %1"),
+                write_number(range.step, locale).toStdString()));
     }
     if (range.from > range.to) {
-        return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc", "--range FROM (%1) is above TO (%2)"),
-                         write_number(range.from, locale).toStdString(),
-                         write_number(range.to, locale).toStdString()));
+        return usage_error(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--range FROM (%1) is above TO (%2)"),
+                write_number(range.from, locale).toStdString(),
+                write_number(range.to, locale).toStdString()));
     }
     const std::optional<std::size_t> count = range_count(range);
     if (!count) {
-        return usage(say(QT_TRANSLATE_NOOP("TelvanaCalc",
-                                           "--range %1 has more than %2 rows; take a larger STEP"),
-                         texts::quote(text), std::to_string(kMaxRangeRows)));
+        return usage_error(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                  "--range %1 has more than %2 rows; take a larger STEP"),
+                texts::quote(text), std::to_string(kMaxRangeRows)));
     }
     range.count = *count;
     return range;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace telvana::cli {
@@ -27,6 +28,9 @@ struct Error {
 };
 
 template <typename T> using Outcome = std::variant<T, Error>;
+
+// A refusal of what the user gave (exit status kExitUsage).
+inline Error usage_error(std::string message) { return Error{kExitUsage, std::move(message)}; }
 
 // A blank or comment line of batch or log input.
 struct SkipLine {};

@@ -33,6 +33,20 @@ std::vector<double> probes(double from, double to, const std::vector<double>& ex
     return points;
 }
 
+// Lengths first to last, whose cheapest carriers and lowest charge are given, joined to the last
+// interval when it has the same carriers, else a new one.
+void extend_or_open(std::vector<CheapestInterval>& intervals, double first, double last,
+                    unsigned carriers, double lowest) {
+    if (!intervals.empty() && intervals.back().carriers == carriers) {
+        CheapestInterval& open = intervals.back();
+        open.last = last;
+        open.low = std::min(open.low, lowest);
+        open.high = std::max(open.high, lowest);
+    } else {
+        intervals.push_back(CheapestInterval{first, last, carriers, lowest, lowest});
+    }
+}
+
 } // namespace
 
 // Every unit length is a whole number of seconds, so a charge changes only just past whole
@@ -115,14 +129,7 @@ std::vector<CheapestInterval> cheapest_intervals(const StepLines& lines, double 
             i + 1 < places.size()
                 ? std::nextafter(places[i + 1], -std::numeric_limits<double>::infinity())
                 : to;
-        if (!intervals.empty() && intervals.back().carriers == carriers) {
-            CheapestInterval& open = intervals.back();
-            open.last = last;
-            open.low = std::min(open.low, lowest);
-            open.high = std::max(open.high, lowest);
-        } else {
-            intervals.push_back(CheapestInterval{place, last, carriers, lowest, lowest});
-        }
+        extend_or_open(intervals, place, last, carriers, lowest);
     }
     return intervals;
 }
@@ -150,14 +157,7 @@ std::optional<std::vector<CheapestInterval>> cheapest_seconds(double from, doubl
         }
         const double lowest = *std::min_element(charge->begin(), charge->end());
         const unsigned carriers = cheapest_carriers(*charge);
-        if (!runs.empty() && runs.back().carriers == carriers) {
-            CheapestInterval& open = runs.back();
-            open.last = minutes;
-            open.low = std::min(open.low, lowest);
-            open.high = std::max(open.high, lowest);
-        } else {
-            runs.push_back(CheapestInterval{minutes, minutes, carriers, lowest, lowest});
-        }
+        extend_or_open(runs, minutes, minutes, carriers, lowest);
     }
     return runs;
 }
