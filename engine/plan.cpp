@@ -55,14 +55,18 @@ bool plan_code_valid(int slot, double code) {
     return code == 0 || plan_entry(slot, code) != nullptr;
 }
 
-const std::array<PlanCoupling, kPlanCouplings> plan_couplings = {{
+namespace {
+
+constexpr std::array<PlanCoupling, 3> kCouplings = {{
     {1, 1, 0, 0, false}, // タイムプラス: NTT(1) なし
     {1, 2, 0, 0, false}, // エリアプラス: NTT(1) なし
     {0, 40, 1, 0, true}, // シャベリッチ: slot 1 cleared, then NTT(2) なし
 }};
 
+} // namespace
+
 const PlanCoupling* plan_coupling(int slot, double code) {
-    for (const PlanCoupling& coupling : plan_couplings) {
+    for (const PlanCoupling& coupling : kCouplings) {
         if (coupling.slot == slot && coupling.code == code) {
             return &coupling;
         }

@@ -48,9 +48,6 @@ struct PlanCoupling {
     bool written_first; // other_code is written into other_slot before it is chosen there
 };
 
-inline constexpr std::size_t kPlanCouplings = 3;
-extern const std::array<PlanCoupling, kPlanCouplings> plan_couplings;
-
 // The coupling that choosing code in slot sets off; nullptr for a choice that writes its own slot
 // only.
 const PlanCoupling* plan_coupling(int slot, double code);
