@@ -55,12 +55,36 @@ bool plan_code_valid(int slot, double code) {
     return code == 0 || plan_entry(slot, code) != nullptr;
 }
 
+namespace {
+
+constexpr std::array<PlanCoupling, 3> kCouplings = {{
+    {1, 1, 0, 0, false}, // タイムプラス: NTT(1) なし
+    {1, 2, 0, 0, false}, // エリアプラス: NTT(1) なし
+    {0, 40, 1, 0, true}, // シャベリッチ: slot 1 cleared, then NTT(2) なし
+}};
+
+} // namespace
+
+const PlanCoupling* plan_coupling(int slot, double code) {
+    for (const PlanCoupling& coupling : kCouplings) {
+        if (coupling.slot == slot && coupling.code == code) {
+            return &coupling;
+        }
+    }
+    return nullptr;
+}
+
 void choose_plan(PlanRecord& record, int slot, double code) {
-    record[static_cast<std::size_t>(slot)] = code;
-    if (slot == 1 && (code == 1 || code == 2)) {
-        record[0] = 0;
-    } else if (slot == 0 && code == 40) {
-        record[1] = 0;
+    double& held = record[static_cast<std::size_t>(slot)];
+    if (held == code) {
+        return;
+    }
+    held = code;
+    if (const PlanCoupling* coupling = plan_coupling(slot, code)) {
+        if (coupling->written_first) {
+            record[static_cast<std::size_t>(coupling->other_slot)] = coupling->other_code;
+        }
+        choose_plan(record, coupling->other_slot, coupling->other_code);
     }
 }
 

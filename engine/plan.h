@@ -36,9 +36,26 @@ const PlanEntry* plan_entry(int slot, double code);
 // True when the dialog can write code into slot (0 = なし is valid in every slot).
 bool plan_code_valid(int slot, double code);
 
-// The options dialog's choice of code (valid in slot) in record, with what the choice does to the
-// other NTT group: タイムプラス and エリアプラス (slot 1 = 1 or 2) set NTT(1) to なし, シャベリッチ
-// (slot 0 = 40) sets NTT(2) to なし. Any other choice writes its own slot only.
+// What choosing a plan does to the other NTT group beyond writing its own code: that group is
+// made to hold other_code (なし), as if chosen there. タイムプラス and エリアプラス (slot 1 = 1 or
+// 2) make NTT(1) なし; シャベリッチ (slot 0 = 40) writes 0 into slot 1 itself first, then makes
+// NTT(2) なし. The options dialog runs these steps as its buttons' actions.
+struct PlanCoupling {
+    int slot; // the plan chosen
+    double code;
+    int other_slot; // the group made to hold other_code
+    double other_code;
+    bool written_first; // other_code is written into other_slot before it is chosen there
+};
+
+// The coupling that choosing code in slot sets off; nullptr for a choice that writes its own slot
+// only.
+const PlanCoupling* plan_coupling(int slot, double code);
+
+// The options dialog's choice of code (valid in slot) in record, a record the dialog can hold: the
+// code is written, then its coupling (plan_coupling) runs. Choosing the code that slot holds
+// already changes nothing, as the dialog's button of it is selected already and its action does
+// not run again: タイムプラス chosen again beside an NTT(1) plan keeps that plan.
 void choose_plan(PlanRecord& record, int slot, double code);
 
 } // namespace telvana

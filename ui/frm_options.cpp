@@ -222,23 +222,10 @@ frmOptions::frmOptions(QWidget* owner) : QDialog(owner) {
 
 void frmOptions::Form_Load() {
     forms::loaded(this);
-    // Per slot, the frame's buttons are tried top to bottom by their codes; a value that matches
-    // none of them selects the frame's なし (code 0).
+    // Each selection runs its button's action, couplings included, so the restore writes every
+    // slot again and a value that matches no code becomes 0.
     for (int slot = 0; slot < kPlanSlots; ++slot) {
-        std::optional<Option> none;
-        std::optional<Option> chosen;
-        for (int i = 0; i < kOptionCount; ++i) {
-            const OptionDesign& design = kOptions[i];
-            if (design.slot != slot) {
-                continue;
-            }
-            if (design.code == 0) {
-                none = static_cast<Option>(i);
-            } else if (!chosen && plan_opt[slot] == design.code) {
-                chosen = static_cast<Option>(i);
-            }
-        }
-        select(chosen ? *chosen : *none);
+        select(button_for(slot, plan_opt[slot]));
     }
 }
 
@@ -259,89 +246,101 @@ const std::array<frmOptions::Handler, frmOptions::kOptionCount> frmOptions::hand
     &frmOptions::ddi2_3_Click,    &frmOptions::ddi2_4_Click,
 };
 
-void frmOptions::ntt_none_Click() { write_code(ntt_none); }
+void frmOptions::ntt_none_Click() { act(ntt_none); }
 
-void frmOptions::ntt_10_Click() { write_code(ntt_10); }
+void frmOptions::ntt_10_Click() { act(ntt_10); }
 
-void frmOptions::ntt_15_Click() { write_code(ntt_15); }
+void frmOptions::ntt_15_Click() { act(ntt_15); }
 
-void frmOptions::ntt_30_Click() { write_code(ntt_30); }
+void frmOptions::ntt_30_Click() { act(ntt_30); }
 
-void frmOptions::ntt_25_Click() { write_code(ntt_25); }
+void frmOptions::ntt_40_Click() { act(ntt_40); }
 
-void frmOptions::ntt_30_2_Click() { write_code(ntt_30_2); }
+void frmOptions::ntt_25_Click() { act(ntt_25); }
 
-void frmOptions::ntt2_none_Click() { write_code(ntt2_none); }
+void frmOptions::ntt_30_2_Click() { act(ntt_30_2); }
 
-void frmOptions::jt_none_Click() { write_code(jt_none); }
+void frmOptions::ntt2_none_Click() { act(ntt2_none); }
 
-void frmOptions::jt_25_Click() { write_code(jt_25); }
+void frmOptions::ntt2_time_Click() { act(ntt2_time); }
 
-void frmOptions::jt_10_Click() { write_code(jt_10); }
+void frmOptions::ntt2_area_Click() { act(ntt2_area); }
 
-void frmOptions::jt_15_Click() { write_code(jt_15); }
+void frmOptions::jt_none_Click() { act(jt_none); }
 
-void frmOptions::jt2_none_Click() { write_code(jt2_none); }
+void frmOptions::jt_25_Click() { act(jt_25); }
 
-void frmOptions::jt2_3_Click() { write_code(jt2_3); }
+void frmOptions::jt_10_Click() { act(jt_10); }
 
-void frmOptions::jt2_4_Click() { write_code(jt2_4); }
+void frmOptions::jt_15_Click() { act(jt_15); }
 
-void frmOptions::jt2_5_Click() { write_code(jt2_5); }
+void frmOptions::jt2_none_Click() { act(jt2_none); }
 
-void frmOptions::ddi_none_Click() { write_code(ddi_none); }
+void frmOptions::jt2_3_Click() { act(jt2_3); }
 
-void frmOptions::ddi_25_Click() { write_code(ddi_25); }
+void frmOptions::jt2_4_Click() { act(jt2_4); }
 
-void frmOptions::ddi_25_1_Click() { write_code(ddi_25_1); }
+void frmOptions::jt2_5_Click() { act(jt2_5); }
 
-void frmOptions::ddi_10_Click() { write_code(ddi_10); }
+void frmOptions::ddi_none_Click() { act(ddi_none); }
 
-void frmOptions::ddi_12_Click() { write_code(ddi_12); }
+void frmOptions::ddi_25_Click() { act(ddi_25); }
 
-void frmOptions::ddi_15_Click() { write_code(ddi_15); }
+void frmOptions::ddi_25_1_Click() { act(ddi_25_1); }
 
-void frmOptions::trw_none_Click() { write_code(trw_none); }
+void frmOptions::ddi_10_Click() { act(ddi_10); }
 
-void frmOptions::trw_25_Click() { write_code(trw_25); }
+void frmOptions::ddi_12_Click() { act(ddi_12); }
 
-void frmOptions::trw_10_Click() { write_code(trw_10); }
+void frmOptions::ddi_15_Click() { act(ddi_15); }
 
-void frmOptions::trw_15_Click() { write_code(trw_15); }
+void frmOptions::trw_none_Click() { act(trw_none); }
 
-void frmOptions::KDD_none_Click() { write_code(KDD_none); }
+void frmOptions::trw_25_Click() { act(trw_25); }
 
-void frmOptions::KDD_10_Click() { write_code(KDD_10); }
+void frmOptions::trw_10_Click() { act(trw_10); }
 
-void frmOptions::ddi2_none_Click() { write_code(ddi2_none); }
+void frmOptions::trw_15_Click() { act(trw_15); }
 
-void frmOptions::ddi2_1_Click() { write_code(ddi2_1); }
+void frmOptions::KDD_none_Click() { act(KDD_none); }
 
-void frmOptions::ddi2_2_Click() { write_code(ddi2_2); }
+void frmOptions::KDD_10_Click() { act(KDD_10); }
 
-void frmOptions::ddi2_3_Click() { write_code(ddi2_3); }
+void frmOptions::ddi2_none_Click() { act(ddi2_none); }
 
-void frmOptions::ddi2_4_Click() { write_code(ddi2_4); }
+void frmOptions::ddi2_1_Click() { act(ddi2_1); }
 
-void frmOptions::write_code(Option button) {
+void frmOptions::ddi2_2_Click() { act(ddi2_2); }
+
+void frmOptions::ddi2_3_Click() { act(ddi2_3); }
+
+void frmOptions::ddi2_4_Click() { act(ddi2_4); }
+
+void frmOptions::act(Option button) {
     const OptionDesign& design = kOptions[button];
     plan_opt[design.slot] = design.code;
+    if (const PlanCoupling* coupling = plan_coupling(design.slot, design.code)) {
+        if (coupling->written_first) {
+            plan_opt[coupling->other_slot] = coupling->other_code;
+        }
+        select(button_for(coupling->other_slot, coupling->other_code));
+    }
 }
 
-void frmOptions::ntt2_time_Click() {
-    write_code(ntt2_time);
-    select(ntt_none);
-}
-
-void frmOptions::ntt2_area_Click() {
-    write_code(ntt2_area);
-    select(ntt_none);
-}
-
-void frmOptions::ntt_40_Click() {
-    write_code(ntt_40);
-    plan_opt[1] = 0;
-    select(ntt2_none);
+frmOptions::Option frmOptions::button_for(int slot, double value) {
+    std::optional<Option> none;
+    for (int i = 0; i < kOptionCount; ++i) {
+        const OptionDesign& design = kOptions[i];
+        if (design.slot != slot) {
+            continue;
+        }
+        if (design.code == 0) {
+            none = static_cast<Option>(i);
+        } else if (value == design.code) {
+            return static_cast<Option>(i);
+        }
+    }
+    return *none;
 }
 
 void frmOptions::select(Option button) { options_[button]->setChecked(true); }

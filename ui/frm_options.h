@@ -67,9 +67,7 @@ private:
     void Command1_Click();
 
     // One handler per button, run whenever the button becomes selected, by the user or by the
-    // dialog's own code. Most write their code into their frame's slot; タイムプラス and
-    // エリアプラス also set "NTT(1)" to なし, シャベリッチ also clears slot 1 and sets "NTT(2)" to
-    // なし.
+    // dialog's own code; each runs its button's action (act).
     void ntt_none_Click();
     void ntt_10_Click();
     void ntt_15_Click();
@@ -109,8 +107,11 @@ private:
     using Handler = void (frmOptions::*)();
     static const std::array<Handler, kOptionCount> handlers_;
 
-    // Writes the button's code into its frame's slot.
-    void write_code(Option button);
+    // The button's action: writes its code into its frame's slot, then carries out the engine's
+    // coupling of that choice (plan_coupling), if any, by selecting the other group's button.
+    void act(Option button);
+    // The button of slot's frame whose code equals value, else the frame's なし.
+    static Option button_for(int slot, double value);
     // Selects the button; its action runs inside this call when it was not selected yet.
     void select(Option button);
 
