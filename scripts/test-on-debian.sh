@@ -161,6 +161,12 @@ trap remove_root EXIT
 tar -C "$root" --numeric-owner -xzf "$base"
 chmod 755 "$root"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# The certificate authorities added on this machine (those of a network that inspects TLS, say),
+# so that the fresh system reaches the npm registry as this one does.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    chroot "$root" /usr/sbin/update-ca-certificates >/dev/null
+fi
 
 # The checkout's HEAD commit (what is committed, not the working tree), cloned as a user would.
 commit=$(git rev-parse HEAD)
