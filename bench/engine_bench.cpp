@@ -1,14 +1,18 @@
 // Time of one charge_calc (Table_set, the base charges and the plan steps), with no plan and
 // with each rule-based discount plan set. One iteration is one calculation, so the reported
-// time is nanoseconds per calculation.
+// time is nanoseconds per calculation. Then the cheapest carriers over the widest span that
+// telvana-calc --cheapest takes (0 to 10000 minutes at 60～100km): by whole seconds, and over
+// every call length (the steps, then the intervals); one iteration is the whole span.
 
 #include "engine/charge.h"
 #include "engine/plan.h"
+#include "engine/steps.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -81,6 +85,23 @@ void BM_AllRules_Adjacent_12min(benchmark::State& state) {
     run(state, 12, 1, 0);
 }
 
+std::optional<telvana::Charge> far_band(double minutes) { return charge_calc(minutes, 4, 0); }
+
+void BM_CheapestSeconds_10000min(benchmark::State& state) {
+    set_plans({});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(telvana::cheapest_seconds(0, 10'000, far_band));
+    }
+}
+
+void BM_CheapestEveryLength_10000min(benchmark::State& state) {
+    set_plans({});
+    for (auto _ : state) {
+        const std::optional<telvana::StepLines> lines = telvana::find_steps(0, 10'000, far_band);
+        benchmark::DoNotOptimize(telvana::cheapest_intervals(*lines, 10'000));
+    }
+}
+
 BENCHMARK(BM_NoPlan_Local);
 BENCHMARK(BM_NoPlan_Adjacent);
 BENCHMARK(BM_TimePlus);
@@ -88,6 +109,8 @@ BENCHMARK(BM_AreaPlus);
 BENCHMARK(BM_Heartline_12min);
 BENCHMARK(BM_Hiruwari);
 BENCHMARK(BM_AllRules_Adjacent_12min);
+BENCHMARK(BM_CheapestSeconds_10000min)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheapestEveryLength_10000min)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -472,9 +472,9 @@ void Layout::lay_out_lines(const Legend& legend) {
 std::vector<StripPiece> Layout::strip_pieces() const {
     std::vector<StripPiece> pieces;
     for (std::size_t i = 0; i < model_.cheapest.size(); ++i) {
-        const double x0 = x_of(model_.cheapest[i].first);
-        const double x1 =
-            i + 1 < model_.cheapest.size() ? x_of(model_.cheapest[i + 1].first) : x_of(model_.to);
+        const auto [start, end] = cheapest_span(model_, i);
+        const double x0 = x_of(start);
+        const double x1 = x_of(end);
         const std::vector<std::size_t> lines = cheapest_lines(model_, model_.cheapest[i].carriers);
         StripPiece piece{x0, x1, {}};
         for (const std::size_t line : lines) {

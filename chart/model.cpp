@@ -44,6 +44,15 @@ ChartModel model_of_lines(double from, double to, StepLines lines) {
     return model;
 }
 
+std::pair<double, double> cheapest_span(const ChartModel& model, std::size_t i) {
+    const std::vector<CheapestInterval>& cheapest = model.cheapest;
+    if (model.lengths == CallLengths::WholeSeconds) {
+        const double over = (std::round(cheapest[i].first * 60) - 1) / 60;
+        return {std::max(model.from, over), std::min(model.to, cheapest[i].last)};
+    }
+    return {cheapest[i].first, i + 1 < cheapest.size() ? cheapest[i + 1].first : model.to};
+}
+
 QString group_name(const ChartModel& model, std::size_t comp) {
     QStringList names;
     for (std::size_t other = 0; other < model.names.size(); ++other) {

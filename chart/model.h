@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace telvana::chart {
@@ -23,6 +24,8 @@ struct ChartModel {
     // Per carrier: its steps in order, the first at `from`.
     StepLines lines;
     std::vector<CheapestInterval> cheapest;
+    // What `cheapest` tells of: runs of whole seconds, or intervals of every call length.
+    CallLengths lengths = CallLengths::Every;
     // The first carrier whose line a carrier's equals over the whole chart (so it is drawn once
     // and has one legend entry with it), else the carrier itself.
     std::array<std::size_t, kCarriers> same_as{};
@@ -42,6 +45,11 @@ inline constexpr const char* kTariffDate = "'00-4-11現在の料金";
 // The model of the step lines from `from` to `to` minutes: the cheapest carriers, the carriers
 // drawn as one line and the yen axis; the names and texts are left to the caller.
 ChartModel model_of_lines(double from, double to, StepLines lines);
+
+// Where the cheapest carriers of cheapest[i] hold along the minutes, within from and to: for
+// every length from its first to the next one's first (the last to `to`); for whole seconds over
+// the second before its first up to its last, as a call of 24.5 seconds is charged as one of 25.
+std::pair<double, double> cheapest_span(const ChartModel& model, std::size_t i);
 
 // The names of the carriers whose line is the one of `comp` (comp first), joined by "・".
 QString group_name(const ChartModel& model, std::size_t comp);

@@ -1,8 +1,8 @@
 #include "chart/png.h"
 
 #include "chart/style.h"
+#include "platform/png_file.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -75,13 +75,7 @@ QByteArray png_bytes(const Drawing& drawing) {
         std::visit(PaintItem{painter, drawing}, item);
     }
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
-        return {};
-    }
-    return bytes;
+    return png_file_bytes(image);
 }
 
 } // namespace telvana::chart

@@ -155,9 +155,13 @@ void take_flag(const Option& option, Given& given, Request& request) {
         return;
     }
     const std::pair<OptionId, bool*> flags[] = {
-        {OptionId::Batch, &given.batch},        {OptionId::Cheapest, &given.cheapest},
-        {OptionId::Csv, &request.csv},          {OptionId::Bom, &request.bom},
-        {OptionId::Plans, &given.plans_search}, {OptionId::LineBuffered, &request.line_buffered},
+        {OptionId::Batch, &given.batch},
+        {OptionId::Cheapest, &given.cheapest},
+        {OptionId::Csv, &request.csv},
+        {OptionId::Bom, &request.bom},
+        {OptionId::Plans, &given.plans_search},
+        {OptionId::LineBuffered, &request.line_buffered},
+        {OptionId::EveryLength, &request.every_length},
     };
     for (const auto& [id, flag] : flags) {
         *flag = *flag || id == option.id;
@@ -214,8 +218,8 @@ std::optional<Error> read_all(const std::vector<std::string>& args, const QLocal
 
 Outcome<Request> cheapest_request(const Given& given, Request request, const QLocale& locale) {
     if (given.batch || given.log || given.chart_file || given.chart_size || given.minutes) {
-        return usage_try_help("--cheapest takes --range FROM:TO, --csv, --bom, --distance, "
-                              "--time and --plan, nothing else");
+        return usage_try_help("--cheapest takes --range FROM:TO, --csv, --bom, --every-length, "
+                              "--distance, --time and --plan, nothing else");
     }
     Range span{kCheapestFrom, kCheapestTo, 0, 0};
     if (given.range) {
@@ -294,6 +298,9 @@ std::optional<Error> check_combination(const Given& given, const Request& reques
     }
     if (request.bom && !request.csv) {
         return usage_try_help("--bom goes with --csv");
+    }
+    if (request.every_length && !given.cheapest && !given.chart_file) {
+        return usage_try_help("--every-length goes with --cheapest or --chart FILE");
     }
     return std::nullopt;
 }

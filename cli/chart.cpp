@@ -166,7 +166,8 @@ QString interval_words(const ChartModel& model, std::size_t i) {
                             : write_number(interval.low, model.locale) + QStringLiteral("～") +
                                   write_number(interval.high, model.locale);
     return QStringLiteral("%1秒 %2（%3円）")
-        .arg(QString::fromStdString(interval_seconds(model.cheapest, i, model.locale)),
+        .arg(QString::fromStdString(
+                 interval_seconds(model.cheapest, model.lengths, i, model.locale)),
              QString::fromStdString(carriers_text(interval.carriers)), yen);
 }
 
@@ -175,10 +176,10 @@ QString interval_words(const ChartModel& model, std::size_t i) {
 QString cheapest_shares(const ChartModel& model) {
     std::array<double, kCarriers> minutes{};
     for (std::size_t i = 0; i < model.cheapest.size(); ++i) {
-        const double end = i + 1 < model.cheapest.size() ? model.cheapest[i + 1].first : model.to;
+        const auto [start, end] = chart::cheapest_span(model, i);
         for (std::size_t comp = 0; comp < minutes.size(); ++comp) {
             if ((model.cheapest[i].carriers & (1u << comp)) != 0) {
-                minutes[comp] += end - model.cheapest[i].first;
+                minutes[comp] += end - start;
             }
         }
     }
@@ -254,6 +255,19 @@ Outcome<ChartModel> chart_model(const Request& request, const QLocale& locale) {
 
     ChartModel model =
         chart::model_of_lines(range.from, range.to, std::move(std::get<StepLines>(lines)));
+    if (!request.every_length) {
+        Outcome<std::vector<CheapestInterval>> runs =
+            request_seconds(request, range.from, range.to, given);
+        if (Error* error = std::get_if<Error>(&runs)) {
+            return *error;
+        }
+        // A span within one second (far out, a fraction of a second wide) keeps its intervals of
+        // every length.
+        if (!std::get<std::vector<CheapestInterval>>(runs).empty()) {
+            model.cheapest = std::move(std::get<std::vector<CheapestInterval>>(runs));
+            model.lengths = CallLengths::WholeSeconds;
+        }
+    }
     model.locale = locale;
     for (std::size_t comp = 0; comp < model.names.size(); ++comp) {
         model.names[comp] = QString::fromStdString(carrier_name(comp));

@@ -40,10 +40,15 @@ QString with_digits(double value, int digits, const QLocale& locale) {
 
 double milliseconds(double minutes) { return std::round(minutes * 60'000); }
 
+// The width of the text table of whole seconds: that of the usual terminal.
+constexpr int kTableColumns = 80;
+
 } // namespace
 
-Outcome<StepLines> request_steps(const Request& request, double from, double to,
-                                 const std::string& given, const std::vector<double>& extra) {
+namespace {
+
+// The refusal of a span that is empty, too wide or too far out to be looked at.
+std::optional<Error> span_fault(double from, double to, const std::string& given) {
     if (!(to > from)) {
         return usage("range " + given + ": the call lengths need TO above FROM");
     }
@@ -55,14 +60,44 @@ Outcome<StepLines> request_steps(const Request& request, double from, double to,
         return usage("range " + given + ": the call lengths lie within ±" +
                      texts::figure_text(kStepMinutesMax) + " minutes");
     }
-    const ChargeAt charge_at = [&request](double minutes) {
+    return std::nullopt;
+}
+
+Error out_of_range(const std::string& given) {
+    return usage("range " + given + ": too many minutes: a charge is out of range");
+}
+
+ChargeAt charges_of(const Request& request) {
+    return [&request](double minutes) {
         return calculate(minutes, request.u_far, request.u_zone, request.plans);
     };
-    std::optional<StepLines> lines = find_steps(from, to, charge_at, extra);
+}
+
+} // namespace
+
+Outcome<StepLines> request_steps(const Request& request, double from, double to,
+                                 const std::string& given, const std::vector<double>& extra) {
+    if (std::optional<Error> fault = span_fault(from, to, given)) {
+        return *fault;
+    }
+    std::optional<StepLines> lines = find_steps(from, to, charges_of(request), extra);
     if (!lines) {
-        return usage("range " + given + ": too many minutes: a charge is out of range");
+        return out_of_range(given);
     }
     return std::move(*lines);
+}
+
+Outcome<std::vector<CheapestInterval>> request_seconds(const Request& request, double from,
+                                                       double to, const std::string& given) {
+    if (std::optional<Error> fault = span_fault(from, to, given)) {
+        return *fault;
+    }
+    std::optional<std::vector<CheapestInterval>> runs =
+        cheapest_seconds(from, to, charges_of(request));
+    if (!runs) {
+        return out_of_range(given);
+    }
+    return std::move(*runs);
 }
 
 Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
@@ -90,22 +125,52 @@ std::string seconds_text(double minutes, const QLocale& locale, int decimals) {
         .toStdString();
 }
 
-std::string interval_seconds(const std::vector<CheapestInterval>& intervals, std::size_t i,
-                             const QLocale& locale) {
+namespace {
+
+// The decimals that tell the ends of interval i (every length) apart, the ones of milliseconds
+// when it is a single call length. An interval shorter than a millisecond (0081 東京電話's 7.2 yen
+// for a hair past 90 seconds) needs more.
+int decimals_of(const std::vector<CheapestInterval>& intervals, std::size_t i,
+                const QLocale& locale) {
     const double start = i == 0 ? intervals[i].first : intervals[i - 1].last;
-    return QString::fromStdU16String(
-               interval_seconds_text(start, intervals[i].last, i == 0, number_symbols(locale)))
-        .toStdString();
+    return seconds_decimals(start, intervals[i].last, number_symbols(locale));
 }
 
-std::string length_within(double target, double first, double last, const QLocale& locale) {
+} // namespace
+
+std::string bound_seconds(const std::vector<CheapestInterval>& intervals, CallLengths lengths,
+                          std::size_t k, const QLocale& locale) {
+    if (lengths == CallLengths::WholeSeconds) {
+        const double minutes =
+            k == 0 ? (std::round(intervals[0].first * 60) - 1) / 60 : intervals[k - 1].last;
+        return seconds_text(minutes, locale);
+    }
+    const double minutes = k == 0 ? intervals[0].first : intervals[k - 1].last;
+    int decimals = 3;
+    if (k > 0) {
+        decimals = std::max(decimals, decimals_of(intervals, k - 1, locale));
+    }
+    if (k < intervals.size()) {
+        decimals = std::max(decimals, decimals_of(intervals, k, locale));
+    }
+    return seconds_text(minutes, locale, decimals);
+}
+
+std::string interval_seconds(const std::vector<CheapestInterval>& intervals, CallLengths lengths,
+                             std::size_t i, const QLocale& locale) {
+    const bool from_included = i == 0 && lengths == CallLengths::Every;
+    return bound_seconds(intervals, lengths, i, locale) + (from_included ? "～" : "超～") +
+           bound_seconds(intervals, lengths, i + 1, locale);
+}
+
+std::string length_within(double target, const std::function<bool(double)>& fits,
+                          const QLocale& locale) {
     // From as many digits as the whole part has, so that 30 is not written 3E+01.
     const double magnitude = std::fabs(target) >= 1 ? std::floor(std::log10(std::fabs(target))) : 0;
     for (int digits = std::min(17, static_cast<int>(magnitude) + 1); digits <= 17; ++digits) {
         const QString text = with_digits(target, digits, locale);
         const std::optional<double> value = read_number(text, locale);
-        if (value && *value >= first && *value <= last &&
-            milliseconds(*value) == milliseconds(target)) {
+        if (value && milliseconds(*value) == milliseconds(target) && fits(*value)) {
             return text.toStdString();
         }
     }
@@ -114,8 +179,10 @@ std::string length_within(double target, double first, double last, const QLocal
 
 namespace {
 
-// The CSV form: the exact first and last call lengths, seconds and charges in plain numbers.
-void write_csv(const std::vector<CheapestInterval>& intervals, bool bom, io::OutputBuffer& rows) {
+// The CSV form: the seconds, the exact first and last call lengths, charges in plain numbers.
+// With every length the first row's 超 is empty: it starts at FROM itself.
+void write_csv(const std::vector<CheapestInterval>& intervals, CallLengths lengths, bool bom,
+               io::OutputBuffer& rows) {
     std::string& line = rows.text();
     if (bom) {
         line += kUtf8Mark;
@@ -123,15 +190,14 @@ void write_csv(const std::vector<CheapestInterval>& intervals, bool bom, io::Out
     line += "超（秒）,以下（秒）,最初（分）,最後（分）,最安,最低料金（円）,最高料金（円）";
     rows.end_line("\r\n");
     const QLocale c = QLocale::c();
+    std::string bound = bound_seconds(intervals, lengths, 0, c);
     for (std::size_t i = 0; i < intervals.size(); ++i) {
         const CheapestInterval& interval = intervals[i];
-        const std::string seconds = interval_seconds(intervals, i, c);
-        const std::size_t over = seconds.find("超～");
-        const std::size_t tilde = seconds.rfind("～");
-        if (over != std::string::npos) {
-            line += seconds.substr(0, over);
+        if (i > 0 || lengths == CallLengths::WholeSeconds) {
+            line += bound;
         }
-        line += ',' + seconds.substr(tilde + std::string("～").size()) + ',';
+        bound = bound_seconds(intervals, lengths, i + 1, c);
+        line += ',' + bound + ',';
         texts::append_shortest(line, interval.first);
         line += ',';
         texts::append_shortest(line, interval.last);
@@ -147,21 +213,35 @@ constexpr std::size_t kTextColumns = 6;
 using TextRow = std::array<std::string, kTextColumns>;
 
 // The rows of the text form, the heads first; an interval's ends stand in columns of their own
-// around "～".
-std::vector<TextRow> text_rows(const std::vector<CheapestInterval>& intervals,
-                               const QLocale& locale) {
+// around "～". Its minutes are texts that give the row's charges: within the interval for every
+// length, with the same charges as its first or last second for whole seconds.
+std::vector<TextRow> text_rows(const std::vector<CheapestInterval>& intervals, CallLengths lengths,
+                               const ChargeAt& charge_at, const QLocale& locale) {
     const texts::LocaleFigures figures(locale);
     std::vector<TextRow> table;
     table.push_back({"利用時間（秒）", "", "利用時間（分）", "", "料金（円）", "最安"});
+    std::string bound = bound_seconds(intervals, lengths, 0, locale);
     for (std::size_t i = 0; i < intervals.size(); ++i) {
         const CheapestInterval& interval = intervals[i];
+        const auto minutes = [&](double target) {
+            if (lengths == CallLengths::Every) {
+                return length_within(
+                    target,
+                    [&interval](double value) {
+                        return value >= interval.first && value <= interval.last;
+                    },
+                    locale);
+            }
+            const std::optional<Charge> charge = charge_at(target);
+            return length_within(
+                target, [&](double value) { return charge_at(value) == charge; }, locale);
+        };
         TextRow row;
-        const std::string seconds = interval_seconds(intervals, i, locale);
-        const std::size_t tilde = seconds.rfind("～");
-        row[0] = seconds.substr(0, tilde);
-        row[1] = seconds.substr(tilde);
-        row[2] = length_within(interval.first, interval.first, interval.last, locale);
-        row[3] = "～" + length_within(interval.last, interval.first, interval.last, locale);
+        row[0] = bound;
+        bound = bound_seconds(intervals, lengths, i + 1, locale);
+        row[1] = (i == 0 && lengths == CallLengths::Every ? "～" : "超～") + bound;
+        row[2] = minutes(interval.first);
+        row[3] = "～" + minutes(interval.last);
         row[4] = figures.text(interval.low);
         if (interval.high != interval.low) {
             row[4] += "～" + figures.text(interval.high);
@@ -172,9 +252,36 @@ std::vector<TextRow> text_rows(const std::vector<CheapestInterval>& intervals,
     return table;
 }
 
+// The carriers of a row in lines of at most `room` columns, broken after a " /" (a name alone
+// on a line when even it is wider).
+std::vector<std::string> carrier_lines(const std::string& carriers, int room) {
+    static const std::string separator = " / ";
+    std::vector<std::string> lines(1);
+    for (std::size_t at = 0; at <= carriers.size();) {
+        std::size_t end = carriers.find(separator, at);
+        end = end == std::string::npos ? carriers.size() : end;
+        const std::string name = carriers.substr(at, end - at);
+        const bool more = end < carriers.size();
+        std::string& open = lines.back();
+        const std::string joined = open.empty() ? name : open + " " + name;
+        if (!open.empty() && display_width(joined) + (more ? 2 : 0) > room) {
+            lines.push_back(name);
+        } else {
+            open = joined;
+        }
+        if (more) {
+            lines.back() += " /";
+        }
+        at = end + separator.size();
+    }
+    return lines;
+}
+
 // Aligned text: each column as wide as its widest entry, the heads over both ends of their
-// intervals.
-void write_text(const std::vector<TextRow>& table, io::OutputBuffer& rows, std::ostream& out) {
+// intervals. With a width (columns), a row's carriers that would go past it go on in lines of
+// their own under the first.
+void write_text(const std::vector<TextRow>& table, int width, io::OutputBuffer& rows,
+                std::ostream& out) {
     std::array<int, kTextColumns> widths{};
     for (std::size_t r = 1; r < table.size(); ++r) {
         for (std::size_t column = 0; column < kTextColumns; ++column) {
@@ -184,6 +291,7 @@ void write_text(const std::vector<TextRow>& table, io::OutputBuffer& rows, std::
     widths[0] = std::max(widths[0], display_width(table[0][0]) - widths[1]);
     widths[2] = std::max(widths[2], display_width(table[0][2]) - widths[3]);
     widths[4] = std::max(widths[4], display_width(table[0][4]));
+    const int carriers_column = widths[0] + widths[1] + widths[2] + widths[3] + widths[4] + 6;
     std::string& line = rows.text();
     for (std::size_t r = 0; r < table.size(); ++r) {
         const TextRow& row = table[r];
@@ -202,7 +310,19 @@ void write_text(const std::vector<TextRow>& table, io::OutputBuffer& rows, std::
         }
         line += "  ";
         append_right_aligned(line, row[4], widths[4]);
-        line += "  " + row[5];
+        line += "  ";
+        if (width > 0 && carriers_column + display_width(row[5]) > width) {
+            const std::vector<std::string> lines = carrier_lines(row[5], width - carriers_column);
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                if (k > 0) {
+                    rows.end_line("\n");
+                    line.append(static_cast<std::size_t>(carriers_column), ' ');
+                }
+                line += lines[k];
+            }
+        } else {
+            line += row[5];
+        }
         rows.end_line("\n");
         if (!out) {
             break;
@@ -218,17 +338,36 @@ int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
     const std::string given =
         (write_number(span.from, locale) + QLatin1Char(':') + write_number(span.to, locale))
             .toStdString();
-    const Outcome<StepLines> lines = request_steps(request, span.from, span.to, given);
-    if (const Error* error = std::get_if<Error>(&lines)) {
+    const CallLengths lengths =
+        request.every_length ? CallLengths::Every : CallLengths::WholeSeconds;
+    Outcome<std::vector<CheapestInterval>> found = std::vector<CheapestInterval>{};
+    if (lengths == CallLengths::Every) {
+        const Outcome<StepLines> lines = request_steps(request, span.from, span.to, given);
+        if (const Error* error = std::get_if<Error>(&lines)) {
+            return report(*error, err);
+        }
+        found = cheapest_intervals(std::get<StepLines>(lines), span.to);
+    } else {
+        found = request_seconds(request, span.from, span.to, given);
+        const auto* runs = std::get_if<std::vector<CheapestInterval>>(&found);
+        if (runs != nullptr && runs->empty()) {
+            found = usage("range " + given +
+                          ": no whole second of call lies over FROM up to TO (--every-length "
+                          "looks at every call length)");
+        }
+    }
+    if (const Error* error = std::get_if<Error>(&found)) {
         return report(*error, err);
     }
-    const std::vector<CheapestInterval> intervals =
-        cheapest_intervals(std::get<StepLines>(lines), span.to);
+    const std::vector<CheapestInterval>& intervals = std::get<std::vector<CheapestInterval>>(found);
     io::OutputBuffer rows(out, request.line_buffered);
     if (request.csv) {
-        write_csv(intervals, request.bom, rows);
+        write_csv(intervals, lengths, request.bom, rows);
     } else {
-        write_text(text_rows(intervals, locale), rows, out);
+        // Whole seconds fit a terminal of the usual 80 columns; every length keeps its one line
+        // a row.
+        const int width = lengths == CallLengths::WholeSeconds ? kTableColumns : 0;
+        write_text(text_rows(intervals, lengths, charges_of(request), locale), width, rows, out);
     }
     rows.flush();
     return finish_output(out, err);

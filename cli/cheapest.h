@@ -8,6 +8,7 @@
 
 #include <QLocale>
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -25,6 +26,12 @@ inline constexpr double kCheapestTo = 60;
 Outcome<StepLines> request_steps(const Request& request, double from, double to,
                                  const std::string& given, const std::vector<double>& extra = {});
 
+// The runs of whole seconds over `from` up to `to` minutes with the same cheapest carriers
+// (cheapest_seconds) with request's bands and plans, none when no whole second lies in the span;
+// the errors of request_steps.
+Outcome<std::vector<CheapestInterval>> request_seconds(const Request& request, double from,
+                                                       double to, const std::string& given);
+
 // --range FROM:TO of --cheapest: two numbers in locale (full-width forms folded), as a Range
 // with no step.
 Outcome<Range> parse_span(std::string_view text, const QLocale& locale);
@@ -33,14 +40,23 @@ Outcome<Range> parse_span(std::string_view text, const QLocale& locale);
 // default), ASCII digits, the locale's decimal separator.
 std::string seconds_text(double minutes, const QLocale& locale, int decimals = 3);
 
-// Where interval i of intervals begins and ends in seconds: "90超～180" (over 90 up to and
-// including 180), the first one "0～90" (its start, FROM, included).
-std::string interval_seconds(const std::vector<CheapestInterval>& intervals, std::size_t i,
-                             const QLocale& locale);
+// The seconds between row k − 1 and row k of the cheapest table of intervals (k from 0 to
+// intervals.size()), the one text that ends the one row and begins the next: for whole seconds
+// the last second of run k − 1 (before the first run, the second before its first); for every
+// length the last call length of interval k − 1 (before the first, its start), to as many
+// decimals as tell the ends of both rows apart.
+std::string bound_seconds(const std::vector<CheapestInterval>& intervals, CallLengths lengths,
+                          std::size_t k, const QLocale& locale);
 
-// The shortest text in locale (with at most 17 significant digits) that reads back as a call
-// length in [first, last] and names target to the millisecond; target is first or last.
-std::string length_within(double target, double first, double last, const QLocale& locale);
+// Where row i begins and ends in seconds: "90超～180" (over 90 up to and including 180); with
+// every length the first row "0～90" (its start, FROM, included).
+std::string interval_seconds(const std::vector<CheapestInterval>& intervals, CallLengths lengths,
+                             std::size_t i, const QLocale& locale);
+
+// The shortest text in locale (with at most 17 significant digits) that names target to the
+// millisecond and reads back as a call length that `fits` (gives the same charges).
+std::string length_within(double target, const std::function<bool(double)>& fits,
+                          const QLocale& locale);
 
 // The table of request.range's span (Action::Cheapest) on out, as aligned text or CSV.
 int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,

@@ -27,9 +27,12 @@ const std::array<Option, kOptionCount> options = {{
      "up to TO minutes (a length within STEP/10^9 of TO counts\n"
      "as TO), numbers as for MINUTES; at most 1000000 rows"},
     {OptionId::Cheapest, "--cheapest", nullptr, nullptr,
-     "the call lengths over which each carrier is the cheapest\n"
-     "(below); --range FROM:TO sets them in minutes (default\n"
-     "0:60, at most 10000 minutes wide)"},
+     "the whole seconds of call over which each carrier is the\n"
+     "cheapest (below); --range FROM:TO sets them in minutes\n"
+     "(default 0:60, at most 10000 minutes wide)"},
+    {OptionId::EveryLength, "--every-length", nullptr, nullptr,
+     "with --cheapest or --chart: every call length the engine\n"
+     "takes, fractions of a second too, not only whole seconds"},
     {OptionId::Log, "--log", nullptr, "FILE",
      "totals over a list of calls, one a line (below); - reads\n"
      "standard input"},
@@ -48,7 +51,7 @@ const std::array<Option, kOptionCount> options = {{
      "ending in .svg gives SVG, in .png a PNG (below)"},
     {OptionId::Size, "--size", nullptr, "WxH",
      "the chart's size in pixels, each side 200 to 4096 (default\n"
-     "960x600)"},
+     "960x600); refused when too small for the chart to be read"},
     {OptionId::Batch, "--batch", nullptr, nullptr, "read cases from standard input (below)"},
     {OptionId::LineBuffered, "--line-buffered", nullptr, nullptr,
      "write each line of output at once, for programs that drive\n"
@@ -78,9 +81,11 @@ const char* const kUsage =
     "       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]\n"
     "                    [--time BAND] [--plan PLAN]...\n"
     "       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]\n"
-    "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
+    "                    [--every-length] [--distance BAND] [--time BAND]\n"
+    "                    [--plan PLAN]...\n"
     "       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]\n"
-    "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
+    "                    [--every-length] [--distance BAND] [--time BAND]\n"
+    "                    [--plan PLAN]...\n"
     "       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...\n"
     "       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...\n"
     "       telvana-calc --batch [--line-buffered]\n"
@@ -100,12 +105,15 @@ const char* const kRangeAndCheapest =
     "instead would show lengths nobody types. In a terminal narrower than the table,\n"
     "the columns are headed by the carriers' prefixes, their names once above.\n"
     "\n"
-    "The cheapest table has a row for each interval of call lengths with the same\n"
-    "cheapest carriers: in seconds, over S1 (the first row: from FROM itself) up to\n"
-    "and including S2, since charges change just past whole seconds; in minutes,\n"
-    "its first and last call length, each giving that row's charges as MINUTES;\n"
-    "the range of the cheapest charge over it; the cheapest carriers (on a tie, all\n"
-    "of them). Its CSV gives the same with the exact first and last call lengths.\n"
+    "The cheapest table has a row for each run of whole seconds of call (over FROM\n"
+    "up to TO) with the same cheapest carriers: in seconds, over S1 up to and\n"
+    "including S2, a row's S1 the S2 of the row before; in minutes, its first and\n"
+    "last second, each giving that row's charges as MINUTES; the range of the\n"
+    "cheapest charge over it; the cheapest carriers (on a tie, all of them, going on\n"
+    "in the lines below where a row would pass 80 columns). With --every-length a\n"
+    "row is an interval of every call length, fractions of a second too, the first\n"
+    "from FROM itself, since charges change just past whole seconds. Its CSV gives\n"
+    "the same with the exact first and last call lengths.\n"
     "\n";
 
 const char* const kLogAndPlans =

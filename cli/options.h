@@ -17,6 +17,7 @@ enum class OptionId {
     Plan,
     Range,
     Cheapest,
+    EveryLength,
     Log,
     Plans,
     Csv,
@@ -37,7 +38,7 @@ struct Option {
     const char* help;       // its lines in --help, separated by '\n'
 };
 
-inline constexpr std::size_t kOptionCount = 16;
+inline constexpr std::size_t kOptionCount = 17;
 
 // Every option, in the order --help lists them.
 extern const std::array<Option, kOptionCount> options;

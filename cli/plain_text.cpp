@@ -2,10 +2,10 @@
 
 #include "engine/names.h"
 #include "engine/plan.h"
+#include "numbers/c_double.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -113,9 +113,8 @@ bool read_plain_number(std::string_view text, double& value) {
         return true;
     }
     double read = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, read);
-    if (ec != std::errc() || ptr != end || !std::isfinite(read)) {
+    const CDoubleRead got = read_c_double(text, read);
+    if (got.error != std::errc() || got.used != text.size() || !std::isfinite(read)) {
         return false;
     }
     value = read;
@@ -133,12 +132,11 @@ std::optional<double> read_plain_number(std::string_view text) {
 NumberFault plain_number_fault(std::string_view text) {
     text = without_plus(text);
     double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ptr != end || ec == std::errc::invalid_argument) {
+    const CDoubleRead got = read_c_double(text, value);
+    if (got.used != text.size() || got.error == std::errc::invalid_argument) {
         return NumberFault::NotANumber;
     }
-    if (ec == std::errc::result_out_of_range) {
+    if (got.error == std::errc::result_out_of_range) {
         return order_of(text) >= 0 ? NumberFault::TooLarge : NumberFault::TooSmall;
     }
     return std::isfinite(value) ? NumberFault::None : NumberFault::NotFinite;
@@ -177,9 +175,8 @@ std::string shortest_text(double value) {
 void append_shortest(std::string& out, double value) {
     // Enough for the longest shortest form, "-2.2250738585072014e-308".
     char buffer[std::numeric_limits<double>::max_digits10 + 16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     // By length: the iterator form of append takes a far slower path.
-    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    out.append(buffer, write_c_double(buffer, sizeof buffer, value));
 }
 
 void append_figure(std::string& out, double value) {
@@ -188,9 +185,9 @@ void append_figure(std::string& out, double value) {
         return;
     }
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    for (char* at = buffer; at != result.ptr; ++at) {
+    const std::size_t length =
+        write_c_double(buffer, sizeof buffer, value, CDoubleForm::General, 15);
+    for (char* at = buffer; at != buffer + length; ++at) {
         out += *at == 'e' ? 'E' : *at;
     }
 }

@@ -3,9 +3,9 @@
 #include "cli/plain_text.h"
 
 #include "engine/exact_sum.h"
+#include "numbers/c_double.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -70,11 +70,11 @@ double saving_shown(double saving, double base, double total) {
         return saving;
     }
     char buffer[400];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, saving, std::chars_format::fixed, places);
+    const std::size_t length =
+        write_c_double(buffer, sizeof buffer, saving, CDoubleForm::Fixed, places);
     double shown = saving;
-    if (written.ec == std::errc()) {
-        std::from_chars(buffer, written.ptr, shown);
+    if (length > 0) {
+        read_c_double(std::string_view(buffer, length), shown);
     }
     return shown == 0 ? 0.0 : shown; // never -0
 }

@@ -68,6 +68,7 @@ struct Request {
     std::optional<Range> range; // Action::Range and Action::Chart; Cheapest: FROM:TO, no step
     std::string log_path;       // Action::Log and Action::Plans; "-" for standard input
     bool csv = false;           // Range, Log, Plans and Cheapest: CSV rather than aligned text
+    bool every_length = false;  // Cheapest and Chart: every call length, not whole seconds
     bool bom = false;           // with csv: a UTF-8 byte-order mark first
     bool line_buffered = false; // flush standard output after every line
     int terminal_columns = 0;   // standard output is a terminal this wide; 0: no terminal

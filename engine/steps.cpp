@@ -127,4 +127,39 @@ std::vector<CheapestInterval> cheapest_intervals(const StepLines& lines, double 
     return intervals;
 }
 
+// Every second is looked at: a second costs one charge calculation, so the widest span (600,000
+// seconds) takes a fraction of a second, and no reasoning about where the charges may change
+// stands between the answer and the engine.
+std::optional<std::vector<CheapestInterval>> cheapest_seconds(double from, double to,
+                                                              const ChargeAt& charge_at) {
+    // The first whole second past from; the division by 60 is rounded, so the guess from
+    // from × 60 is checked both ways.
+    double second = std::floor(from * 60);
+    while (second / 60 <= from) {
+        second += 1;
+    }
+    while ((second - 1) / 60 > from) {
+        second -= 1;
+    }
+    std::vector<CheapestInterval> runs;
+    for (; second / 60 <= to; second += 1) {
+        const double minutes = second / 60;
+        const std::optional<Charge> charge = charge_at(minutes);
+        if (!charge) {
+            return std::nullopt;
+        }
+        const double lowest = *std::min_element(charge->begin(), charge->end());
+        const unsigned carriers = cheapest_carriers(*charge);
+        if (!runs.empty() && runs.back().carriers == carriers) {
+            CheapestInterval& open = runs.back();
+            open.last = minutes;
+            open.low = std::min(open.low, lowest);
+            open.high = std::max(open.high, lowest);
+        } else {
+            runs.push_back(CheapestInterval{minutes, minutes, carriers, lowest, lowest});
+        }
+    }
+    return runs;
+}
+
 } // namespace telvana

@@ -38,8 +38,13 @@ using StepLines = std::array<std::vector<Step>, kCarriers>;
 std::optional<StepLines> find_steps(double from, double to, const ChargeAt& charge_at,
                                     const std::vector<double>& extra = {});
 
+// Which call lengths the cheapest carriers are told for: the whole seconds a call really lasts
+// (cheapest_seconds), or every double (cheapest_intervals), fractions of a second too.
+enum class CallLengths { WholeSeconds, Every };
+
 // Call lengths over which the same carriers are the cheapest: every double from `first` to
-// `last` (both included), the cheapest charge there from `low` to `high` yen.
+// `last` (both included), or from cheapest_seconds every whole second's length between them; the
+// cheapest charge there from `low` to `high` yen.
 struct CheapestInterval {
     double first;
     double last;
@@ -51,5 +56,14 @@ struct CheapestInterval {
 // The intervals from the step lines of a span ending at `to` (included), in order; each next
 // interval's first is the double just above the last one's last.
 std::vector<CheapestInterval> cheapest_intervals(const StepLines& lines, double to);
+
+// The calls of whole seconds over `from` up to and including `to` minutes (the lengths a call
+// really has), in runs with the same cheapest carriers: a run's first and last are the minutes
+// s / 60 of its first and last second s, each next run's first second the one after the last
+// one's last; low and high the cheapest charge over its seconds. The charges are charge_at's at
+// s / 60, every second looked at. Empty when no whole second lies in the span; nullopt when a
+// charge is out of range.
+std::optional<std::vector<CheapestInterval>> cheapest_seconds(double from, double to,
+                                                              const ChargeAt& charge_at);
 
 } // namespace telvana

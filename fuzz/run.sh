@@ -7,7 +7,7 @@
 # --time     wall-clock seconds per target (default 60)
 # --runs     inputs per worker, at most (default: no bound but the time)
 # --workers  processes per target, sharing one corpus (default: every core)
-# TARGET     minutes, caption_ids, placement_value, batch_line (default: all four)
+# TARGET     a target of fuzz/CMakeLists.txt (default: every one it builds)
 #
 # The corpora grow in build-fuzz/corpus/TARGET, from the seeds in fuzz/corpus/TARGET; what
 # crashed or broke a property is kept in build-fuzz/findings/TARGET. Exit status 1 on a finding.
@@ -28,8 +28,6 @@ while [ $# -gt 0 ]; do
         *) targets+=("$1"); shift ;;
     esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(minutes caption_ids placement_value batch_line)
-
 # libFuzzer and the sanitizers' runtime come with the package of the installed clang's major
 # version (14 on Debian 12, 19 on Debian 13).
 telvana_install_missing clang
@@ -40,7 +38,13 @@ dir=build-fuzz
 if [ ! -f "$dir/build.ninja" ]; then
     cmake --preset fuzz >/dev/null
 fi
-cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+else
+    # Building reconfigures first when fuzz/CMakeLists.txt changed, so the list is this build's.
+    cmake --build --preset fuzz -j "$(nproc)" --target fuzz_all
+    mapfile -t targets <"$dir/fuzz/targets.txt"
+fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -337,16 +337,18 @@ std::u16string seconds_text(double minutes, int decimals, const NumberSymbols& s
     return text;
 }
 
+int seconds_decimals(double start, double last, const NumberSymbols& symbols) {
+    for (int decimals = 3; decimals <= 9; ++decimals) {
+        if (seconds_text(start, decimals, symbols) != seconds_text(last, decimals, symbols)) {
+            return decimals;
+        }
+    }
+    return 3; // a single call length
+}
+
 std::u16string interval_seconds_text(double start, double last, bool first,
                                      const NumberSymbols& symbols) {
-    int decimals = 3;
-    while (decimals < 9 &&
-           seconds_text(start, decimals, symbols) == seconds_text(last, decimals, symbols)) {
-        ++decimals;
-    }
-    if (seconds_text(start, decimals, symbols) == seconds_text(last, decimals, symbols)) {
-        decimals = 3; // a single call length
-    }
+    const int decimals = seconds_decimals(start, last, symbols);
     return seconds_text(start, decimals, symbols) + (first ? u"～" : u"超～") +
            seconds_text(last, decimals, symbols);
 }

@@ -52,6 +52,11 @@ std::u16string write_number(double value, int digits, const NumberSymbols& symbo
 // locale's decimal point; beyond the decimals' reach whole seconds.
 std::u16string seconds_text(double minutes, int decimals, const NumberSymbols& symbols);
 
+// The decimals (3 to 9) that tell an interval's start and last call length apart in seconds:
+// those of milliseconds, more for an interval shorter than a millisecond, 3 again for a single
+// call length.
+int seconds_decimals(double start, double last, const NumberSymbols& symbols);
+
 // Where an interval of call lengths begins and ends in seconds: "90超～180" (over 90 up to and
 // including 180), the first one "0～90" (its start included). An interval shorter than a
 // millisecond is shown to as many decimals as tell its ends apart.

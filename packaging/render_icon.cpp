@@ -4,7 +4,8 @@
 //   telvana_render_icon SOURCE icns OUTPUT.icns  a macOS icon file, 16 to 1024 pixels
 // Exit status: 0 written, 1 the source cannot be read or the output written, 2 bad arguments.
 
-#include <QBuffer>
+#include "platform/png_file.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -19,16 +20,6 @@ constexpr int kMaxSize = 1024;
 QImage render(const QImage& source, int size) {
     return source.convertToFormat(QImage::Format_ARGB32)
         .scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-QByteArray png_bytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
-        return {};
-    }
-    return bytes;
 }
 
 void append_be32(QByteArray& out, quint32 value) {
@@ -50,7 +41,7 @@ QByteArray icns_bytes(const QImage& source) {
     };
     QByteArray body;
     for (const Entry& entry : kEntries) {
-        const QByteArray png = png_bytes(render(source, entry.size));
+        const QByteArray png = telvana::png_file_bytes(render(source, entry.size));
         if (png.isEmpty()) {
             return {};
         }
@@ -97,7 +88,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "telvana_render_icon: cannot read %s\n", argv[1]);
         return 1;
     }
-    const QByteArray bytes = size > 0 ? png_bytes(render(source, size)) : icns_bytes(source);
+    const QByteArray bytes =
+        size > 0 ? telvana::png_file_bytes(render(source, size)) : icns_bytes(source);
     if (bytes.isEmpty() || !write_file(output_path, bytes)) {
         QFile::remove(output_path);
         std::fprintf(stderr, "telvana_render_icon: cannot write %s\n", argv[3]);

@@ -88,6 +88,19 @@ QString result_announcement(const Charge& charge, const QLabel* const (&names)[k
     return text;
 }
 
+// A band list holding the given entries, drawn compact, its drop-down as wide as its entries.
+template <std::size_t N>
+QComboBox* band_list(QWidget* parent, const char* name, const Place& at,
+                     const std::array<const char*, N>& entries) {
+    auto* list = place<QComboBox>(parent, name, at);
+    for (const char* entry : entries) {
+        list->addItem(QString::fromUtf8(entry));
+    }
+    CompactComboStyle::apply(list);
+    fit_popup_to_entries(list);
+    return list;
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
@@ -136,13 +149,33 @@ void frmMain::build_controls() {
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
+    build_heading(client);
+    build_inputs(client);
+    build_result_rows(client);
+    name_for_screen_readers();
+
+    QWidget* focus_order[] = {Usefar,  UseTzone, go_calc, u_time,  opt,    Text[0],
+                              Text[1], Text[2],  Text[3], Text[4], Text[5]};
+    for (std::size_t i = 1; i < std::size(focus_order); ++i) {
+        setTabOrder(focus_order[i - 1], focus_order[i]);
+    }
+    Usefar->setFocus();
+
+    connect(go_calc, &QPushButton::clicked, this, &frmMain::go_calc_Click);
+    connect(opt, &QPushButton::clicked, this, &frmMain::opt_Click);
+    u_time->installEventFilter(this);
+}
+
+void frmMain::build_heading(QWidget* client) {
     Title = label(client, "Title", "Telvana!", {240, 120, 2055, 495});
     Title->setFont(pgothic_font(20.25, true));
     Label10 = label(client, "Label10", "Ver1.40", {2400, 120, 855, 255});
     Label16 = label(client, "Label16", "'00-4-11現在", {2280, 360, 1095, 255});
     opt = place<QPushButton>(client, "opt", {3480, 120, 615, 495});
     opt->setText(QStringLiteral("設定"));
+}
 
+void frmMain::build_inputs(QWidget* client) {
     Label1 = label(client, "Label1", "利用時間", {840, 840, 975, 255});
     u_time = place<QLineEdit>(client, "u_time", {2160, 840, 615, 270});
     u_time->setText(QStringLiteral("3"));
@@ -153,20 +186,12 @@ void frmMain::build_controls() {
     go_calc->setText(QStringLiteral("計算"));
 
     Label2 = label(client, "Label2", "距離区分", {840, 1200, 1095, 255});
-    Usefar = place<QComboBox>(client, "Usefar", {2160, 1200, 1215, 300});
-    for (const char* entry : far_band_names) {
-        Usefar->addItem(QString::fromUtf8(entry));
-    }
-    CompactComboStyle::apply(Usefar);
-    fit_popup_to_entries(Usefar);
+    Usefar = band_list(client, "Usefar", {2160, 1200, 1215, 300}, far_band_names);
     Label3 = label(client, "Label3", "時間帯", {840, 1560, 735, 255});
-    UseTzone = place<QComboBox>(client, "UseTzone", {2160, 1560, 1215, 300});
-    for (const char* entry : zone_band_names) {
-        UseTzone->addItem(QString::fromUtf8(entry));
-    }
-    CompactComboStyle::apply(UseTzone);
-    fit_popup_to_entries(UseTzone);
+    UseTzone = band_list(client, "UseTzone", {2160, 1560, 1215, 300}, zone_band_names);
+}
 
+void frmMain::build_result_rows(QWidget* client) {
     for (int comp = 0; comp < kCarriers; ++comp) {
         const ResultRow& row = kResultRows[comp];
         carrier_label[comp] = label(client, row.label_name, carrier_labels[comp],
@@ -179,8 +204,10 @@ void frmMain::build_controls() {
         keep_text_whole(Text[comp]);
         Text[comp]->installEventFilter(this);
     }
+}
 
-    // Screen readers name each box and list by the label beside it.
+// Screen readers name each box and list by the label beside it.
+void frmMain::name_for_screen_readers() {
     tie_label(Label1, u_time);
     tie_label(Label2, Usefar);
     tie_label(Label3, UseTzone);
@@ -191,17 +218,6 @@ void frmMain::build_controls() {
     for (int comp = 0; comp < kCarriers; ++comp) {
         Text[comp]->setAccessibleName(carrier_label[comp]->text().trimmed());
     }
-
-    QWidget* focus_order[] = {Usefar,  UseTzone, go_calc, u_time,  opt,    Text[0],
-                              Text[1], Text[2],  Text[3], Text[4], Text[5]};
-    for (std::size_t i = 1; i < std::size(focus_order); ++i) {
-        setTabOrder(focus_order[i - 1], focus_order[i]);
-    }
-    Usefar->setFocus();
-
-    connect(go_calc, &QPushButton::clicked, this, &frmMain::go_calc_Click);
-    connect(opt, &QPushButton::clicked, this, &frmMain::opt_Click);
-    u_time->installEventFilter(this);
 }
 
 void frmMain::Form_Load() {

@@ -38,6 +38,10 @@ protected:
 
 private:
     void build_controls();
+    void build_heading(QWidget* client);
+    void build_inputs(QWidget* client);
+    void build_result_rows(QWidget* client);
+    void name_for_screen_readers();
     void build_menu();
     void Form_Load();
     void Form_Unload(std::int16_t& Cancel);

@@ -141,6 +141,34 @@ private:
     static constexpr int kCaptionPadding = 2;  // pixels of gap in the line on either side
 };
 
+// A plan group's frame in the dialog, named by its slot's group name, drawn in `style`.
+QGroupBox* make_frame(const FrameDesign& design, QStyle* style, QWidget* dialog) {
+    const QString caption = QString::fromUtf8(plan_group_names[design.slot]);
+    auto* frame = new QGroupBox(caption, dialog);
+    frame->setObjectName(QLatin1String(design.name));
+    frame->setAccessibleName(caption);
+    frame->setStyle(style);
+    frame->setGeometry(twips_rect(design.left, design.top, design.width, design.height, dialog));
+    return frame;
+}
+
+// An option button in its frame, captioned with its plan's name.
+QRadioButton* make_option(const OptionDesign& design, QGroupBox* frame, QWidget* dialog) {
+    const QString caption = plan_caption(design.slot, design.code);
+    auto* button = new QRadioButton(caption, frame);
+    button->setObjectName(QLatin1String(design.name));
+    button->setAccessibleName(caption);
+    button->setGeometry(twips_rect(kOptionLeft, design.top, design.width, design.height, dialog));
+    // A caption wider than its designed box (the font may be wider than the designed one) takes
+    // the room up to the frame's inner edge.
+    const int needed = button->sizeHint().width();
+    if (needed > button->width()) {
+        const int room = frame->contentsRect().right() + 1 - button->x();
+        button->resize(std::min(needed, std::max(room, button->width())), button->height());
+    }
+    return button;
+}
+
 } // namespace
 
 frmOptions::frmOptions(QWidget* owner) : QDialog(owner) {
@@ -154,33 +182,15 @@ frmOptions::frmOptions(QWidget* owner) : QDialog(owner) {
 
     auto* frame_style = new FrameStyle(QApplication::style()->name());
     for (const FrameDesign& design : kFrames) {
-        const QString caption = QString::fromUtf8(plan_group_names[design.slot]);
-        auto* frame = new QGroupBox(caption, this);
-        frame->setObjectName(QLatin1String(design.name));
-        frame->setAccessibleName(caption);
-        frame->setStyle(frame_style);
-        frame->setGeometry(twips_rect(design.left, design.top, design.width, design.height, this));
-        frames_[design.slot] = frame;
+        frames_[design.slot] = make_frame(design, frame_style, this);
         // Exclusive: selecting one button of the frame unselects the others; none is selected
         // at first.
-        groups[design.slot] = new QButtonGroup(frame);
+        groups[design.slot] = new QButtonGroup(frames_[design.slot]);
     }
 
     for (int i = 0; i < kOptionCount; ++i) {
         const OptionDesign& design = kOptions[i];
-        QGroupBox* frame = frames_[design.slot];
-        const QString caption = plan_caption(design.slot, design.code);
-        auto* button = new QRadioButton(caption, frame);
-        button->setObjectName(QLatin1String(design.name));
-        button->setAccessibleName(caption);
-        button->setGeometry(twips_rect(kOptionLeft, design.top, design.width, design.height, this));
-        // A caption wider than its designed box (the font may be wider than the designed
-        // one) takes the room up to the frame's inner edge.
-        const int needed = button->sizeHint().width();
-        if (needed > button->width()) {
-            const int room = frame->contentsRect().right() + 1 - button->x();
-            button->resize(std::min(needed, std::max(room, button->width())), button->height());
-        }
+        QRadioButton* button = make_option(design, frames_[design.slot], this);
         groups[design.slot]->addButton(button);
         options_[i] = button;
         tab_order.emplace_back(design.tab, button);

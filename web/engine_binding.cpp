@@ -1,12 +1,17 @@
 // The page's way into the tariff engine and the number rules: everything the page shows that is
 // a charge, a rule or a number read or written comes from here.
 
+#include "cli/log_line.h"
+#include "cli/plain_text.h"
+#include "cli/plans_report.h"
+#include "cli/stream_io.h"
 #include "engine/charge.h"
 #include "engine/names.h"
 #include "engine/plan.h"
 #include "engine/plan_search.h"
 #include "engine/steps.h"
 #include "numbers/number_text.h"
+#include "numbers/utf.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -16,6 +21,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -24,56 +31,9 @@ using telvana::Charge;
 using telvana::kCarriers;
 
 // Text crosses to JavaScript as UTF-8; the number rules read UTF-16.
-std::u16string utf16(const std::string& text) {
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t code = length == 1   ? byte
-                        : length == 2 ? byte & 0x1F
-                        : length == 3 ? byte & 0x0F
-                                      : byte & 0x07;
-        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k) {
-            code = (code << 6) |
-                   (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
-        }
-        i += static_cast<std::size_t>(length);
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (code >> 10));
-            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(code);
-        }
-    }
-    return out;
-}
+std::u16string utf16(const std::string& text) { return telvana::utf8_to_utf16(text); }
 
-std::string utf8(const std::u16string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t code = text[i];
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size()) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return out;
-}
+std::string utf8(const std::u16string& text) { return telvana::utf16_to_utf8(text); }
 
 // The browser locale's symbols, set once by the page from Intl.
 telvana::NumberSymbols symbols;
@@ -279,9 +239,94 @@ val steps(int far, int zone, double from, double to) {
     return out;
 }
 
+val report_row(const telvana::cli::PlanRow& row) {
+    val out = val::object();
+    out.set("carrier", row.carrier);
+    out.set("kind", row.kind);
+    out.set("plans", row.plans);
+    out.set("condition", row.condition);
+    out.set("total", figure(row.total));
+    out.set("saving", row.has_saving ? figure(row.saving) : std::string());
+    return out;
+}
+
+// A month of calls as telvana-calc --log FILE --plans reads and reports it: text is the file
+// decoded by the browser, source its name. {calls, sections: [{carrier, rows}], whole} or
+// {error}, the message naming the line as telvana-calc does.
+val log_plans(const std::string& text, const std::string& source_name) {
+    using namespace telvana::cli;
+    const std::string source = texts::quote(source_name);
+    val out = val::object();
+    const auto fail = [&](const std::string& message) {
+        out.set("error", message + "; no totals");
+        return out;
+    };
+    telvana::PlanSearch search(telvana::PlanRecord{}, {});
+    bool first = true;
+    std::size_t number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        const std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        ++number;
+        const std::string at = source + ", line " + std::to_string(number) + ": ";
+        if (line.size() > io::kMaxLineBytes) {
+            return fail(at + "longer than " + std::to_string(io::kMaxLineBytes) + " bytes");
+        }
+        const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first);
+        first = first && blank_or_comment(line);
+        if (const Error* error = std::get_if<Error>(&parsed)) {
+            return fail(at + error->message);
+        }
+        if (const LogCall* call = std::get_if<LogCall>(&parsed)) {
+            if (!search.add(call->minutes, call->u_far, call->u_zone)) {
+                return fail(at + "a charge is out of range (too many minutes)");
+            }
+        }
+    }
+    const PlanReport report(search);
+    const std::vector<PlanSection> sections = report.sections();
+    const std::vector<PlanRow> whole = report.whole_log(report.advice());
+    bool finite = true;
+    for (const PlanSection& section : sections) {
+        for (const PlanRow& row : section.rows) {
+            finite = finite && std::isfinite(row.total) &&
+                     (!row.has_saving || std::isfinite(row.saving));
+        }
+    }
+    for (const PlanRow& row : whole) {
+        finite =
+            finite && std::isfinite(row.total) && (!row.has_saving || std::isfinite(row.saving));
+    }
+    if (!finite) {
+        return fail(source + ": a total is out of range");
+    }
+    val shown = val::array();
+    for (const PlanSection& section : sections) {
+        val rows = val::array();
+        for (const PlanRow& row : section.rows) {
+            rows.call<void>("push", report_row(row));
+        }
+        val part = val::object();
+        part.set("carrier", section.carrier);
+        part.set("rows", rows);
+        shown.call<void>("push", part);
+    }
+    val bounds = val::array();
+    for (const PlanRow& row : whole) {
+        bounds.call<void>("push", report_row(row));
+    }
+    out.set("calls", static_cast<double>(search.calls()));
+    out.set("sections", shown);
+    out.set("whole", bounds);
+    return out;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(telvana) {
+    emscripten::function("logPlans", &log_plans);
     emscripten::function("setSymbols", &set_symbols);
     emscripten::function("calculate", &calculate);
     emscripten::function("readNumber", &read_number);

@@ -277,10 +277,84 @@
       draw();
     });
 
+    // A month of calls: the file decoded here as telvana-calc decodes a log (UTF-8 with or
+    // without a byte-order mark, UTF-16 with one, else Shift_JIS), its lines read by the engine.
+    function decode(bytes) {
+      const has = (...mark) => mark.every((b, i) => bytes[i] === b);
+      if (has(0xef, 0xbb, 0xbf)) return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      if (has(0xff, 0xfe)) return new TextDecoder('utf-16le', { fatal: true }).decode(bytes);
+      if (has(0xfe, 0xff)) return new TextDecoder('utf-16be', { fatal: true }).decode(bytes);
+      try {
+        return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      } catch {
+        return new TextDecoder('shift_jis', { fatal: true }).decode(bytes);
+      }
+    }
+
+    function showLog(file, bytes) {
+      const out = $('log-result');
+      out.textContent = '';
+      let text;
+      try {
+        text = decode(bytes);
+      } catch {
+        const p = document.createElement('p');
+        p.className = 'error';
+        p.textContent = quoted(file.name) + 'は UTF-8、UTF-16（BOM付き）、Shift_JIS のどれとしても読めません。UTF-8 で保存し直してください。';
+        out.append(p);
+        return;
+      }
+      const report = engine.logPlans(text, file.name);
+      if (report.error !== undefined) {
+        const p = document.createElement('p');
+        p.className = 'error';
+        p.textContent = report.error;
+        out.append(p);
+        return;
+      }
+      const lead = document.createElement('p');
+      lead.textContent = quoted(file.name) + ': ' + report.calls + '通話。各事業者の合計と、プランごとの節約額（円）です（月額料金は含みません）。';
+      out.append(lead);
+      const table = document.createElement('table');
+      table.id = 'log-table';
+      table.innerHTML = '<caption>プランの効果</caption><thead><tr><th scope="col">事業者</th><th scope="col">区分</th><th scope="col">プラン</th><th scope="col">条件</th><th scope="col">合計</th><th scope="col">節約額</th></tr></thead><tbody></tbody>';
+      const add = (row) => {
+        const tr = table.tBodies[0].insertRow();
+        for (const key of ['carrier', 'kind', 'plans', 'condition', 'total', 'saving']) {
+          const cell = tr.insertCell();
+          cell.textContent = row[key];
+          if (key === 'total' || key === 'saving') cell.className = 'figure';
+        }
+      };
+      for (const section of report.sections) section.rows.forEach(add);
+      report.whole.forEach(add);
+      out.append(table);
+    }
+
+    async function readLog(file) {
+      if (file) showLog(file, new Uint8Array(await file.arrayBuffer()));
+    }
+    // Emptied once read, so that choosing the same file again (saved anew) reads it again.
+    $('log-file').addEventListener('change', async (event) => {
+      await readLog(event.target.files[0]);
+      event.target.value = '';
+    });
+    const drop = $('drop');
+    drop.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      drop.classList.add('over');
+    });
+    drop.addEventListener('dragleave', () => drop.classList.remove('over'));
+    drop.addEventListener('drop', (event) => {
+      event.preventDefault();
+      drop.classList.remove('over');
+      readLog(event.dataTransfer.files[0]);
+    });
+
     // The engine for the page's tests, which compare it with the desktop program case by case.
     window.telvanaEngine = engine;
-    if (typeof window.telvanaLog === 'function') window.telvanaLog(engine, $);
     calculate();
+    performance.mark('telvana-first-figures');
     draw();
     document.documentElement.dataset.ready = 'true';
   }

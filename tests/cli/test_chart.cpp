@@ -1,10 +1,10 @@
 // telvana-calc --chart: the steps against the engine, the texts, the pictures, the options and the
 // failures that must leave an existing file alone.
 
-#include "cli/arguments.h"
 #include "chart/layout.h"
 #include "chart/style.h"
 #include "chart/svg.h"
+#include "cli/arguments.h"
 #include "cli/chart.h"
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
@@ -438,24 +438,50 @@ TEST(ChartDrawing, LegendEntriesAndTheCheapestStrip) {
     const double width = pieces.back()->rect.right() - left;
     for (std::size_t i = 0; i < model.cheapest.size(); ++i) {
         const CheapestInterval& interval = model.cheapest[i];
-        const double end = i + 1 < model.cheapest.size() ? model.cheapest[i + 1].first : model.to;
+        const auto [start, end] = chart::cheapest_span(model, i);
         for (const std::size_t comp : cheapest_lines(model, interval.carriers)) {
             ASSERT_LT(at, pieces.size());
             EXPECT_EQ(pieces[at]->fill, strip_fill(comp)) << "interval " << i;
-            EXPECT_NEAR(pieces[at]->rect.left(), left + interval.first / model.to * width, 1e-6);
+            EXPECT_NEAR(pieces[at]->rect.left(), left + start / model.to * width, 1e-6);
             EXPECT_NEAR(pieces[at]->rect.right(), left + end / model.to * width, 1e-6);
             ++at;
         }
     }
     EXPECT_EQ(at, pieces.size());
-    // 隣接～20km by day: KDD, 東京電話, KDD, 東京電話, KDD, 東京電話 after the first moment.
+    // 隣接～20km by day, by whole seconds: KDD, 東京電話, KDD, 東京電話, KDD, 東京電話.
     std::vector<unsigned> order;
     for (const CheapestInterval& interval : model.cheapest) {
         order.push_back(interval.carriers);
     }
-    ASSERT_GE(order.size(), 7u);
-    EXPECT_EQ(std::vector<unsigned>(order.begin() + 1, order.begin() + 7),
-              (std::vector<unsigned>{32, 16, 32, 16, 32, 16}));
+    EXPECT_EQ(order, (std::vector<unsigned>{32, 16, 32, 16, 32, 16}));
+}
+
+// At 60～100km 東京電話 alone is the cheapest for a fraction of a microsecond past every half
+// minute. The strip by whole seconds has no such piece: each spans a second or more, from the
+// end of the one before, and the seconds in words follow each other; with --every-length the
+// moments are there.
+TEST(ChartDrawing, StripByWholeSeconds) {
+    Request request = chart_request(4, 0, {}, "0:3:0.01");
+    const ChartModel model = model_of(request);
+    ASSERT_EQ(model.lengths, CallLengths::WholeSeconds);
+    ASSERT_EQ(model.cheapest.size(), 12u);
+    double end = model.from;
+    for (std::size_t i = 0; i < model.cheapest.size(); ++i) {
+        EXPECT_NE(model.cheapest[i].carriers, 1u << 4) << i;
+        const auto span = chart::cheapest_span(model, i);
+        EXPECT_SAME_DOUBLE(span.first, end);
+        EXPECT_GE((span.second - span.first) * 60, 1) << i;
+        end = span.second;
+    }
+    EXPECT_SAME_DOUBLE(end, model.to);
+    EXPECT_TRUE(
+        model.description.contains(QStringLiteral("0超～24秒 001　KDD（5～7.2円）、24超～30秒")))
+        << model.description.toStdString();
+    request.every_length = true;
+    const ChartModel every = model_of(request);
+    EXPECT_EQ(every.lengths, CallLengths::Every);
+    EXPECT_TRUE(std::any_of(every.cheapest.begin(), every.cheapest.end(),
+                            [](const CheapestInterval& i) { return i.carriers == 1u << 4; }));
 }
 
 // The legend beside the plot is as wide as its widest entry, which stays on one line.
@@ -592,10 +618,10 @@ TEST(ChartFile, SvgRendersInRsvg) {
     }
 }
 
-// 0 to 10000 minutes at 60～100km: 100,000 steps of KDD's and 60,001 intervals of the cheapest
-// carriers, far finer than a pixel, made a 20 MB SVG with a description of millions of
-// characters. The lines go into straight pieces and the runs of intervals into a few pieces of
-// the strip; the description sums them up.
+// 0 to 10000 minutes at 60～100km: 100,000 steps of KDD's and 40,000 runs of whole seconds of the
+// cheapest carriers (60,001 intervals of every length), far finer than a pixel, made a 20 MB SVG
+// with a description of millions of characters. The lines go into straight pieces and the runs of
+// intervals into a few pieces of the strip; the description sums them up.
 TEST(ChartFile, LongRangeIsSmallAndSaidInSum) {
     QTemporaryDir dir;
     Request request = chart_request(4, 0, {}, "0:10000:10");
@@ -613,8 +639,7 @@ TEST(ChartFile, LongRangeIsSmallAndSaidInSum) {
         }
     }
     EXPECT_LT(description.size(), 2000) << description.toStdString();
-    for (const char* words :
-         {"60001区間", "001　KDD 100%", "0081 東京電話 20%", "0～0.0000002秒"}) {
+    for (const char* words : {"40000区間", "001　KDD 100%", "0081 東京電話 20%", "0超～24秒"}) {
         EXPECT_TRUE(description.contains(QString::fromUtf8(words)))
             << words << " in " << description.toStdString();
     }

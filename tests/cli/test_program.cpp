@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--cheapest", "--range", "0:1,5", "--distance", "1"},
                     "de_DE.UTF-8",
                     0,
-                    "78超～90         1,3000000001～1,5             9  0081 東京電話\n",
+                    "      78超～90    1,31667～1,5           9  0081 東京電話\n",
                     nullptr},
         ProgramCase{"Version", {"--version"}, "C.UTF-8", 0, "telvana-calc 1.4.0\n", nullptr},
         ProgramCase{"Help", {"--help"}, "C.UTF-8", 0, "Usage: telvana-calc", nullptr},

@@ -1,5 +1,6 @@
-// The step finder and the cheapest intervals on charges whose steps are known: the first double
-// of each new charge, a charge that falls and rises again a hair later, ties, and an overflow.
+// The step finder, the cheapest intervals and the runs of whole seconds on charges whose steps
+// are known: the first double of each new charge, a charge that falls and rises again a hair
+// later, ties, and an overflow.
 
 #include "engine/steps.h"
 #include "exact_double.h"
@@ -8,6 +9,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +110,56 @@ TEST(CheapestIntervals, FollowTheSteps) {
         EXPECT_NE(intervals[i].carriers, intervals[i + 1].carriers) << i;
     }
     EXPECT_SAME_DOUBLE(intervals.back().last, 5.0);
+}
+
+// Whole seconds: runs from the first second past FROM to the last one up to TO, a second after
+// another, charged at seconds / 60 (no 7.2 yen, which holds only for a hair past 90 seconds);
+// none when no second lies in the span, nothing when a charge is out of range.
+TEST(CheapestSeconds, RunSecondBySecond) {
+    struct Expected {
+        double first_second;
+        double last_second;
+        unsigned carriers;
+        double low;
+        double high;
+    };
+    struct Case {
+        double from;
+        double to;
+        std::vector<Expected> runs;
+    };
+    const Case cases[] = {
+        {0,
+         5,
+         {{1, 180, 1u << 1, 9, 14.4},
+          {181, 239, 1u << 0, 30, 30},
+          {240, 300, 1u << 0 | 1u << 5, 30, 40}}},
+        {0.99,
+         4.01,
+         {{60, 180, 1u << 1, 9, 14.4},
+          {181, 239, 1u << 0, 30, 30},
+          {240, 240, 1u << 0 | 1u << 5, 30, 30}}},
+        {1.5, 1.51, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + ":" + std::to_string(c.to));
+        const std::optional<std::vector<CheapestInterval>> runs =
+            cheapest_seconds(c.from, c.to, made_up);
+        ASSERT_TRUE(runs);
+        ASSERT_EQ(runs->size(), c.runs.size());
+        for (std::size_t i = 0; i < c.runs.size(); ++i) {
+            const CheapestInterval& run = (*runs)[i];
+            EXPECT_SAME_DOUBLE(run.first, c.runs[i].first_second / 60) << i;
+            EXPECT_SAME_DOUBLE(run.last, c.runs[i].last_second / 60) << i;
+            EXPECT_EQ(run.carriers, c.runs[i].carriers) << i;
+            EXPECT_SAME_DOUBLE(run.low, c.runs[i].low) << i;
+            EXPECT_SAME_DOUBLE(run.high, c.runs[i].high) << i;
+        }
+    }
+    const ChargeAt overflowing = [](double minutes) -> std::optional<Charge> {
+        return minutes > 2 ? std::nullopt : made_up(minutes);
+    };
+    EXPECT_FALSE(cheapest_seconds(0, 3, overflowing));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "number_cases.h"
+#include "numbers/utf.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,24 @@ TEST(ReadsNumbers, LocaleDigitsAndMarkedMinus) {
     EXPECT_EQ(telvana::read_number(u"\u061C-\u0663", arabic), -3.0);
     EXPECT_EQ(telvana::read_number(u"-12\u066B5", arabic), -12.5);
     EXPECT_EQ(telvana::write_number(-12.5, 15, arabic), u"-12\u066B5");
+}
+
+} // namespace
+
+namespace {
+
+// UTF-8 from outside (a log, an argument) to UTF-16 and back: bad bytes become U+FFFD, one per
+// maximal bad part, so a quoted field or a band lookup never reads past them.
+TEST(Utf, BadBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(telvana::utf8_to_utf16("3\xE5\x88\x86"), u"3分");
+    EXPECT_EQ(telvana::utf8_to_utf16("\xF0\x9F\x93\x9E"), u"\U0001F4DE");
+    EXPECT_EQ(telvana::utf8_to_utf16("a\x80z"), u"a\uFFFDz");
+    EXPECT_EQ(telvana::utf8_to_utf16("\xE5\x88"), u"\uFFFD");                 // cut short
+    EXPECT_EQ(telvana::utf8_to_utf16("\xC0\xAF"), u"\uFFFD\uFFFD");           // overlong
+    EXPECT_EQ(telvana::utf8_to_utf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD"); // a surrogate
+    EXPECT_EQ(telvana::utf16_to_utf8(u"\uFF11\u301C\U0001F4DE"),
+              "\xEF\xBC\x91\xE3\x80\x9C\xF0\x9F\x93\x9E");
+    EXPECT_EQ(telvana::utf16_to_utf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
 }
 
 } // namespace

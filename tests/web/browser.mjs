@@ -37,9 +37,31 @@ export async function openBrowser(locale = 'ja-JP', width = 1024) {
   return { context, close };
 }
 
+// Serves the site folder as a static host would, on a free port of 127.0.0.1; its address and a
+// function that stops it.
+export async function serveSite(site) {
+  const { createServer } = await import('node:http');
+  const { readFile } = await import('node:fs/promises');
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css' };
+  const server = createServer(async (request, response) => {
+    const name = new URL(request.url, 'http://host').pathname.replace(/^\/$/, '/index.html');
+    try {
+      if (name.includes('..')) throw new Error('outside the site');
+      const body = await readFile(join(site, name));
+      response.writeHead(200, { 'Content-Type': types[name.slice(name.lastIndexOf('.'))] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { origin: 'http://127.0.0.1:' + server.address().port, stop: () => new Promise((resolve) => server.close(resolve)) };
+}
+
 // Opens the page from its file and waits until its first figures are shown. Every request the
 // page makes is recorded in `requests`.
-export async function openPage(context, site) {
+export async function openPage(context, site, address = pathToFileURL(join(site, 'index.html')).href) {
   const page = await context.newPage();
   const requests = [];
   const errors = [];
@@ -48,7 +70,7 @@ export async function openPage(context, site) {
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
-  await page.goto(pathToFileURL(join(site, 'index.html')).href);
+  await page.goto(address);
   await page.waitForSelector('html[data-ready="true"]', { timeout: 20000 });
   return { page, requests, errors };
 }

@@ -1,9 +1,10 @@
 // The web page's tests in chromium: node run.mjs SUITE SITE TELVANA_CALC [OUTPUT_FOLDER].
 // Each suite compares the page with the desktop program's telvana-calc, byte for byte.
-import { openBrowser, openPage } from './browser.mjs';
+import { openBrowser, openPage, serveSite } from './browser.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
@@ -12,7 +13,7 @@ const [suite, site, calc, output = '.'] = process.argv.slice(2);
 // The desktop program in a locale (LC_ALL and LANG), its standard output.
 function desktop(args, locale = 'ja_JP.UTF-8', input = undefined) {
   return execFileSync(calc, args, {
-    encoding: 'utf8', input, maxBuffer: 1 << 28,
+    encoding: 'utf8', input, maxBuffer: 1 << 28, stdio: ['pipe', 'pipe', 'pipe'],
     env: { ...process.env, LC_ALL: locale, LANG: locale, LANGUAGE: '' },
   });
 }
@@ -49,6 +50,42 @@ async function chooseRecord(page, record) {
 }
 
 const planArgs = (record) => record.flatMap((code, slot) => (code ? ['--plan', slot + '=' + code] : []));
+
+// A CSV table as rows of fields (RFC 4180: quoted fields may hold commas and doubled quotes).
+function csvRows(text) {
+  return text.replace(/^\uFEFF/, '').split('\r\n').filter((line) => line !== '').map((line) => {
+    const fields = [];
+    let field = '', quotedField = false;
+    for (let i = 0; i < line.length; i++) {
+      const ch = line[i];
+      if (quotedField) {
+        if (ch === '"' && line[i + 1] === '"') { field += '"'; i++; }
+        else if (ch === '"') quotedField = false;
+        else field += ch;
+      } else if (ch === '"') quotedField = true;
+      else if (ch === ',') { fields.push(field); field = ''; }
+      else field += ch;
+    }
+    fields.push(field);
+    return fields;
+  });
+}
+
+// A log of calls as people keep one: a header, comments, names and positions, full-width digits.
+function logText(random, calls) {
+  const far = ['市内', '隣接～20km', '20～30km', '30～60km', '60～100km', '100～170km', '170km～'];
+  const zone = ['平日昼間', '土日夜間', '深夜'];
+  const lines = ['分,距離,時間帯,メモ', '# 12月の通話'];
+  for (let i = 0; i < calls; i++) {
+    let minutes = String(Math.round(random() * 3000) / 100);
+    if (i % 7 === 3) minutes = minutes.replace(/[0-9.]/g, (c) => String.fromCharCode(c.charCodeAt(0) + 0xfee0));
+    const f = Math.floor(random() * 7), z = Math.floor(random() * 3);
+    // The wave dash 〜 (U+301C) as some input methods type it, beside ～ (U+FF5E).
+    const farName = i % 4 === 1 ? far[f].replace('～', '\u301C') : far[f];
+    lines.push([minutes, i % 2 ? farName : String(f), i % 3 ? zone[z] : String(z), '2000-12-' + (1 + (i % 28))].join(i % 5 ? ',' : '\t'));
+  }
+  return lines.join('\r\n') + '\r\n';
+}
 
 const suites = {
   // Every charge of a large table as the desktop's batch mode gives it (the doubles), and the
@@ -99,7 +136,9 @@ const suites = {
         const plans = records(groups, random, 6);
         let compared = 0;
         for (let i = 0; i < 24; i++) {
-          const minutes = String(Math.round(random() * 9000) / 100).replace('.', point);
+          let minutes = String(Math.round(random() * 9000) / 100).replace('.', point);
+          // Every fourth with digit grouping as the locale writes it (1,234.5 or 1.234,5).
+          if (i % 4 === 2) minutes = '1' + (point === ',' ? '.' : ',') + String(200 + i) + point + '5';
           const far = i % 7, zone = i % 3, record = plans[i % plans.length];
           await chooseRecord(page, record);
           const shown = await page.evaluate(([m, f, z]) => window.telvanaEngine.calculate(m, f, z), [minutes, far, zone]);
@@ -115,8 +154,42 @@ const suites = {
     }
   },
 
-  // The cheapest intervals of the chart's table against --cheapest --csv, set through the page's
-  // own controls.
+  // The minutes read with the browser's Intl symbols as the desktop reads them with QLocale's:
+  // digit grouping, spaces, signs and exponents in six locales, accepted or refused alike.
+  async reading() {
+    const texts = ['3', '1.5', '1,5', '1,234.5', '1.234,5', '1 234,5', '1\u202F234,5', '1\u00A0234,5',
+      '12,34,567', '1,234', '1.234', '12.345', '1234,5', '1234.5', '−2', '-2', '+3', '2e1', '2E1',
+      '2,5×10^1', '2.5×10^1', '1,2,3', '1,23', '１，５', '１．５', '1\u3000234', ' 7 ', '.5', ',5', '5.', '5,'];
+    const locales = [['ja_JP.UTF-8', 'ja-JP'], ['de_DE.UTF-8', 'de-DE'], ['fr_FR.UTF-8', 'fr-FR'],
+      ['es_ES.UTF-8', 'es-ES'], ['hi_IN.UTF-8', 'hi-IN'], ['sv_SE.UTF-8', 'sv-SE']];
+    for (const [posix, tag] of locales) {
+      const { context, close } = await openBrowser(tag);
+      try {
+        const { page } = await openPage(context, site);
+        let accepted = 0;
+        for (const text of texts) {
+          const shown = await page.evaluate((t) => window.telvanaEngine.calculate(t, 0, 0), text);
+          let figures = null;
+          try {
+            figures = desktop(['--', text], posix).trim().split('\n').map((l) => l.replace(/\s+最安$/, '').trim().split(/\s+/).pop());
+          } catch {
+            figures = null; // refused: not a number in that locale
+          }
+          assert.equal(shown.status === 'ok', figures !== null, `${tag} ${JSON.stringify(text)}: page ${shown.status}, desktop ${figures ? 'reads it' : 'refuses it'}`);
+          if (figures) {
+            assert.deepEqual(shown.figures, figures, `${tag} ${JSON.stringify(text)}`);
+            accepted++;
+          }
+        }
+        console.log(`${tag}: ${texts.length} texts read alike (${accepted} numbers)`);
+      } finally {
+        await close();
+      }
+    }
+  },
+
+  // The cheapest intervals of the chart's table against --cheapest --every-length --csv, set
+  // through the page's own controls.
   async cheapest() {
     const { context, close } = await openBrowser('ja-JP');
     try {
@@ -138,7 +211,7 @@ const suites = {
         await page.click('#draw');
         const rows = await page.$$eval('#cheapest tbody tr', (trs) => trs.map((tr) => ({ ...tr.dataset, text: tr.cells[1].textContent })));
         const record = await page.evaluate(() => window.telvanaEngine.record());
-        const csv = desktop(['--cheapest', '--csv', '--range', c.from + ':' + c.to, '--distance', String(c.far),
+        const csv = desktop(['--cheapest', '--every-length', '--csv', '--range', c.from + ':' + c.to, '--distance', String(c.far),
           '--time', String(c.zone), ...planArgs(record)]).trim().split('\r\n').slice(1).map((l) => l.split(','));
         assert.equal(rows.length, csv.length, JSON.stringify(c));
         rows.forEach((row, i) => {
@@ -248,10 +321,88 @@ const suites = {
       assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
       assert.deepEqual(errors, []);
       console.log('person: typing, input method, keyboard, plans, announcement, axe, 360 px: as expected');
+
+      // The same page from a static host: its first figures, and no request beyond its origin.
+      const host = await serveSite(site);
+      try {
+        const served = await openPage(context, site, host.origin + '/');
+        const shown = await served.page.$$eval('#figures tbody td.figure', (tds) => tds.map((td) => td.dataset.figure));
+        assert.deepEqual(shown, desktopFigures(['3']));
+        assert.deepEqual(served.requests.filter((url) => !url.startsWith(host.origin + '/')), []);
+        assert.deepEqual(served.errors, []);
+        console.log('static host: the same figures, requests to its own origin only');
+      } finally {
+        await host.stop();
+      }
     } finally {
       await close();
     }
   },
+};
+
+// A month of calls: files in each encoding the desktop reads, chosen and dropped, the page's
+// report against --log FILE --plans --csv field by field, and a bad line's message.
+suites.log = async function log() {
+  const random = generator(1102);
+  const folder = mkdtempSync(join(tmpdir(), 'telvana-logs-'));
+  const text = logText(random, 60);
+  const files = {
+    'utf8-bom.csv': Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(text)]),
+    'plain.csv': Buffer.from(text.replace(/\r\n/g, '\n')),
+    'utf16.txt': Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]),
+    'sjis.csv': execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], { input: text }),
+    'bad.csv': Buffer.from('3,市内,平日昼間\n3分,市内,平日昼間\n'),
+    'bad-band.csv': Buffer.from('3,市外,平日昼間\n'),
+  };
+  for (const [name, bytes] of Object.entries(files)) writeFileSync(join(folder, name), bytes);
+  const run = (name) => {
+    try {
+      return { out: execFileSync(calc, ['--log', name, '--plans', '--csv'], { cwd: folder, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, LC_ALL: 'ja_JP.UTF-8' } }) };
+    } catch (failure) {
+      return { err: failure.stderr.toString() };
+    }
+  };
+  const { context, close } = await openBrowser('ja-JP', 360);
+  try {
+    const { page, requests, errors } = await openPage(context, site);
+    for (const name of Object.keys(files)) {
+      await page.setInputFiles('#log-file', join(folder, name));
+      await page.waitForFunction(() => document.querySelector('#log-result').textContent !== '');
+      const expected = run(name);
+      if (expected.err !== undefined) {
+        const shown = await page.textContent('#log-result .error');
+        assert.equal(shown, expected.err.replace(/^telvana-calc: /, '').trimEnd(), name);
+        console.log(`${name}: the same message: ${shown}`);
+        continue;
+      }
+      const rows = await page.$$eval('#log-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+      assert.deepEqual(rows, csvRows(expected.out).slice(1), name);
+      console.log(`${name}: ${rows.length} rows identical`);
+    }
+    // A Shift_JIS log dropped on the page, the page still 360 px wide.
+    await page.evaluate(() => { document.querySelector('#log-result').textContent = ''; });
+    const bytes = [...files['sjis.csv']];
+    await page.evaluate((list) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(list)], 'sjis.csv'));
+      document.querySelector('#drop').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, bytes);
+    await page.waitForSelector('#log-table');
+    const dropped = await page.$$eval('#log-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+    assert.deepEqual(dropped, csvRows(run('sjis.csv').out).slice(1));
+    assert.equal(await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth), 0);
+    // The report's table keeps to the accessibility rules too.
+    const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+    await page.addScriptTag({ content: axe });
+    const violations = await page.evaluate(async () => (await window.axe.run(document, { preload: false })).violations.map((v) => v.id));
+    assert.deepEqual(violations, []);
+    assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
+    assert.deepEqual(errors, []);
+    console.log('dropped Shift_JIS log: identical, no sideways scrolling, no accessibility violation');
+  } finally {
+    await close();
+    rmSync(folder, { recursive: true, force: true });
+  }
 };
 
 if (!suites[suite]) {

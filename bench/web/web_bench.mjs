@@ -1,0 +1,109 @@
+// The web page's figures beside their floors: node bench/web/web_bench.mjs SITE TELVANA_CALC
+// (after npm ci in tests/web). Prints figures, asserts nothing.
+//   - bytes the page transfers, gzipped as a static host would serve them
+//   - navigation to the first figure shown, beside a page with the figures written in (no script)
+//   - time per 計算, beside writing the same six texts into the table without the engine
+//   - --log --plans on a 10,000-call log in the page, beside the desktop's telvana-calc
+import { openBrowser, openPage } from '../../tests/web/browser.mjs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync, copyFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, basename } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+const [site, calc] = process.argv.slice(2);
+if (!site || !calc) {
+  console.error('usage: node bench/web/web_bench.mjs SITE TELVANA_CALC');
+  process.exit(2);
+}
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+const ms = (value) => value.toFixed(value < 1 ? 4 : 1) + ' ms';
+const runs = 7;
+
+const { context, close } = await openBrowser('ja-JP', 1024);
+const folder = mkdtempSync(join(tmpdir(), 'telvana-bench-'));
+try {
+  // Bytes: every file the page requested, gzipped at level 9.
+  const { page, requests } = await openPage(context, site);
+  let raw = 0, gzipped = 0;
+  for (const url of new Set(requests.filter((u) => u.startsWith('file://')))) {
+    const bytes = readFileSync(new URL(url));
+    raw += bytes.length;
+    const packed = gzipSync(bytes, { level: 9 }).length;
+    gzipped += packed;
+    console.log(`  ${basename(new URL(url).pathname).padEnd(12)} ${String(bytes.length).padStart(7)} B, gzipped ${String(packed).padStart(6)} B`);
+  }
+  console.log(`page transferred: ${raw} B, gzipped ${gzipped} B (${(gzipped / 1024).toFixed(1)} KiB)`);
+
+  // The floor: the page as it stands after its first 計算, figures and chart written in, no script.
+  const html = await page.evaluate(() => {
+    const copy = document.documentElement.cloneNode(true);
+    copy.querySelectorAll('script').forEach((s) => s.remove());
+    return '<!DOCTYPE html>' + copy.outerHTML;
+  });
+  copyFileSync(join(site, 'page.css'), join(folder, 'page.css'));
+  writeFileSync(join(folder, 'index.html'), html);
+  const first = [], firstPaint = [], floor = [];
+  for (let i = 0; i < runs; i++) {
+    const { page: p } = await openPage(context, site);
+    first.push(await p.evaluate(() => performance.getEntriesByName('telvana-first-figures')[0].startTime));
+    firstPaint.push(await p.evaluate(() => (performance.getEntriesByName('first-contentful-paint')[0] || { startTime: NaN }).startTime));
+    await p.close();
+    const s = await context.newPage();
+    await s.goto(pathToFileURL(join(folder, 'index.html')).href);
+    await s.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
+    floor.push(await s.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime));
+    await s.close();
+  }
+  console.log(`navigation to the first figures: ${ms(median(first))} (first paint ${ms(median(firstPaint))}); static page's first paint: ${ms(median(floor))} (medians of ${runs})`);
+
+  // Time per 計算, and the same six texts written without the engine.
+  const perCalc = await page.evaluate(() => {
+    const go = document.getElementById('go');
+    const n = 2000;
+    let t = performance.now();
+    for (let i = 0; i < n; i++) go.click();
+    const calcTime = (performance.now() - t) / n;
+    const cells = [...document.querySelectorAll('#figures tbody td.figure')];
+    const texts = cells.map((c) => c.textContent);
+    t = performance.now();
+    for (let i = 0; i < n; i++) {
+      cells.forEach((c, k) => { c.textContent = ''; c.textContent = texts[k]; });
+      document.getElementById('announce').textContent = 'x' + i;
+    }
+    return [calcTime, (performance.now() - t) / n];
+  });
+  console.log(`per 計算: ${ms(perCalc[0])}; writing the six figures alone: ${ms(perCalc[1])}`);
+
+  // --plans on 10,000 calls.
+  const far = ['市内', '隣接～20km', '20～30km', '30～60km', '60～100km', '100～170km', '170km～'];
+  const zone = ['平日昼間', '土日夜間', '深夜'];
+  let state = 7;
+  const random = () => ((state = (state * 1664525 + 1013904223) >>> 0) / 4294967296);
+  const lines = [];
+  for (let i = 0; i < 10000; i++) lines.push(`${Math.round(random() * 3000) / 100},${far[Math.floor(random() * 7)]},${zone[Math.floor(random() * 3)]}`);
+  const log = lines.join('\n') + '\n';
+  const path = join(folder, 'calls.csv');
+  writeFileSync(path, log);
+  const desktop = [], web = [], webFile = [];
+  for (let i = 0; i < 3; i++) {
+    let t = performance.now();
+    execFileSync(calc, ['--log', path, '--plans'], { env: { ...process.env, LC_ALL: 'ja_JP.UTF-8' } });
+    desktop.push(performance.now() - t);
+    web.push(await page.evaluate((text) => {
+      const t0 = performance.now();
+      window.telvanaEngine.logPlans(text, 'calls.csv');
+      return performance.now() - t0;
+    }, log));
+    await page.evaluate(() => { document.getElementById('log-result').textContent = ''; });
+    t = performance.now();
+    await page.setInputFiles('#log-file', path);
+    await page.waitForFunction(() => document.getElementById('log-result').textContent !== '', null, { timeout: 120000 });
+    webFile.push(performance.now() - t);
+  }
+  console.log(`--log --plans, 10,000 calls: page ${ms(median(web))} (file chosen to table shown ${ms(median(webFile))}); desktop telvana-calc ${ms(median(desktop))} (process included; medians of 3)`);
+} finally {
+  await close();
+  rmSync(folder, { recursive: true, force: true });
+}
