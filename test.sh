@@ -17,11 +17,13 @@ done
 
 # file: what cpack -G DEB reads the shared-library dependencies with; locales: see below;
 # rsvg-convert (librsvg2-bin) renders the charts' SVG in the tests, as a viewer would;
-# emscripten builds the web page, chromium runs its tests.
+# emscripten builds the web page, chromium runs its tests, npm installs their packages. npm comes
+# with Node.js from some sources and as Debian's own package otherwise; asked for in the same
+# list, so that one command installs everything.
+web_packages=(emscripten chromium)
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 telvana_install_missing xvfb openbox xdotool x11-utils desktop-file-utils appstream man-db groff-base \
-    dpkg-dev file locales librsvg2-bin emscripten chromium
-# npm comes with Node.js from some sources and as Debian's own package otherwise.
-command -v npm >/dev/null 2>&1 || telvana_install_missing npm
+    dpkg-dev file locales librsvg2-bin "${web_packages[@]}"
 
 # The locales the suite runs telvana-calc in. Qt takes the number format from the locale's name
 # in the environment, so those tests pass without the C library's data for it too (a locale that

@@ -35,14 +35,12 @@ long long order_of(std::string_view text) {
     }
     long long order = 0;
     bool found = false;
-    long long int_digits = 0;
     for (; at < text.size() && is_digit(text[at]); ++at) {
         if (found) {
             ++order;
         } else if (text[at] != '0') {
             found = true;
         }
-        ++int_digits;
     }
     if (at < text.size() && text[at] == '.') {
         ++at;

@@ -161,6 +161,17 @@ trap remove_root EXIT
 tar -C "$root" --numeric-owner -xzf "$base"
 chmod 755 "$root"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# The certificate authorities added on this machine (those of a network that inspects TLS, say),
+# so that the fresh system reaches the npm registry as this one does.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    # Its output (a harmless warning about the bundle among them) shown only when it fails.
+    if ! out=$(chroot "$root" /usr/sbin/update-ca-certificates 2>&1); then
+        printf '%s\n' "$out" >&2
+        echo "update-ca-certificates failed in the fresh system" >&2
+        exit 1
+    fi
+fi
 
 # The checkout's HEAD commit (what is committed, not the working tree), cloned as a user would.
 commit=$(git rev-parse HEAD)
