@@ -200,66 +200,69 @@ std::string PlanReport::choice_plans(const PlanTrial& trial) const {
     return groups != nullptr ? plans_text(trial, *groups) + notes(trial.record) : std::string();
 }
 
-std::vector<PlanSection> PlanReport::sections() const {
+PlanSection PlanReport::section(int comp) const {
     const std::vector<PlanTrial>& trials = search_.trials();
-    std::vector<PlanSection> sections;
-    for (int comp = 0; comp < kCarriers; ++comp) {
-        PlanSection section;
-        section.carrier = carrier_name(static_cast<std::size_t>(comp));
-        const auto first = std::find_if(trials.begin(), trials.end(),
-                                        [&](const PlanTrial& t) { return t.comp == comp; });
-        const PlanTrial& none = *first; // the held record: no plan of the carrier's own
-        const double base = none.total.value();
-        const CarrierPlanGroups* groups = plan_groups_of(comp);
-        if (groups == nullptr) {
-            section.rows.push_back({section.carrier, "プランなし", "", "",
-                                    say(QT_TRANSLATE_NOOP("TelvanaCalc", "no plans")), "", base,
-                                    false, 0});
-            sections.push_back(std::move(section));
-            continue;
-        }
-        const auto row_of = [&](const PlanTrial& trial, const std::string& kind,
-                                const std::string& text) {
-            PlanRow row{section.carrier,          kind, plans_text(trial, *groups),
-                        years_of(trial, *groups), text, "",
-                        trial.total.value(),      true, 0};
-            row.saving = saving_of(none.total, trial.total);
-            return row;
-        };
+    PlanSection section;
+    section.carrier = carrier_name(static_cast<std::size_t>(comp));
+    const auto first = std::find_if(trials.begin(), trials.end(),
+                                    [&](const PlanTrial& t) { return t.comp == comp; });
+    const PlanTrial& none = *first; // the held record: no plan of the carrier's own
+    const double base = none.total.value();
+    const CarrierPlanGroups* groups = plan_groups_of(comp);
+    if (groups == nullptr) {
+        section.rows.push_back({section.carrier, "プランなし", "", "",
+                                say(QT_TRANSLATE_NOOP("TelvanaCalc", "no plans")), "", base, false,
+                                0});
+        return section;
+    }
+    const auto row_of = [&](const PlanTrial& trial, const std::string& kind,
+                            const std::string& text) {
+        PlanRow row{section.carrier,          kind, plans_text(trial, *groups),
+                    years_of(trial, *groups), text, "",
+                    trial.total.value(),      true, 0};
+        row.saving = saving_of(none.total, trial.total);
+        return row;
+    };
 
-        const std::string given = plans_text(none, *groups);
-        PlanRow head = row_of(
-            none, given.empty() ? "プランなし" : "指定のプランのみ",
-            given.empty() ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "no plan of its own"))
-                          : say(QT_TRANSLATE_NOOP("TelvanaCalc", "given plans only: %1"), given));
-        head.has_saving = false;
-        section.rows.push_back(head);
+    const std::string given = plans_text(none, *groups);
+    PlanRow head = row_of(
+        none, given.empty() ? "プランなし" : "指定のプランのみ",
+        given.empty() ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "no plan of its own"))
+                      : say(QT_TRANSLATE_NOOP("TelvanaCalc", "given plans only: %1"), given));
+    head.has_saving = false;
+    section.rows.push_back(head);
 
-        append_alone(section.rows, comp, none, *groups, row_of);
-        const int year_slot = groups->year_slot;
-        // The best combination, under the year discount of year when not 0.
-        const auto best_row = [&](double year) {
-            const PlanTrial& best = trials[search_.best(comp, year)];
-            const std::string plans = plans_text(best, *groups);
-            const std::string what =
-                (plans.empty() ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "no plan")) : plans) +
-                notes(best.record);
-            return row_of(
-                best, "最良の組み合わせ",
-                year == 0 ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "best: %1"), what)
+    append_alone(section.rows, comp, none, *groups, row_of);
+    const int year_slot = groups->year_slot;
+    // The best combination, under the year discount of year when not 0.
+    const auto best_row = [&](double year) {
+        const PlanTrial& best = trials[search_.best(comp, year)];
+        const std::string plans = plans_text(best, *groups);
+        const std::string what =
+            (plans.empty() ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "no plan")) : plans) +
+            notes(best.record);
+        return row_of(best, "最良の組み合わせ",
+                      year == 0
+                          ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "best: %1"), what)
                           : say(QT_TRANSLATE_NOOP("TelvanaCalc",
                                                   "best if you have been a customer for %1: %2"),
                                 plan_name(year_slot, year), what));
-        };
-        section.rows.push_back(best_row(0));
-        if (year_slot >= 0 && !search_.held_slots()[static_cast<std::size_t>(year_slot)]) {
-            for (double year : slot_codes(year_slot)) {
-                if (year != 0) {
-                    section.rows.push_back(best_row(year));
-                }
+    };
+    section.rows.push_back(best_row(0));
+    if (year_slot >= 0 && !search_.held_slots()[static_cast<std::size_t>(year_slot)]) {
+        for (double year : slot_codes(year_slot)) {
+            if (year != 0) {
+                section.rows.push_back(best_row(year));
             }
         }
-        sections.push_back(std::move(section));
+    }
+    return section;
+}
+
+std::vector<PlanSection> PlanReport::sections() const {
+    std::vector<PlanSection> sections;
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        sections.push_back(section(comp));
     }
     return sections;
 }

@@ -54,6 +54,9 @@ public:
     std::vector<PlanRow> whole_log(const PlanAdvice& advice) const;
 
 private:
+    // The section of carrier comp: its rows in report order.
+    PlanSection section(int comp) const;
+
     // The carrier's plans in trial, as labels.
     std::string plans_text(const PlanTrial& trial, const CarrierPlanGroups& groups) const;
     std::string years_of(const PlanTrial& trial, const CarrierPlanGroups& groups) const;

@@ -278,15 +278,11 @@ val report_row(const telvana::cli::PlanRow& row) {
 // A month of calls as telvana-calc --log FILE --plans reads and reports it: text is the file
 // decoded by the browser, source its name. {calls, sections: [{carrier, rows}], whole} or
 // {error}, the message naming the line as telvana-calc does.
-val log_plans(const std::string& text, const std::string& source_name) {
+// The calls of a log's text added to search, line by line by telvana-calc's line rules; the
+// message naming the first bad line, or nothing when every line was read.
+std::optional<std::string> add_log_calls(const std::string& text, const std::string& source,
+                                         telvana::PlanSearch& search) {
     using namespace telvana::cli;
-    const std::string source = texts::quote(source_name);
-    val out = val::object();
-    const auto fail = [&](const std::string& message) {
-        out.set("error", message + say(QT_TRANSLATE_NOOP("TelvanaCalc", "; no totals")));
-        return out;
-    };
-    telvana::PlanSearch search(telvana::PlanRecord{}, {});
     bool first = true;
     std::size_t number = 0;
     for (std::size_t start = 0; start < text.size();) {
@@ -296,8 +292,8 @@ val log_plans(const std::string& text, const std::string& source_name) {
         start = end + 1;
         ++number;
         const auto at_line = [&](const std::string& cause) {
-            return fail(say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1, line %2: %3"), source,
-                            std::to_string(number), cause));
+            return say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1, line %2: %3"), source,
+                       std::to_string(number), cause);
         };
         if (line.size() > io::kMaxLineBytes) {
             return at_line(say(QT_TRANSLATE_NOOP("TelvanaCalc", "longer than %1 bytes"),
@@ -315,41 +311,60 @@ val log_plans(const std::string& text, const std::string& source_name) {
             }
         }
     }
+    return std::nullopt;
+}
+
+bool row_finite(const telvana::cli::PlanRow& row) {
+    return std::isfinite(row.total) && (!row.has_saving || std::isfinite(row.saving));
+}
+
+// Whether every total and saving of the report is a finite figure.
+bool report_finite(const std::vector<telvana::cli::PlanSection>& sections,
+                   const std::vector<telvana::cli::PlanRow>& whole) {
+    for (const telvana::cli::PlanSection& section : sections) {
+        if (!std::all_of(section.rows.begin(), section.rows.end(), row_finite)) {
+            return false;
+        }
+    }
+    return std::all_of(whole.begin(), whole.end(), row_finite);
+}
+
+val report_rows(const std::vector<telvana::cli::PlanRow>& rows) {
+    val shown = val::array();
+    for (const telvana::cli::PlanRow& row : rows) {
+        shown.call<void>("push", report_row(row));
+    }
+    return shown;
+}
+
+val log_plans(const std::string& text, const std::string& source_name) {
+    using namespace telvana::cli;
+    const std::string source = texts::quote(source_name);
+    val out = val::object();
+    const auto fail = [&](const std::string& message) {
+        out.set("error", message + say(QT_TRANSLATE_NOOP("TelvanaCalc", "; no totals")));
+        return out;
+    };
+    telvana::PlanSearch search(telvana::PlanRecord{}, {});
+    if (const std::optional<std::string> bad = add_log_calls(text, source, search)) {
+        return fail(*bad);
+    }
     const PlanReport report(search);
     const std::vector<PlanSection> sections = report.sections();
     const std::vector<PlanRow> whole = report.whole_log(report.advice());
-    bool finite = true;
-    for (const PlanSection& section : sections) {
-        for (const PlanRow& row : section.rows) {
-            finite = finite && std::isfinite(row.total) &&
-                     (!row.has_saving || std::isfinite(row.saving));
-        }
-    }
-    for (const PlanRow& row : whole) {
-        finite =
-            finite && std::isfinite(row.total) && (!row.has_saving || std::isfinite(row.saving));
-    }
-    if (!finite) {
+    if (!report_finite(sections, whole)) {
         return fail(say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1: a total is out of range"), source));
     }
     val shown = val::array();
     for (const PlanSection& section : sections) {
-        val rows = val::array();
-        for (const PlanRow& row : section.rows) {
-            rows.call<void>("push", report_row(row));
-        }
         val part = val::object();
         part.set("carrier", section.carrier);
-        part.set("rows", rows);
+        part.set("rows", report_rows(section.rows));
         shown.call<void>("push", part);
-    }
-    val bounds = val::array();
-    for (const PlanRow& row : whole) {
-        bounds.call<void>("push", report_row(row));
     }
     out.set("calls", static_cast<double>(search.calls()));
     out.set("sections", shown);
-    out.set("whole", bounds);
+    out.set("whole", report_rows(whole));
     return out;
 }
 
