@@ -1,7 +1,7 @@
 #include "ui/frm_about.h"
 
-#include "ui/designed.h"
 #include "platform/fonts.h"
+#include "ui/designed.h"
 #include "ui/forms.h"
 #include "ui/icon.h"
 #include "ui/picture_box.h"
@@ -28,12 +28,6 @@ QLabel* tagged_label(QWidget* dialog, const char* name, const char* caption, con
     return tagged(label(dialog, name, caption, at), tag);
 }
 
-void black_text(QWidget* control) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    control->setPalette(palette);
-}
-
 } // namespace
 
 frmAbout::frmAbout(QWidget* owner, const StringTable& strings, ProgramVersion version)
@@ -53,12 +47,11 @@ frmAbout::frmAbout(QWidget* owner, const StringTable& strings, ProgramVersion ve
     lblDescription = tagged_label(this, "lblDescription", "6社の通話料金を\n並べて比較します",
                                   "1048", {1080, 960, 2085, 450});
     lblDescription->setWordWrap(true);
-    black_text(lblDescription);
     lblVersion = tagged_label(this, "lblVersion", "Version 1.40", "1046", {1080, 720, 1230, 225});
     lblTitle =
         tagged_label(this, "lblTitle", "電話料金計算　Telvana!", "1047", {1050, 240, 3045, 360});
     lblTitle->setFont(pgothic_font(12, true));
-    black_text(lblTitle);
+    designed_colours();
 
     // Labels take no focus: it moves between the button and the picture.
     setTabOrder(cmdOK, picIcon);
@@ -75,6 +68,24 @@ void frmAbout::Form_Load(const StringTable& strings, ProgramVersion version) {
                         QLatin1Char('.') + QString::number(version.minor) + QLatin1Char('.') +
                         QString::number(version.revision));
     lblTitle->setText(kApplicationTitle);
+}
+
+void frmAbout::designed_colours() {
+    if (!lblTitle || !lblDescription) { // a change while the dialog is being built
+        return;
+    }
+    designed_text_colour(*lblTitle, Qt::black);
+    designed_text_colour(*lblDescription, Qt::black);
+}
+
+bool frmAbout::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // A colour scheme changed while the dialog is open: the background may have changed.
+    if (event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::ApplicationPaletteChange) {
+        designed_colours();
+    }
+    return handled;
 }
 
 void frmAbout::cmdOK_Click() { accept(); }

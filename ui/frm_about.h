@@ -26,10 +26,14 @@ public:
     void done(int result) override;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Form_Load(const StringTable& strings, ProgramVersion version);
+    // The title and the description in their designed colour where it reads on the dialog's
+    // background, else in the colour scheme's text colour.
+    void designed_colours();
 
     PictureBox* picIcon = nullptr;
     QPushButton* cmdOK = nullptr;

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -194,6 +195,88 @@ DropOutcome drag_and_drop(PictureBox* box, const QMimeData& data, Qt::DropAction
     return {enter.isAccepted(), drop.isAccepted(), drop.dropAction()};
 }
 
+// WCAG's relative luminance and contrast ratio, worked out here on their own.
+double luminance(const QColor& colour) {
+    double sum = 0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    const double channels[] = {colour.redF(), colour.greenF(), colour.blueF()};
+    for (int i = 0; i < 3; ++i) {
+        const double c = channels[i];
+        sum += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
+}
+
+// The colour of the label's box that stands out most from background, over every pixel of it
+// in shot.
+QColor most_contrasting(const QImage& shot, const QRect& box, const QColor& background) {
+    QColor best = background;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            if (contrast(pixel, background) > contrast(best, background)) {
+                best = pixel;
+            }
+        }
+    }
+    return best;
+}
+
+// A colour scheme given by its window, text and button colours, over the light palette.
+QPalette scheme(const QPalette& light, const char* window, const char* text, const char* button,
+                const char* button_text) {
+    QPalette palette = light;
+    palette.setColor(QPalette::Window, QColor(QLatin1String(window)));
+    palette.setColor(QPalette::WindowText, QColor(QLatin1String(text)));
+    palette.setColor(QPalette::Base, QColor(QLatin1String(window)));
+    palette.setColor(QPalette::Text, QColor(QLatin1String(text)));
+    palette.setColor(QPalette::Button, QColor(QLatin1String(button)));
+    palette.setColor(QPalette::ButtonText, QColor(QLatin1String(button_text)));
+    return palette;
+}
+
+// Qt's Fusion style in a dark scheme (Qt 6.5 and later): text 240,240,240 on 50,50,50.
+QPalette fusion_dark() {
+    const QColor text(240, 240, 240);
+    const QColor window(50, 50, 50);
+    QPalette palette(text, window, window.lighter(150), window.darker(150), window.darker(130),
+                     text, window.darker(140));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    return palette;
+}
+
+// qt6ct's colour scheme "darker" (darker.conf of qt6ct 0.7: its active colours in the order of
+// the colour roles, used here for every colour group).
+QPalette qt6ct_darker() {
+    const QStringList colours =
+        QStringLiteral("#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, "
+                       "#ffffffff, #ffffffff, #ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, "
+                       "#ff12608a, #fff9f9f9, #ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, "
+                       "#ff3f3f36, #ffffffff, #80ffffff")
+            .split(QStringLiteral(", "));
+    QPalette palette;
+    for (int role = 0; role < colours.size(); ++role) {
+        palette.setColor(QPalette::ColorRole(role), QColor(colours[role]));
+    }
+    return palette;
+}
+
+// The designed look: the title and the description forced black, whatever the background.
+void force_designed_black(QWidget* dialog) {
+    for (const char* name : {"lblTitle", "lblDescription"}) {
+        QPalette palette;
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label(dialog, name)->setPalette(palette);
+    }
+}
+
 enum class Close { OkClicked, Enter, KeypadEnter, EnterOnPicture, Esc, EscOnPicture, CloseBox };
 
 } // namespace
@@ -204,6 +287,7 @@ class TestAbout : public QObject {
     Q_OBJECT
 
     telvana::test::UiFixture fixture_;
+    QPalette light_; // the style's own palette, at start
 
     // Opens the dialog modally over owner, hands it to drive, and fails the test when it did
     // not open or when drive left it open.
@@ -228,8 +312,12 @@ class TestAbout : public QObject {
     }
 
 private slots:
+    void initTestCase() { light_ = QApplication::palette(); }
     void init() { fixture_.fresh_settings(); }
-    void cleanup() { fixture_.verify_clean(); }
+    void cleanup() {
+        QApplication::setPalette(light_);
+        fixture_.verify_clean();
+    }
 
     void window_design() {
         frmAbout dialog(nullptr);
@@ -325,6 +413,127 @@ private slots:
         }
         QPushButton* ok = ok_button(&dialog);
         QVERIFY(QFontMetrics(ok->font()).horizontalAdvance(ok->text()) < ok->width() - 8);
+    }
+
+    void text_colours_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<QColor>("designed"); // what the title and description are drawn in
+        // Whether the scheme's own texts stand out 4.5:1: then every text of the dialog does.
+        QTest::addColumn<bool>("own_legible");
+
+        const QColor black(Qt::black);
+        const QColor white(Qt::white);
+        QTest::newRow("light, the style's own") << light_ << black << true;
+        QTest::newRow("Fusion dark") << fusion_dark() << QColor(240, 240, 240) << true;
+        QTest::newRow("qt6ct darker") << qt6ct_darker() << white << true;
+        // Black on #808080 stands out 5.3:1, on #6E6E6E 4.1:1.
+        QTest::newRow("mid-grey, black text")
+            << scheme(light_, "#808080", "#000000", "#909090", "#000000") << black << true;
+        QTest::newRow("darker mid-grey, white text")
+            << scheme(light_, "#6e6e6e", "#ffffff", "#5a5a5a", "#ffffff") << white << true;
+        // The scheme's text (2.8:1) reads worse than the designed black (4.1:1).
+        QTest::newRow("darker mid-grey, faint text")
+            << scheme(light_, "#6e6e6e", "#c0c0c0", "#5a5a5a", "#ffffff") << black << false;
+        QTest::newRow("high contrast, white on black")
+            << scheme(light_, "#000000", "#ffffff", "#000000", "#ffffff") << white << true;
+    }
+
+    // Every text of the dialog stands out at least 4.5:1 from the background it is drawn on,
+    // in the colours it is given and in the pixels painted; where black reads, the dialog is
+    // exactly as designed.
+    void text_colours() {
+        QFETCH(QPalette, palette);
+        QFETCH(QColor, designed);
+        QFETCH(bool, own_legible);
+
+        QApplication::setPalette(palette);
+        frmAbout dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor background = dialog.palette().color(group, QPalette::Window);
+            QCOMPARE(background, palette.color(group, QPalette::Window));
+            for (QLabel* control : dialog.findChildren<QLabel*>()) {
+                const QString name = control->objectName();
+                const QColor text = control->palette().color(group, QPalette::WindowText);
+                const bool designed_colour = name == "lblTitle" || name == "lblDescription";
+                QCOMPARE(text,
+                         designed_colour ? designed : palette.color(group, QPalette::WindowText));
+                if (own_legible) {
+                    QVERIFY2(contrast(text, background) >= 4.5,
+                             qPrintable(name + QStringLiteral(": ") +
+                                        QString::number(contrast(text, background))));
+                }
+            }
+            if (own_legible) {
+                const QPalette& button = ok_button(&dialog)->palette();
+                QVERIFY(contrast(button.color(group, QPalette::ButtonText),
+                                 button.color(group, QPalette::Button)) >= 4.5);
+            }
+        }
+
+        const QImage shot = dialog.grab().toImage();
+        const QColor background = dialog.palette().color(QPalette::Window);
+        for (QLabel* control : dialog.findChildren<QLabel*>()) {
+            const QString name = control->objectName();
+            const QRect box = control->geometry();
+            QCOMPARE(shot.pixelColor(box.topLeft()), background);
+            const QColor painted = most_contrasting(shot, box, background);
+            if (name == "lblTitle" || name == "lblDescription") {
+                QCOMPARE(painted, designed);
+            } else if (own_legible) {
+                QVERIFY2(contrast(painted, background) >= 4.5, qPrintable(name));
+            }
+        }
+
+        // The same dialog with black forced in, as designed: the same pixels where black reads.
+        force_designed_black(&dialog);
+        QCOMPARE(dialog.grab().toImage() == shot, designed == QColor(Qt::black));
+    }
+
+    void follows_scheme_change_data() {
+        QTest::addColumn<bool>("application"); // the application's palette, else the dialog's
+
+        QTest::newRow("the application's palette") << true;
+        QTest::newRow("the dialog's palette") << false;
+    }
+
+    // A colour scheme changed while the dialog is open, and changed back.
+    void follows_scheme_change() {
+        QFETCH(bool, application);
+
+        frmAbout dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QImage light = dialog.grab().toImage();
+        const auto set = [&](const QPalette& palette) {
+            if (application) {
+                QApplication::setPalette(palette);
+            } else {
+                dialog.setPalette(palette);
+            }
+        };
+        QLabel* title = label(&dialog, "lblTitle");
+        QLabel* description = label(&dialog, "lblDescription");
+
+        set(qt6ct_darker());
+        QTRY_COMPARE(dialog.palette().color(QPalette::Window), QColor(0x22, 0x20, 0x20));
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(description->palette().color(QPalette::WindowText), QColor(Qt::white));
+        const QImage dark = dialog.grab().toImage();
+        QCOMPARE(most_contrasting(dark, title->geometry(), QColor(0x22, 0x20, 0x20)),
+                 QColor(Qt::white));
+
+        set(fusion_dark());
+        QTRY_COMPARE(dialog.palette().color(QPalette::Window), QColor(50, 50, 50));
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(240, 240, 240));
+
+        set(application ? light_ : QPalette());
+        QTRY_COMPARE(dialog.palette().color(QPalette::Window), light_.color(QPalette::Window));
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(description->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(dialog.grab().toImage(), light);
     }
 
     void picture_shows_icon_on_grey() {
