@@ -3,7 +3,6 @@
 #include <QPalette>
 #include <QString>
 
-class QColor;
 class QDialog;
 class QLabel;
 class QWidget;
