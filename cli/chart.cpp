@@ -74,6 +74,21 @@ int read_link(const std::string& link, std::string& target) {
     }
 }
 
+// Whether the link at path, of the given status, may be followed: not when it lies in a sticky
+// folder that anyone may write (such as /tmp) and is neither the user's nor the folder owner's,
+// the rule by which Linux (fs.protected_symlinks, on by default) keeps another user's link
+// there from leading the user's writes elsewhere; kept here whatever the system's setting. 0, or
+// the cause (an errno value).
+int may_follow(const std::string& path, const struct stat& link) {
+    const std::string folder = folder_of(path);
+    struct stat shared {};
+    if (stat(folder.empty() ? "." : folder.c_str(), &shared) != 0) {
+        return errno;
+    }
+    const bool open_to_all = (shared.st_mode & S_ISVTX) != 0 && (shared.st_mode & S_IWOTH) != 0;
+    return open_to_all && link.st_uid != geteuid() && link.st_uid != shared.st_uid ? EACCES : 0;
+}
+
 // The file a chart named path goes to: path, or where its chain of symbolic links ends, each
 // link's text read from the link's own folder, as the system follows it. found tells whether it
 // exists (a dangling link ends at the name it gives, where the chart is then made, as the
@@ -90,6 +105,9 @@ int follow_links(std::string& path, bool& found, struct stat& status) {
         }
         if (followed == kLinksFollowed) {
             return ELOOP;
+        }
+        if (const int cause = may_follow(path, status); cause != 0) {
+            return cause;
         }
         std::string target;
         if (const int cause = read_link(path, target); cause != 0) {

@@ -135,7 +135,7 @@ struct WriteCase {
     Result user;      // as an ordinary user
     Result root;      // as root
     bool linux_only;  // links, pipes, devices, owners
-    bool root_only;   // the case needs root to set up
+    bool needs_root;  // another user's entries, which only root can make
 };
 
 TELVANA_TEST_PRINTS_NAME(WriteCase)
@@ -143,6 +143,11 @@ TELVANA_TEST_PRINTS_NAME(WriteCase)
 QString with_folder(const char* text, const QString& folder) {
     return QString::fromUtf8(text).replace(QLatin1Char('@'), folder);
 }
+
+#ifdef Q_OS_UNIX
+// The owner of the entries that are another user's.
+constexpr uid_t kOtherUser = 4242;
+#endif
 
 // The fixture: a folder with a chart of every kind of entry that --chart may be given.
 bool make_fixture(const QString& folder) {
@@ -167,10 +172,15 @@ bool make_fixture(const QString& folder) {
            link("/dev/null", "to-null.svg") && link("/dev/full", "to-full.svg") &&
            mkfifo(path("pipe.svg").constData(), 0644) == 0;
     if (made && geteuid() == 0) {
-        // A file of another user's, which only root may write.
+        // A file of another user's, which only root may write, and another user's link in a
+        // folder that anyone may write, which nobody follows.
         made = write_file(dir.filePath(QStringLiteral("theirs.svg")), "their chart") &&
-               chown(path("theirs.svg").constData(), 4242, 4242) == 0 &&
-               chmod(path("theirs.svg").constData(), 0600) == 0;
+               chown(path("theirs.svg").constData(), kOtherUser, kOtherUser) == 0 &&
+               chmod(path("theirs.svg").constData(), 0600) == 0 &&
+               dir.mkdir(QStringLiteral("shared")) &&
+               chmod(path("shared").constData(), 01777) == 0 &&
+               link("../old.svg", "shared/theirs.svg") &&
+               lchown(path("shared/theirs.svg").constData(), kOtherUser, kOtherUser) == 0;
     }
 #else
     made = made && QFile::setPermissions(dir.filePath(QStringLiteral("locked.svg")),
@@ -186,9 +196,10 @@ bool give_to(const QString& folder, uid_t user, gid_t group) {
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString path = it.next();
-        if (!path.endsWith(QLatin1String("/theirs.svg"))) {
-            given = lchown(QFile::encodeName(path).constData(), user, group) == 0 && given;
+        const QByteArray path = QFile::encodeName(it.next());
+        struct stat status {};
+        if (lstat(path.constData(), &status) != 0 || status.st_uid != kOtherUser) {
+            given = lchown(path.constData(), user, group) == 0 && given;
         }
     }
     return given;
@@ -239,8 +250,8 @@ TEST_P(ChartWrite, ReplacesOnlyAChartFileOfOurs) {
     if (who == Who::Root && !root) {
         GTEST_SKIP() << "the run as root needs the suite to run as root";
     }
-    if (c.root_only && who == Who::User) {
-        GTEST_SKIP() << "only root can make another user's file to write";
+    if (c.needs_root && !root) {
+        GTEST_SKIP() << "only root can make another user's entries";
     }
     const passwd* nobody = getpwnam("nobody");
     if (who == Who::User && root && nobody == nullptr) {
@@ -380,8 +391,20 @@ INSTANTIATE_TEST_SUITE_P(
                       {0, "", "closed/new.svg"},
                       true,
                       false},
-            WriteCase{
-                "AnotherUsersFile", "@/theirs.svg", kWritten, {0, "", "theirs.svg"}, true, true},
+            // Root gives the file back to its owner.
+            WriteCase{"AnotherUsersFile",
+                      "@/theirs.svg",
+                      {1, CANNOT "theirs.svg\": Permission denied\n", nullptr},
+                      {0, "", "theirs.svg"},
+                      true,
+                      true},
+            // Not followed, by root either, as Linux by default follows none there.
+            WriteCase{"AnotherUsersLinkInASharedFolder",
+                      "@/shared/theirs.svg",
+                      {1, CANNOT "shared/theirs.svg\": Permission denied\n", nullptr},
+                      {1, CANNOT "shared/theirs.svg\": Permission denied\n", nullptr},
+                      true,
+                      true},
             WriteCase{
                 "LinkToFile", "@/to-old.svg", {0, "", "old.svg"}, {0, "", "old.svg"}, true, false},
             WriteCase{"LinkToReadOnlyFile",
