@@ -239,6 +239,24 @@ const QByteArray& the_chart() {
     return bytes;
 }
 
+#ifdef Q_OS_UNIX
+// The program where nobody may run it: a copy in a folder of its own, since the build may lie in
+// a folder that only root may enter (a checkout under /root). Empty when it cannot be copied.
+QString program_for_nobody() {
+    static QTemporaryDir dir;
+    static const QString copy = [] {
+        const QString path = dir.filePath(QStringLiteral("telvana-calc"));
+        if (!dir.isValid() || !QFile::copy(QStringLiteral(TELVANA_CALC_PATH), path) ||
+            chmod(QFile::encodeName(dir.path()).constData(), 0755) != 0 ||
+            chmod(QFile::encodeName(path).constData(), 0755) != 0) {
+            return QString();
+        }
+        return path;
+    }();
+    return copy;
+}
+#endif
+
 class ChartWrite : public ::testing::TestWithParam<std::tuple<WriteCase, Who>> {};
 
 TEST_P(ChartWrite, ReplacesOnlyAChartFileOfOurs) {
@@ -273,9 +291,12 @@ TEST_P(ChartWrite, ReplacesOnlyAChartFileOfOurs) {
     const QString folder = base.path();
     ASSERT_TRUE(make_fixture(folder));
     QProcess program;
+    QString program_path = QStringLiteral(TELVANA_CALC_PATH);
     QProcessEnvironment environment = english_environment();
 #ifdef Q_OS_UNIX
     if (who == Who::User && root) {
+        program_path = program_for_nobody();
+        ASSERT_FALSE(program_path.isEmpty()) << "cannot copy the program where nobody runs it";
         ASSERT_TRUE(give_to(folder, nobody->pw_uid, nobody->pw_gid));
         const uid_t user = nobody->pw_uid;
         const gid_t group = nobody->pw_gid;
@@ -286,7 +307,8 @@ TEST_P(ChartWrite, ReplacesOnlyAChartFileOfOurs) {
         });
         // A home of the user's own, for whatever the libraries keep there.
         environment.insert(QStringLiteral("HOME"), folder + QStringLiteral("/closed"));
-        // A leak sanitizer reads its suppressions when the program ends, by then as nobody.
+        // A leak sanitizer's suppressions may lie where nobody cannot read them; the runs as root
+        // look for leaks.
         environment.remove(QStringLiteral("LSAN_OPTIONS"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            environment.value(QStringLiteral("ASAN_OPTIONS")) +
@@ -309,7 +331,7 @@ TEST_P(ChartWrite, ReplacesOnlyAChartFileOfOurs) {
         ASSERT_TRUE(reader.waitForStarted(30000)) << reader.errorString().toStdString();
     }
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TELVANA_CALC_PATH), chart_args(file));
+    program.start(program_path, chart_args(file));
     ASSERT_TRUE(program.waitForStarted(30000)) << program.errorString().toStdString();
     const bool finished = program.waitForFinished(60000);
     if (reader.state() != QProcess::NotRunning && !reader.waitForFinished(10000)) {
