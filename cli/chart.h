@@ -21,8 +21,10 @@ Outcome<chart::ChartModel> chart_model(const Request& request, const QLocale& lo
 // Needs a QGuiApplication.
 QByteArray chart_bytes(const chart::ChartModel& model, ChartFormat format, int width, int height);
 
-// Writes request.chart's file, replacing an existing one only once the new picture is complete.
-// Needs a QGuiApplication. Returns the exit status; messages go to err.
+// Writes request.chart's file as the shell's ">" would reach it: through a link to its target, a
+// file the user may not write or a folder refused, a pipe or device written as a stream; a
+// regular file replaced only once the new picture is complete beside it, keeping its owner and
+// permissions. Needs a QGuiApplication. Returns the exit status; messages go to err.
 int write_chart(const Request& request, std::ostream& err, const QLocale& locale = QLocale());
 
 } // namespace telvana::cli

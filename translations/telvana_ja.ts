@@ -813,5 +813,9 @@ FROM ちょうどから始まる (料金は整数秒の直後で変わる)。CSV
         <translation>グラフの大きさ (ピクセル)。各辺 200～4096 (既定は 960x600)。
 グラフが読めないほど小さいときは断る</translation>
     </message>
+    <message>
+        <source>cannot write the chart %1 (a link to %2): %3</source>
+        <translation>グラフ %1 (%2 へのリンク) を書けない: %3</translation>
+    </message>
 </context>
 </TS>
