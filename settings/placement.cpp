@@ -41,7 +41,7 @@ constexpr int kSingleDigits = 7; // significant digits of a stored single-precis
 // of Qt 6.4 and 6.8, once their digits are ASCII (fa_IR's ×۱۰^ is ×10^ then). ar_EG's changed
 // from اس to أس with Qt 6.8, ff_SN's (Adlam) came with it.
 constexpr std::u32string_view kOlderExponents[] = {
-    U"E", U"e", U"\u00D710^", U"\u00B710^", U"\u0415", U"\u0627\u0633", U"\u0623\u0633",
+    U"E",          U"e", U"\u00D710^", U"\u00B710^", U"\u0415", U"\u0627\u0633", U"\u0623\u0633",
     U"\U0001E909",
 };
 
@@ -157,7 +157,7 @@ float placement_read_twips(const QString& text, float fallback) {
     // as a group separator; beyond single range it takes the fallback.
     if (const std::optional<double> c = read_number(utf16(text), c_form())) {
         return std::fabs(*c) <= std::numeric_limits<float>::max() ? static_cast<float>(*c)
-                                                                   : fallback;
+                                                                  : fallback;
     }
     if (const std::optional<float> older = read_older_form(text)) {
         return *older;

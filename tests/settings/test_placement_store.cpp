@@ -153,8 +153,7 @@ private slots:
         QTest::newRow("hi_IN, en_US") << "3022.5" << 3022.5f;
         QTest::newRow("ar_EG, Arabic-Indic digits")
             << "\u0663\u0660\u0662\u0662\u066B\u0665" << 3022.5f;
-        QTest::newRow("ar_EG, minus with its mark")
-            << "\u061C-\u0664\u0660\u0665" << -405.0f;
+        QTest::newRow("ar_EG, minus with its mark") << "\u061C-\u0664\u0660\u0665" << -405.0f;
         QTest::newRow("ar_EG, exponent of Qt 6.4")
             << "\u061C-\u0662\u066B\u0665\u0627\u0633\u061C+\u0662\u0660" << -2.5e20f;
         QTest::newRow("ar_EG, exponent of Qt 6.8")
@@ -224,31 +223,50 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<float>("value"); // 4305, the fallback, when it is no number
 
-        QTest::newRow("de_DE grouping") << "de_DE" << "1.500,0" << 1500.0f;
-        QTest::newRow("de_DE grouping, blanks and sign") << "de_DE" << " -1.234.500 " << -1234500.0f;
-        QTest::newRow("en_US grouping") << "en_US" << "1,500" << 1500.0f;
-        QTest::newRow("ja_JP grouping") << "ja_JP" << "12,000" << 12000.0f;
-        QTest::newRow("ja_JP full-width") << "ja_JP" << "\uFF11\uFF15\uFF10\uFF10" << 1500.0f;
-        QTest::newRow("fr_FR grouping, typed space") << "fr_FR" << "3 022,5" << 3022.5f;
-        QTest::newRow("fr_FR grouping, its own space") << "fr_FR" << "3\u202F022,5" << 3022.5f;
-        QTest::newRow("hi_IN grouping") << "hi_IN" << "12,34,567" << 1234567.0f;
-        QTest::newRow("ar_EG grouping") << "ar_EG" << "\u0663\u066C\u0660\u0662\u0662\u066B\u0665"
-                                        << 3022.5f;
-        QTest::newRow("en_US plus sign") << "en_US" << "+1,500.5" << 1500.5f;
+        QTest::newRow("de_DE grouping") << "de_DE"
+                                        << "1.500,0" << 1500.0f;
+        QTest::newRow("de_DE grouping, blanks and sign") << "de_DE"
+                                                         << " -1.234.500 " << -1234500.0f;
+        QTest::newRow("en_US grouping") << "en_US"
+                                        << "1,500" << 1500.0f;
+        QTest::newRow("ja_JP grouping") << "ja_JP"
+                                        << "12,000" << 12000.0f;
+        QTest::newRow("ja_JP full-width") << "ja_JP"
+                                          << "\uFF11\uFF15\uFF10\uFF10" << 1500.0f;
+        QTest::newRow("fr_FR grouping, typed space") << "fr_FR"
+                                                     << "3 022,5" << 3022.5f;
+        QTest::newRow("fr_FR grouping, its own space") << "fr_FR"
+                                                       << "3\u202F022,5" << 3022.5f;
+        QTest::newRow("hi_IN grouping") << "hi_IN"
+                                        << "12,34,567" << 1234567.0f;
+        QTest::newRow("ar_EG grouping") << "ar_EG"
+                                        << "\u0663\u066C\u0660\u0662\u0662\u066B\u0665" << 3022.5f;
+        QTest::newRow("en_US plus sign") << "en_US"
+                                         << "+1,500.5" << 1500.5f;
 
         // The C form before the locale's grouping.
-        QTest::newRow("C form in de_DE") << "de_DE" << "3022.5" << 3022.5f;
-        QTest::newRow("C form in de_DE, three decimals") << "de_DE" << "1.500" << 1.5f;
-        QTest::newRow("C form in de_CH") << "de_CH" << "5275.636" << 5275.636f;
+        QTest::newRow("C form in de_DE") << "de_DE"
+                                         << "3022.5" << 3022.5f;
+        QTest::newRow("C form in de_DE, three decimals") << "de_DE"
+                                                         << "1.500" << 1.5f;
+        QTest::newRow("C form in de_CH") << "de_CH"
+                                         << "5275.636" << 5275.636f;
         // An older version's decimal comma before the locale's grouping; a trailing zero or an
         // eighth digit it never wrote.
-        QTest::newRow("older form in en_US") << "en_US" << "1,234" << 1.234f;
-        QTest::newRow("older form in ja_JP") << "ja_JP" << "1,5" << 1.5f;
-        QTest::newRow("no older form: trailing zero") << "en_US" << "1,250" << 1250.0f;
-        QTest::newRow("no older form: eight digits") << "en_US" << "1,2345678" << 4305.0f;
-        QTest::newRow("no older form: two separators") << "en_US" << "1,234,5" << 4305.0f;
-        QTest::newRow("no older form: grouped in de_DE") << "en_US" << "1.234,5" << 4305.0f;
-        QTest::newRow("no older form: nothing after the comma") << "en_US" << "15," << 4305.0f;
+        QTest::newRow("older form in en_US") << "en_US"
+                                             << "1,234" << 1.234f;
+        QTest::newRow("older form in ja_JP") << "ja_JP"
+                                             << "1,5" << 1.5f;
+        QTest::newRow("no older form: trailing zero") << "en_US"
+                                                      << "1,250" << 1250.0f;
+        QTest::newRow("no older form: eight digits") << "en_US"
+                                                     << "1,2345678" << 4305.0f;
+        QTest::newRow("no older form: two separators") << "en_US"
+                                                       << "1,234,5" << 4305.0f;
+        QTest::newRow("no older form: grouped in de_DE") << "en_US"
+                                                         << "1.234,5" << 4305.0f;
+        QTest::newRow("no older form: nothing after the comma") << "en_US"
+                                                                << "15," << 4305.0f;
     }
 
     void typed_in_the_users_locale() {
