@@ -46,6 +46,41 @@ private:
         }
     }
 
+    QString store_folder() const {
+        return dir_->path() + QLatin1Char('/') + QString::fromLatin1(store::kOrganization);
+    }
+
+    // Every entry of the store's folder by name, hidden ones too (a lock file left behind).
+    QStringList entries() const {
+        return QDir(store_folder())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                       QDir::Name);
+    }
+
+    // A store file of that size: a value, then a comment that fills it (sparse when large).
+    static QByteArray make_store_file(const QString& path, qint64 size) {
+        const QByteArray head = "[Settings]\nMainLeft=1590\n;";
+        QFile file(path);
+        if (!QDir().mkpath(QFileInfo(path).path()) ||
+            !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(head) != head.size()) {
+            return {};
+        }
+        if (size <= store::kFileSizeMax + 1) {
+            if (file.write(QByteArray(size - head.size() - 1, 'x') + '\n') <= 0) {
+                return {};
+            }
+        } else if (!file.resize(size)) {
+            return {};
+        }
+        return head;
+    }
+
+    static bool starts_with(const QString& path, const QByteArray& head) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.read(head.size()) == head;
+    }
+
 private slots:
     // Every test with the store in a folder, and on Windows in the registry too.
     void initTestCase_data() {
@@ -109,42 +144,6 @@ private slots:
                               QStringLiteral("MainLeft"), QStringLiteral("1")));
     }
 
-#ifndef Q_OS_WIN
-    // The files in the store's folder, its own lock files aside.
-    QStringList entries() const {
-        return QDir(dir_->path() + QLatin1Char('/') + QString::fromLatin1(store::kOrganization))
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
-                       QDir::Name);
-    }
-
-    QString store_folder() const {
-        return dir_->path() + QLatin1Char('/') + QString::fromLatin1(store::kOrganization);
-    }
-
-    // A store file of that size: a value, then a comment that fills it (sparse when large).
-    static QByteArray make_store_file(const QString& path, qint64 size) {
-        const QByteArray head = "[Settings]\nMainLeft=1590\n;";
-        QFile file(path);
-        if (!QDir().mkpath(QFileInfo(path).path()) ||
-            !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(head) != head.size()) {
-            return {};
-        }
-        if (size <= store::kFileSizeMax + 1) {
-            if (file.write(QByteArray(size - head.size() - 1, 'x') + '\n') <= 0) {
-                return {};
-            }
-        } else if (!file.resize(size)) {
-            return {};
-        }
-        return head;
-    }
-
-    static bool starts_with(const QString& path, const QByteArray& head) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) && file.read(head.size()) == head;
-    }
-
     // A store file larger than the program writes is not read (QSettings would read it whole):
     // it is kept aside beside the store, as it was, under a name that says what it is, and the
     // store starts afresh. Up to the bound it is a store like any other.
@@ -153,10 +152,15 @@ private slots:
         QTest::addColumn<bool>("used");
         QTest::newRow("at the bound") << store::kFileSizeMax << true;
         QTest::newRow("one byte over the bound") << store::kFileSizeMax + 1 << false;
+#ifndef Q_OS_WIN
         QTest::newRow("a gigabyte") << (qint64(1) << 30) << false;
+#endif
     }
 
     void file_size_bound() {
+        if (!registry_root_.isEmpty()) {
+            QSKIP("the registry holds no file");
+        }
         QFETCH(qint64, size);
         QFETCH(bool, used);
         const QString path = store_folder() + QStringLiteral("/app.conf");
@@ -195,6 +199,9 @@ private slots:
     // Files kept aside before are never replaced: a name that is taken, by an earlier file in
     // the same second or by anything else, gets -2, -3 and so on.
     void earlier_kept_files_stay() {
+        if (!registry_root_.isEmpty()) {
+            QSKIP("the registry holds no file");
+        }
         const QString path = store_folder() + QStringLiteral("/app.conf");
         QVERIFY(QDir().mkpath(store_folder()));
         // What stands at every name of the coming seconds.
@@ -241,8 +248,6 @@ private slots:
         std::sort(sizes.begin(), sizes.end());
         QCOMPARE(sizes, (QVector<qint64>{store::kFileSizeMax + 1, store::kFileSizeMax + 2}));
     }
-#endif
-
 #ifdef Q_OS_UNIX
     // A symbolic link at the store's path is the user's, not ours to move, and its target may
     // lie anywhere: when the target is too large, both stay as they are and the store can be
