@@ -53,8 +53,8 @@ class TestPlacementStore : public QObject {
 
     std::unique_ptr<QTemporaryDir> dir_;
 
-    // The width read back from the store in each reader's locale, or the first reader that
-    // reads something else.
+    // Empty when the stored width reads as expected in every reader's locale, else what the
+    // first reader to differ made of it.
     static QString width_read_everywhere(float expected) {
         for (const char* reader : kReaders) {
             QLocale::setDefault(locale_named(QLatin1String(reader)));
