@@ -11,9 +11,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 using telvana::kTwipsPerInch;
 using telvana::placement_read_twips;
+using telvana::placement_text;
 using telvana::px_to_twips;
 using telvana::twips_to_px;
 using namespace telvana::fuzz;
@@ -23,6 +26,15 @@ namespace {
 // The four keys' defaults, in twips.
 constexpr float kFallbacks[] = {1000, 1000, 4305, 4905};
 constexpr int kDpis[] = {72, 110, 96, 120, 144, 192, 240, 480};
+
+// The text as a number in the C form without digit grouping.
+std::optional<double> read_c_form(const QString& text) {
+    telvana::NumberSymbols symbols = telvana::c_number_symbols();
+    symbols.group_separator.clear();
+    return telvana::read_number(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                    static_cast<std::size_t>(text.size())),
+                                symbols);
+}
 
 } // namespace
 
@@ -38,13 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const float twips = placement_read_twips(input.text, fallback);
     check(std::isfinite(twips), "a stored value gives finite twips", input.text);
+    // The C form first, the period never a group separator; then what the user's locale reads,
+    // unless a comma in it is an older version's decimal separator.
+    const std::optional<double> c_form = read_c_form(input.text);
     const std::optional<double> number = telvana::read_number(input.text, input.locale);
-    if (number && std::fabs(*number) <= FLT_MAX) {
-        check(twips == static_cast<float>(*number),
-              "a number in single range is kept, rounded to single precision",
+    if (c_form) {
+        check(twips == (std::fabs(*c_form) <= FLT_MAX ? static_cast<float>(*c_form) : fallback),
+              "a number in the C form is kept, rounded to single precision, in every locale",
               input.text + QLatin1String(" -> ") + describe(twips));
-    } else {
-        check(twips == fallback, "what is no number or out of single range takes the default",
+    } else if (number && !input.text.contains(QLatin1Char(','))) {
+        check(twips == (std::fabs(*number) <= FLT_MAX ? static_cast<float>(*number) : fallback),
+              "a number in the user's locale is kept, rounded to single precision",
               input.text + QLatin1String(" -> ") + describe(twips));
     }
 
@@ -66,12 +82,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Stored as the window closes and read at the next start, a place on any screen comes back
     // to the same pixel: 7 digits of twips hold it to a twentieth of a pixel up to 100000.
     if (std::abs(px) <= 100000) {
-        const QString stored =
-            telvana::write_single(static_cast<float>(px_to_twips(px, dpi)), input.locale);
+        const QString stored = placement_text(static_cast<float>(px_to_twips(px, dpi)));
         const int again = twips_to_px(double(placement_read_twips(stored, fallback)), dpi);
         check(again == px, "a stored pixel comes back",
               QString::number(px) + QLatin1String(" -> ") + stored + QLatin1String(" -> ") +
                   QString::number(again));
+    }
+
+    // What older versions stored for these twips in this locale (QLocale's own text, then
+    // ASCII digits with the locale's separator) reads as the same number in every locale.
+    QLocale ungrouped(input.locale);
+    ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
+    const float value = twips == 0 ? 0.0f : twips;
+    const QString older[] = {ungrouped.toString(value, 'G', 7),
+                             telvana::write_single(value, input.locale)};
+    for (unsigned reader = 0; reader < 4; ++reader) {
+        QLocale::setDefault(fuzz_locale(reader));
+        for (const QString& text : older) {
+            const float read = placement_read_twips(text, fallback);
+            const std::optional<float> written = telvana::read_single(text, input.locale);
+            check(!written || read == *written,
+                  "an older version's text reads as its number in every locale",
+                  text + QLatin1String(" in ") + fuzz_locale(reader).name() +
+                      QLatin1String(" -> ") + describe(read));
+        }
     }
     return 0;
 }

@@ -1,9 +1,22 @@
 #include "platform/settings_store.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QLockFile>
 #include <QSettings>
 
 #include <memory>
+
+#ifdef Q_OS_WIN
+#include "platform/windows_header.h"
+#else
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace telvana::settings_store {
 
@@ -32,12 +45,96 @@ QString store_file(const QString& application) {
            application + QStringLiteral(".conf");
 }
 
+// How long a start waits for another instance that holds the store's lock, in milliseconds.
+constexpr int kLockWait = 5000;
+
+// The names tried for one file kept aside in one second: the time alone, then with -2 to -99.
+constexpr int kKeptNamesMax = 99;
+
+enum class Renamed { Done, Taken, Failed };
+
+// Renames a file unless something stands at the new name already, which is never replaced.
+// Not QFile::rename: where it cannot rename it copies the file, a gigabyte and more here, and
+// truncates whatever took the new name meanwhile.
+Renamed rename_unless_taken(const QString& from, const QString& to) {
+#ifdef Q_OS_WIN
+    const QString source = QDir::toNativeSeparators(from);
+    const QString target = QDir::toNativeSeparators(to);
+    if (MoveFileExW(reinterpret_cast<const wchar_t*>(source.utf16()),
+                    reinterpret_cast<const wchar_t*>(target.utf16()), 0)) {
+        return Renamed::Done;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? Renamed::Taken
+                                                                       : Renamed::Failed;
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    // A second name for the file, then the first one removed: link() never replaces.
+    if (::link(source.constData(), target.constData()) == 0) {
+        if (::unlink(source.constData()) == 0) {
+            return Renamed::Done;
+        }
+        ::unlink(target.constData());
+        return Renamed::Failed;
+    }
+    if (errno == EEXIST) {
+        return Renamed::Taken;
+    }
+    // A file system without hard links (FAT), or one that allows no link to another user's
+    // file: rename() once nothing stands at the new name; only this program, under the lock,
+    // makes such names.
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
+        return Renamed::Failed;
+    }
+    struct stat taken;
+    if (::lstat(target.constData(), &taken) == 0) {
+        return Renamed::Taken;
+    }
+    return errno == ENOENT && ::rename(source.constData(), target.constData()) == 0
+               ? Renamed::Done
+               : Renamed::Failed;
+#endif
+}
+
+// Moves a store file larger than kFileSizeMax aside, under a name that says what it is; true
+// when no such file stands at the store's path any more. Done under the lock that QSettings
+// takes while it writes the file, so that no instance's fresh store is moved aside instead.
+bool keep_aside(const QString& file) {
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWait)) {
+        return false; // a read-only folder, or another instance that does not let go
+    }
+    const QFileInfo info(file);
+    if (info.isSymLink() || (info.exists() && !info.isFile())) {
+        return false;
+    }
+    if (!info.exists() || info.size() <= kFileSizeMax) {
+        return true; // moved aside or replaced by another instance meanwhile
+    }
+    const QString stem =
+        file + QLatin1String(kDamagedSuffix) +
+        QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1; n <= kKeptNamesMax; ++n) {
+        const QString name = n == 1 ? stem : stem + QLatin1Char('-') + QString::number(n);
+        switch (rename_unless_taken(file, name)) {
+        case Renamed::Done:
+            return true;
+        case Renamed::Taken:
+            break;
+        case Renamed::Failed:
+            return false;
+        }
+    }
+    return false;
+}
+
 // The store, or none when something other than a regular file stands at its path: a FIFO or a
 // device would block or never end a read, a folder cannot be replaced by the new file. Only
 // the application's own file is read, not the organisation's or the system's fallbacks.
-// A file larger than kFileSizeMax is no store either: QSettings reads a file whole into memory
+// A file larger than kFileSizeMax is kept aside first: QSettings reads a file whole into memory
 // (a 1 GB file took seconds and gigabytes, or ended in bad_alloc), and rewriting it would lose
-// whatever it holds.
+// whatever it holds. Where it cannot be kept aside there is no store.
 std::unique_ptr<QSettings> open(const QString& application) {
 #ifdef Q_OS_WIN
     // The registry: nothing there can block a reader or writer.
@@ -53,7 +150,7 @@ std::unique_ptr<QSettings> open(const QString& application) {
 #endif
     const QString file = store_file(application);
     const QFileInfo info(file);
-    if (info.exists() && (!info.isFile() || info.size() > kFileSizeMax)) {
+    if (info.exists() && (!info.isFile() || (info.size() > kFileSizeMax && !keep_aside(file)))) {
         return nullptr;
     }
     return std::make_unique<QSettings>(file, QSettings::IniFormat);

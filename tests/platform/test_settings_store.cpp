@@ -1,9 +1,12 @@
 #include "platform/settings_store.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <memory>
 
 namespace store = telvana::settings_store;
@@ -40,6 +44,41 @@ private:
             QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
                 .remove(registry_parent().section(QLatin1Char('\\'), -1));
         }
+    }
+
+    QString store_folder() const {
+        return dir_->path() + QLatin1Char('/') + QString::fromLatin1(store::kOrganization);
+    }
+
+    // Every entry of the store's folder by name, hidden ones too (a lock file left behind).
+    QStringList entries() const {
+        return QDir(store_folder())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                       QDir::Name);
+    }
+
+    // A store file of that size: a value, then a comment that fills it (sparse when large).
+    static QByteArray make_store_file(const QString& path, qint64 size) {
+        const QByteArray head = "[Settings]\nMainLeft=1590\n;";
+        QFile file(path);
+        if (!QDir().mkpath(QFileInfo(path).path()) ||
+            !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(head) != head.size()) {
+            return {};
+        }
+        if (size <= store::kFileSizeMax + 1) {
+            if (file.write(QByteArray(size - head.size() - 1, 'x') + '\n') <= 0) {
+                return {};
+            }
+        } else if (!file.resize(size)) {
+            return {};
+        }
+        return head;
+    }
+
+    static bool starts_with(const QString& path, const QByteArray& head) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.read(head.size()) == head;
     }
 
 private slots:
@@ -105,53 +144,131 @@ private slots:
                               QStringLiteral("MainLeft"), QStringLiteral("1")));
     }
 
-#ifndef Q_OS_WIN
-    // A store file far larger than the program writes is read by no one and rewritten by no
-    // one: QSettings would read it whole. Up to the bound it is a store like any other.
+    // A store file larger than the program writes is not read (QSettings would read it whole):
+    // it is kept aside beside the store, as it was, under a name that says what it is, and the
+    // store starts afresh. Up to the bound it is a store like any other.
     void file_size_bound_data() {
         QTest::addColumn<qint64>("size");
         QTest::addColumn<bool>("used");
         QTest::newRow("at the bound") << store::kFileSizeMax << true;
         QTest::newRow("one byte over the bound") << store::kFileSizeMax + 1 << false;
+#ifndef Q_OS_WIN
         QTest::newRow("a gigabyte") << (qint64(1) << 30) << false;
+#endif
     }
 
     void file_size_bound() {
+        if (!registry_root_.isEmpty()) {
+            QSKIP("the registry holds no file");
+        }
         QFETCH(qint64, size);
         QFETCH(bool, used);
-        const QString folder =
-            dir_->path() + QLatin1Char('/') + QString::fromLatin1(store::kOrganization);
-        const QString path = folder + QStringLiteral("/app.conf");
-        QVERIFY(QDir().mkpath(folder));
-        // A value, then a comment that fills the file to its size (sparse for the largest).
-        const QByteArray head = "[Settings]\nMainLeft=1590\n;";
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            QCOMPARE(file.write(head), head.size());
-            if (size <= store::kFileSizeMax + 1) {
-                QVERIFY(file.write(QByteArray(size - head.size() - 1, 'x') + '\n') > 0);
-            } else {
-                QVERIFY(file.resize(size));
-            }
-        }
+        const QString path = store_folder() + QStringLiteral("/app.conf");
+        const QByteArray head = make_store_file(path, size);
+        QVERIFY(!head.isEmpty());
         QCOMPARE(QFileInfo(path).size(), size);
 
         QCOMPARE(store::read(QStringLiteral("app"), QStringLiteral("Settings"),
                              QStringLiteral("MainLeft"), QStringLiteral("1000")),
                  used ? QStringLiteral("1590") : QStringLiteral("1000"));
-        QCOMPARE(store::write(QStringLiteral("app"), QStringLiteral("Settings"),
-                              QStringLiteral("MainTop"), QStringLiteral("600")),
-                 used);
-        if (!used) {
-            QCOMPARE(QFileInfo(path).size(), size);
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.read(head.size()), head);
-            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                     QStringList{QStringLiteral("app.conf")});
+        QVERIFY(store::write(QStringLiteral("app"), QStringLiteral("Settings"),
+                             QStringLiteral("MainTop"), QStringLiteral("600")));
+        QCOMPARE(store::read(QStringLiteral("app"), QStringLiteral("Settings"),
+                             QStringLiteral("MainLeft"), QStringLiteral("1000")),
+                 used ? QStringLiteral("1590") : QStringLiteral("1000"));
+        QCOMPARE(store::read(QStringLiteral("app"), QStringLiteral("Settings"),
+                             QStringLiteral("MainTop"), QString()),
+                 QStringLiteral("600"));
+        const QStringList names = entries();
+        if (used) {
+            QCOMPARE(names, QStringList{QStringLiteral("app.conf")});
+            return;
         }
-        QVERIFY(QFile::remove(path));
+        QVERIFY(QFileInfo(path).size() < 100);
+        QCOMPARE(names.size(), 2);
+        QCOMPARE(names.first(), QStringLiteral("app.conf"));
+        const QString kept = names.last();
+        QVERIFY2(QRegularExpression(QStringLiteral("^app\\.conf\\.damaged-\\d{8}-\\d{6}$"))
+                     .match(kept)
+                     .hasMatch(),
+                 qPrintable(kept));
+        QCOMPARE(QFileInfo(store_folder() + QLatin1Char('/') + kept).size(), size);
+        QVERIFY(starts_with(store_folder() + QLatin1Char('/') + kept, head));
+    }
+
+    // Files kept aside before are never replaced: a name that is taken, by an earlier file in
+    // the same second or by anything else, gets -2, -3 and so on.
+    void earlier_kept_files_stay() {
+        if (!registry_root_.isEmpty()) {
+            QSKIP("the registry holds no file");
+        }
+        const QString path = store_folder() + QStringLiteral("/app.conf");
+        QVERIFY(QDir().mkpath(store_folder()));
+        // What stands at every name of the coming seconds.
+        const QDateTime now = QDateTime::currentDateTime();
+        QStringList earlier;
+        for (int second = -1; second <= 30; ++second) {
+            const QString name =
+                path + QLatin1String(store::kDamagedSuffix) +
+                QLocale::c().toString(now.addSecs(second), QStringLiteral("yyyyMMdd-HHmmss"));
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(QFile::encodeName(name)) > 0);
+            earlier << name;
+        }
+        for (int round = 1; round <= 2; ++round) {
+            const QByteArray head = make_store_file(path, store::kFileSizeMax + round);
+            QVERIFY(!head.isEmpty());
+            QCOMPARE(store::read(QStringLiteral("app"), QStringLiteral("Settings"),
+                                 QStringLiteral("MainLeft"), QStringLiteral("1000")),
+                     QStringLiteral("1000"));
+        }
+        QVERIFY(!QFileInfo::exists(path));
+        for (const QString& name : std::as_const(earlier)) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QFile::encodeName(name));
+        }
+        // The two large files under the names of their second with -2 and -3.
+        QStringList kept;
+        for (const QString& name : entries()) {
+            if (!earlier.contains(store_folder() + QLatin1Char('/') + name)) {
+                kept << name;
+            }
+        }
+        QCOMPARE(kept.size(), 2);
+        QVector<qint64> sizes;
+        for (const QString& name : std::as_const(kept)) {
+            QVERIFY2(QRegularExpression(QStringLiteral("^app\\.conf\\.damaged-\\d{8}-\\d{6}-[23]$"))
+                         .match(name)
+                         .hasMatch(),
+                     qPrintable(name));
+            sizes << QFileInfo(store_folder() + QLatin1Char('/') + name).size();
+        }
+        std::sort(sizes.begin(), sizes.end());
+        QCOMPARE(sizes, (QVector<qint64>{store::kFileSizeMax + 1, store::kFileSizeMax + 2}));
+    }
+#ifdef Q_OS_UNIX
+    // A symbolic link at the store's path is the user's, not ours to move, and its target may
+    // lie anywhere: when the target is too large, both stay as they are and the store can be
+    // neither read nor written.
+    void too_large_file_behind_a_link_stays() {
+        const QString path = store_folder() + QStringLiteral("/app.conf");
+        const QString target = dir_->path() + QStringLiteral("/elsewhere.conf");
+        const QByteArray head = make_store_file(target, store::kFileSizeMax + 1);
+        QVERIFY(!head.isEmpty());
+        QVERIFY(QDir().mkpath(store_folder()));
+        QVERIFY(QFile::link(target, path));
+
+        QCOMPARE(store::read(QStringLiteral("app"), QStringLiteral("Settings"),
+                             QStringLiteral("MainLeft"), QStringLiteral("1000")),
+                 QStringLiteral("1000"));
+        QVERIFY(!store::write(QStringLiteral("app"), QStringLiteral("Settings"),
+                              QStringLiteral("MainLeft"), QStringLiteral("1")));
+        QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+        QCOMPARE(QFileInfo(target).size(), store::kFileSizeMax + 1);
+        QVERIFY(starts_with(target, head));
+        QCOMPARE(entries(), QStringList{QStringLiteral("app.conf")});
     }
 #endif
 

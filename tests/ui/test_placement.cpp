@@ -115,14 +115,20 @@ private slots:
         QCOMPARE(read("MainHeight"), QStringLiteral("4905"));
     }
 
-    void values_follow_the_users_locale() {
+    // In a German locale: grouping as typed there, the C form that the program stores (its
+    // period no group separator) and an older version's decimal comma are all read.
+    void values_typed_in_the_users_locale_or_stored_in_one_form() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         write("MainLeft", QStringLiteral("1.500,0"));
+        write("MainTop", QStringLiteral("600.0"));
+        write("MainWidth", QStringLiteral("4500,5"));
         auto window = telvana::test::open_main_window();
-        QCOMPARE(window->frameGeometry().left(), 100);
+        QCOMPARE(window->frameGeometry().topLeft(), QPoint(100, 40));
+        QCOMPARE(window->frameGeometry().width(), 300);
         window->move(window->pos() + QPoint(1, 0));
         window->close();
         QCOMPARE(read("MainLeft"), QStringLiteral("1515"));
+        QCOMPARE(read("MainTop"), QStringLiteral("600"));
     }
 
     void minimised_window_stores_nothing() {

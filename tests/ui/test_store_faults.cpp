@@ -6,6 +6,7 @@
 
 #include "platform/numtext.h"
 #include "platform/settings_store.h"
+#include "settings/placement.h"
 #include "ui/frm_main.h"
 #include "ui/twips.h"
 
@@ -88,7 +89,7 @@ QStringList stored_texts(const QRect& outer) {
     const int measures[] = {outer.left(), outer.top(), outer.width(), outer.height()};
     QStringList texts;
     for (const int measure : measures) {
-        texts << telvana::write_single(static_cast<float>(telvana::px_to_twips(measure, 96)));
+        texts << telvana::placement_text(static_cast<float>(telvana::px_to_twips(measure, 96)));
     }
     return texts;
 }
@@ -372,8 +373,9 @@ private slots:
     }
 
     // A store file of a gigabyte (sparse here), its values first: read whole it cost seconds and
-    // gigabytes, or ended in bad_alloc. Now it is no store: the window opens at the defaults,
-    // closes as usual, and the file is left as it was.
+    // gigabytes, or ended in bad_alloc, and left as it was the place was never stored again. It
+    // is kept aside as it was, under a name that says so: the window opens at the defaults and
+    // its close stores the place afresh.
     void store_file_far_too_large() {
         const QString file = fixture_.settings_file();
         const QByteArray head = "[Settings]\nMainLeft=1500\nMainTop=600\n";
@@ -383,14 +385,27 @@ private slots:
         auto window = telvana::test::open_main_window();
         QCOMPARE(window->frameGeometry(), kDefault);
         window->move(123, 45);
+        const QRect outer = window->frameGeometry();
         QVERIFY(window->close());
         QVERIFY(!window->isVisible());
-        QCOMPARE(QFileInfo(file).size(), size);
-        QFile stored(file);
+        const QString fault = check_four_good_values(file_bytes(file), outer);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        const QStringList names =
+            QDir(QFileInfo(file).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QCOMPARE(names.size(), 2);
+        QCOMPARE(names.first(), QStringLiteral("Telvana!.conf"));
+        QVERIFY2(names.last().startsWith(QStringLiteral("Telvana!.conf") +
+                                         QLatin1String(telvana::settings_store::kDamagedSuffix)),
+                 qPrintable(names.last()));
+        const QString kept = QFileInfo(file).path() + QLatin1Char('/') + names.last();
+        QCOMPARE(QFileInfo(kept).size(), size);
+        QFile stored(kept);
         QVERIFY(stored.open(QIODevice::ReadOnly));
         QCOMPARE(stored.read(head.size() + 1), head + '\0');
-        QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("Telvana!.conf")});
+
+        auto again = telvana::test::open_main_window();
+        QCOMPARE(again->frameGeometry(), outer);
     }
 
     // A store the program may read but not write: it opens where the store says, closes as
@@ -400,16 +415,19 @@ private slots:
         QTest::addColumn<bool>("with_file");
         QTest::addColumn<int>("file_mode");
         QTest::addColumn<int>("folder_mode");
+        QTest::addColumn<bool>("too_large"); // a file that cannot be kept aside, nor read
 
-        QTest::newRow("read-only file") << true << 0444 << 0755;
-        QTest::newRow("read-only folder, writable file") << true << 0666 << 0555;
-        QTest::newRow("read-only folder, no file") << false << 0 << 0555;
+        QTest::newRow("read-only file") << true << 0444 << 0755 << false;
+        QTest::newRow("read-only folder, writable file") << true << 0666 << 0555 << false;
+        QTest::newRow("read-only folder, no file") << false << 0 << 0555 << false;
+        QTest::newRow("read-only folder, too large a file") << true << 0666 << 0555 << true;
     }
 
     void read_only_store() {
         QFETCH(bool, with_file);
         QFETCH(int, file_mode);
         QFETCH(int, folder_mode);
+        QFETCH(bool, too_large);
 
         const QString base = fixture_.settings_folder();
         const QString folder = base + QStringLiteral("/Telvana");
@@ -417,9 +435,12 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QRect stored = kDefault;
         if (with_file) {
-            stored = QRect(100, 40, 300, 350);
-            QVERIFY(write_bytes(file, "[Settings]\nMainHeight=5250\nMainLeft=1500\nMainTop=600\n"
-                                      "MainWidth=4500\n"));
+            const QByteArray values =
+                "[Settings]\nMainHeight=5250\nMainLeft=1500\nMainTop=600\nMainWidth=4500\n";
+            const qint64 filler = telvana::settings_store::kFileSizeMax + 1 - values.size() - 2;
+            QVERIFY(write_bytes(file, too_large ? values + ';' + QByteArray(filler, 'x') + '\n'
+                                                : values));
+            stored = too_large ? kDefault : QRect(100, 40, 300, 350);
             QVERIFY(chmod(QFile::encodeName(file).constData(), mode_t(file_mode)) == 0);
         }
         const QByteArray before = file_bytes(file);
