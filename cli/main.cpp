@@ -133,17 +133,15 @@ public:
         encoding_ = codeset.empty() ? nullptr : telvana::cli::terminal::Encoding::named(codeset);
         if (encoding_ != nullptr) {
             out_sink_ = std::make_unique<telvana::cli::terminal::EncodingSink>(*std::cout.rdbuf(),
-                                                                             *encoding_);
+                                                                               *encoding_);
             err_sink_ = std::make_unique<telvana::cli::terminal::EncodingSink>(*std::cerr.rdbuf(),
-                                                                             *encoding_);
+                                                                               *encoding_);
             out_.emplace(out_sink_.get());
             err_.emplace(err_sink_.get());
             err_->setf(std::ios::unitbuf); // as std::cerr: each message out at once
             text_.csv_out = &std::cout;
             const telvana::cli::terminal::Encoding& encoding = *encoding_;
-            text_.decode = [&encoding](const std::string& bytes) {
-                return encoding.decode(bytes);
-            };
+            text_.decode = [&encoding](const std::string& bytes) { return encoding.decode(bytes); };
         }
 #endif
     }

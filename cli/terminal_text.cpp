@@ -129,8 +129,10 @@ private:
         std::size_t in_left = in.size();
         char* out_at = out.data();
         std::size_t out_left = out.size();
-        if (iconv(converter, &in_at, &in_left, &out_at, &out_left) == static_cast<std::size_t>(-1) ||
-            iconv(converter, nullptr, nullptr, &out_at, &out_left) == static_cast<std::size_t>(-1)) {
+        if (iconv(converter, &in_at, &in_left, &out_at, &out_left) ==
+                static_cast<std::size_t>(-1) ||
+            iconv(converter, nullptr, nullptr, &out_at, &out_left) ==
+                static_cast<std::size_t>(-1)) {
             return std::nullopt;
         }
         out.resize(out.size() - out_left);
@@ -292,8 +294,8 @@ std::string locale_codeset() {
         }
     }
     const char* const unconverted[] = {"", "UTF8", "ANSIX3.41968", "ASCII", "USASCII", "646"};
-    const bool keep = std::find(std::begin(unconverted), std::end(unconverted), folded) !=
-                      std::end(unconverted);
+    const bool keep =
+        std::find(std::begin(unconverted), std::end(unconverted), folded) != std::end(unconverted);
     return keep ? std::string() : codeset;
 #endif
 }

@@ -92,13 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"EucJpText", "EUC-JP", "0081 東京電話  9  最安\n",
                    "0081 \xc5\xec\xb5\xfe\xc5\xc5\xcf\xc3  9  \xba\xc7\xb0\xc2\n"},
         EncodeCase{"EucJpBandAndIdeographicSpace", "EUC-JP", "30～60km 001　KDD",
-                   "30\xa1\xc1" "60km 001\xa1\xa1KDD"},
-        EncodeCase{"EucJpHalfWidthKatakana", "EUC-JP", "ﾊﾞｰｼﾞｮﾝ", "\x8e\xca\x8e\xde\x8e\xb0\x8e\xbc\x8e\xde\x8e\xae\x8e\xdd"},
+                   "30\xa1\xc1"
+                   "60km 001\xa1\xa1KDD"},
+        EncodeCase{"EucJpHalfWidthKatakana", "EUC-JP", "ﾊﾞｰｼﾞｮﾝ",
+                   "\x8e\xca\x8e\xde\x8e\xb0\x8e\xbc\x8e\xde\x8e\xae\x8e\xdd"},
         // A character the encoding lacks is shown as "?", its neighbours converted as ever.
         EncodeCase{"EucJpLacksTheEuroSign", "EUC-JP", "深€夜", "\xbf\xbc?\xcc\xeb"},
         EncodeCase{"EucJpLacksAnEmoji", "EUC-JP", "a\xf0\x9f\x98\x80z", "a?z"},
         EncodeCase{"BytesThatAreNoUtf8StayAsTheyAre", "EUC-JP", "\"\xa3\xb3\"", "\"\xa3\xb3\""},
-        EncodeCase{"Latin1", "ISO-8859-1", "über 東京", "\xfc" "ber ??"},
+        EncodeCase{"Latin1", "ISO-8859-1", "über 東京",
+                   "\xfc"
+                   "ber ??"},
         EncodeCase{"Latin1LacksTheEuroSign", "ISO-8859-1", "3,5 €", "3,5 ?"}),
     telvana_test::CaseName());
 
@@ -124,19 +128,22 @@ TEST_P(EncodingDecode, ReadsAnArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, EncodingDecode,
-    ::testing::Values(
-        DecodeCase{"EucJpFullWidthDigit", "EUC-JP", "\xa3\xb3", "３"},
-        DecodeCase{"EucJpNight", "EUC-JP", "\xbf\xbc\xcc\xeb", "深夜"},
-        DecodeCase{"EucJpTilde", "EUC-JP", "30\xa1\xc1" "60km", "30～60km"},
-        // Not EUC-JP: the argument keeps its bytes, which a message then quotes.
-        DecodeCase{"EucJpUnfinishedCharacter", "EUC-JP", "\xa3", std::nullopt},
-        DecodeCase{"EucJpInvalidByte", "EUC-JP", "3\xff", std::nullopt},
-        DecodeCase{"Latin1", "ISO-8859-1", "\xfc" "ber", "über"}),
+    ::testing::Values(DecodeCase{"EucJpFullWidthDigit", "EUC-JP", "\xa3\xb3", "３"},
+                      DecodeCase{"EucJpNight", "EUC-JP", "\xbf\xbc\xcc\xeb", "深夜"},
+                      DecodeCase{"EucJpTilde", "EUC-JP",
+                                 "30\xa1\xc1"
+                                 "60km",
+                                 "30～60km"},
+                      // Not EUC-JP: the argument keeps its bytes, which a message then quotes.
+                      DecodeCase{"EucJpUnfinishedCharacter", "EUC-JP", "\xa3", std::nullopt},
+                      DecodeCase{"EucJpInvalidByte", "EUC-JP", "3\xff", std::nullopt},
+                      DecodeCase{"Latin1", "ISO-8859-1",
+                                 "\xfc"
+                                 "ber",
+                                 "über"}),
     telvana_test::CaseName());
 
-TEST(Encoding, UnknownNameHasNone) {
-    EXPECT_EQ(Encoding::named("NO-SUCH-ENCODING-9"), nullptr);
-}
+TEST(Encoding, UnknownNameHasNone) { EXPECT_EQ(Encoding::named("NO-SUCH-ENCODING-9"), nullptr); }
 
 #ifndef _WIN32
 // A name that Qt's converters do not know is served by iconv.
