@@ -115,8 +115,6 @@ int chart_off_screen(std::optional<QCoreApplication>& app, telvana::MessageCatal
     return telvana::cli::write_chart(request, err, locale);
 }
 
-} // namespace
-
 // Standard output and error as the terminal takes them: a Windows console gets wide characters
 // and keeps its code page; a terminal whose locale names an encoding other than UTF-8 gets that
 // encoding, and its arguments are read in it. Anything else, files and pipes on Windows too,
@@ -185,6 +183,8 @@ private:
     std::optional<std::ostream> err_;
     telvana::cli::TerminalText text_;
 };
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     const bool out_is_terminal = prepare_streams();
