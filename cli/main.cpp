@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <clocale>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -155,6 +156,17 @@ public:
     TerminalStreams(const TerminalStreams&) = delete;
     TerminalStreams& operator=(const TerminalStreams&) = delete;
 
+    // The C library's own texts (strerror, in the messages' language) in UTF-8 like the
+    // program's, so that they are converted with them: Qt's application object switches to
+    // C.UTF-8 itself, except where LC_ALL names the locale. Made after that object.
+    void c_library_in_utf8() const {
+#ifndef _WIN32
+        if (encoding_ != nullptr) {
+            std::setlocale(LC_CTYPE, "C.UTF-8");
+        }
+#endif
+    }
+
     std::ostream& out() { return out_ ? *out_ : std::cout; }
     std::ostream& err() { return err_ ? *err_ : std::cerr; }
     const telvana::cli::TerminalText& text() const { return text_; }
@@ -195,6 +207,7 @@ int main(int argc, char* argv[]) {
         const telvana::LocaleWarningFilter quiet_start;
         app.emplace(argc, argv);
     }
+    streams.c_library_in_utf8();
     messages.install();
     telvana::cli::use_translations();
     const std::vector<std::string> args = arguments(argc, argv);

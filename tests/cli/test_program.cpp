@@ -778,6 +778,13 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      false},
         TerminalCase{"EucJpHelp", "ja_JP.EUC-JP", "ja_JP.UTF-8", {"--help"}, 0, false},
+        // The system's cause comes in the same encoding as the rest of the message.
+        TerminalCase{"EucJpMissingLogWithTheSystemsCause",
+                     "ja_JP.EUC-JP",
+                     "ja_JP.UTF-8",
+                     {"--log", "no-such-file.csv"},
+                     2,
+                     false},
         TerminalCase{"EucJpCsvStaysUtf8",
                      "ja_JP.EUC-JP",
                      "ja_JP.UTF-8",
