@@ -14,7 +14,6 @@
 #ifdef _WIN32
 #include "platform/windows_header.h"
 #else
-#include <cerrno>
 #include <iconv.h>
 #include <langinfo.h>
 #endif
