@@ -82,6 +82,7 @@ struct Given {
     std::optional<std::string> minutes;
     std::optional<std::string> range;
     std::optional<std::string> log;
+    std::string log_name; // the log's name as text, for messages
     std::optional<std::string> chart_file;
     std::optional<std::string> chart_size;
     bool batch = false;
@@ -213,6 +214,9 @@ std::optional<Error> take_option(const Arguments& arguments, std::size_t& i, Giv
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "option %1 needs a value"), name));
     }
     if (option->id == OptionId::Log || option->id == OptionId::Chart) {
+        if (option->id == OptionId::Log && !given.log) {
+            given.log_name = value;
+        }
         value = file_name_bytes(arguments, i, equals != std::string::npos);
     }
     return take_value(*option, value, given, request);
@@ -293,6 +297,7 @@ Outcome<Request> log_request(const Given& given, Request request) {
             QT_TRANSLATE_NOOP("TelvanaCalc", "--log needs a file name, or - for standard input")));
     }
     request.log_path = *given.log;
+    request.log_name = given.log_name;
     request.action = Action::Log;
     if (given.plans_search) {
         if (request.plans[0] == 40 && request.plans[1] != 0) {

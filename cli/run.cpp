@@ -35,7 +35,7 @@ namespace {
 // --log and --plans: the log opened (standard input for "-"), then read by its mode.
 int run_on_log(const Request& request, std::istream& in, std::ostream& out, std::ostream& err,
                const QLocale& locale) {
-    Outcome<LogInput> log = open_log(request.log_path, in);
+    Outcome<LogInput> log = open_log(request, in);
     if (const Error* error = std::get_if<Error>(&log)) {
         return report(*error, err);
     }

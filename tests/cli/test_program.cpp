@@ -823,6 +823,12 @@ TEST(ProgramTerminalEncoding, BytesNotOfTheEncodingAndFileNames) {
     EXPECT_EQ(log.status, 0) << log.err;
     EXPECT_NE(log.out.find("\r\n0081 東京電話,1,9,1\r\n"), std::string::npos) << log.out;
     std::remove(path.c_str());
+
+    // A message names the file as it was typed.
+    const Ran missing = run_program({"--log", path}, "ja_JP.EUC-JP");
+    EXPECT_EQ(missing.status, 2);
+    const std::string shown = path.substr(0, path.size() - 8) + "\xc4\xcc\xcf\xc3.csv\" \xa4\xf2";
+    EXPECT_NE(missing.err.find(shown), std::string::npos) << missing.err; // "通話.csv" を
 }
 
 // The C and POSIX locales' character set is ASCII: the program writes UTF-8 there as it always
