@@ -9,7 +9,8 @@ namespace telvana {
 // which is not UTF-8", on a plain LANG=C run or with a locale that is not installed). Qt then
 // switches the character type to UTF-8 itself; the program reads the terminal's encoding from the
 // locale before that, where it needs it, and takes the number format from the locale's name, so
-// the warning tells its user nothing. Made before the application object, ended after it; every other message passes.
+// the warning tells its user nothing. Made before the application object, ended after it; every
+// other message passes.
 class LocaleWarningFilter {
 public:
     LocaleWarningFilter();
