@@ -25,13 +25,20 @@ command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 telvana_install_missing xvfb openbox xdotool x11-utils desktop-file-utils appstream man-db groff-base \
     dpkg-dev file locales librsvg2-bin "${web_packages[@]}"
 
-# The locales the suite runs telvana-calc in. Qt takes the number format from the locale's name
-# in the environment, so those tests pass without the C library's data for it too (a locale that
-# is not installed); with it they also run as on a machine set up for that language.
+# The locales the suite runs telvana-calc in, each as /etc/locale.gen names it: NAME CHARSET.
+# Qt takes the number format from the locale's name in the environment, so those tests pass
+# without the C library's data for it too (a locale that is not installed); with it they also run
+# as on a machine set up for that language. The EUC-JP and Latin-1 ones are terminals whose
+# encoding is not UTF-8; their tests are skipped where they are not installed.
 telvana_generate_locales() {
-    local missing=() name
-    for name in "$@"; do
-        locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}" || missing+=("$name")
+    local missing=() entry name charset installed
+    installed=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]')
+    for entry in "$@"; do
+        name=${entry% *} charset=${entry#* }
+        # locale -a writes the charset in lower case without dashes: ja_JP.eucjp, de_DE.iso88591.
+        charset=${charset//-/}
+        name="${name%%.*}.${charset}"
+        grep -qx "${name,,}" <<<"$installed" || missing+=("$entry")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     if ! telvana_can_be_root; then
@@ -39,15 +46,16 @@ telvana_generate_locales() {
         echo "(as root: add them to /etc/locale.gen and run locale-gen)" >&2
         return 0
     fi
-    for name in "${missing[@]}"; do
-        if ! grep -qx "$name UTF-8" /etc/locale.gen 2>/dev/null; then
-            echo "$name UTF-8" | "${telvana_sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    for entry in "${missing[@]}"; do
+        if ! grep -qx "$entry" /etc/locale.gen 2>/dev/null; then
+            echo "$entry" | "${telvana_sudo[@]}" tee -a /etc/locale.gen >/dev/null
         fi
     done
     echo "Generating locales: ${missing[*]}"
     "${telvana_sudo[@]}" locale-gen >/dev/null
 }
-telvana_generate_locales de_DE.UTF-8 ja_JP.UTF-8
+telvana_generate_locales "de_DE.UTF-8 UTF-8" "ja_JP.UTF-8 UTF-8" "ja_JP.EUC-JP EUC-JP" \
+    "de_DE ISO-8859-1"
 
 telvana_build "$preset"
 

@@ -82,6 +82,7 @@ struct Given {
     std::optional<std::string> minutes;
     std::optional<std::string> range;
     std::optional<std::string> log;
+    std::string log_name; // the log's name as text, for messages
     std::optional<std::string> chart_file;
     std::optional<std::string> chart_size;
     bool batch = false;
@@ -174,9 +175,23 @@ void take_flag(const Option& option, Given& given, Request& request) {
     }
 }
 
+// The command line as text (UTF-8) and as the bytes given, argument by argument.
+struct Arguments {
+    const std::vector<std::string>& text;
+    const std::vector<std::string>& bytes;
+};
+
+// The value of an option that names a file, as the bytes given: args.bytes[i], or what follows
+// its "=".
+std::string file_name_bytes(const Arguments& args, std::size_t i, bool after_equals) {
+    const std::string& arg = args.bytes[i];
+    return after_equals ? arg.substr(arg.find('=') + 1) : arg;
+}
+
 // The option at args[i] (a value of its own may follow at i + 1, which i then passes).
-std::optional<Error> take_option(const std::vector<std::string>& args, std::size_t& i, Given& given,
+std::optional<Error> take_option(const Arguments& arguments, std::size_t& i, Given& given,
                                  Request& request) {
+    const std::vector<std::string>& args = arguments.text;
     const std::string& arg = args[i];
     if (const Option* flag = find_option(arg); flag != nullptr && flag->value == nullptr) {
         take_flag(*flag, given, request);
@@ -198,12 +213,19 @@ std::optional<Error> take_option(const std::vector<std::string>& args, std::size
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "option %1 needs a value"), name));
     }
+    if (option->id == OptionId::Log || option->id == OptionId::Chart) {
+        if (option->id == OptionId::Log && !given.log) {
+            given.log_name = value;
+        }
+        value = file_name_bytes(arguments, i, equals != std::string::npos);
+    }
     return take_value(*option, value, given, request);
 }
 
 // Every argument read into given and request; stops at --help and --version.
-std::optional<Error> read_all(const std::vector<std::string>& args, const QLocale& locale,
-                              Given& given, Request& request) {
+std::optional<Error> read_all(const Arguments& arguments, const QLocale& locale, Given& given,
+                              Request& request) {
+    const std::vector<std::string>& args = arguments.text;
     bool options_ended = false;
     for (std::size_t i = 0; i < args.size() && !given.action_set; ++i) {
         const std::string& arg = args[i];
@@ -218,7 +240,7 @@ std::optional<Error> read_all(const std::vector<std::string>& args, const QLocal
             given.minutes = arg;
         } else if (arg == "--") {
             options_ended = true;
-        } else if (std::optional<Error> error = take_option(args, i, given, request)) {
+        } else if (std::optional<Error> error = take_option(arguments, i, given, request)) {
             return error;
         }
     }
@@ -275,6 +297,7 @@ Outcome<Request> log_request(const Given& given, Request request) {
             QT_TRANSLATE_NOOP("TelvanaCalc", "--log needs a file name, or - for standard input")));
     }
     request.log_path = *given.log;
+    request.log_name = given.log_name;
     request.action = Action::Log;
     if (given.plans_search) {
         if (request.plans[0] == 40 && request.plans[1] != 0) {
@@ -379,10 +402,19 @@ Outcome<Request> mode_request(const Given& given, Request request, const QLocale
 
 } // namespace
 
-Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLocale& locale) {
+Outcome<Request> parse_arguments(const std::vector<std::string>& args, const QLocale& locale,
+                                 const ArgumentDecoder& decode) {
+    std::vector<std::string> text = args;
+    if (decode) {
+        for (std::string& arg : text) {
+            if (std::optional<std::string> decoded = decode(arg)) {
+                arg = std::move(*decoded);
+            }
+        }
+    }
     Request request;
     Given given;
-    if (std::optional<Error> error = read_all(args, locale, given, request)) {
+    if (std::optional<Error> error = read_all(Arguments{text, args}, locale, given, request)) {
         return *error;
     }
     if (given.action_set) {

@@ -7,13 +7,22 @@
 
 #include <QLocale>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace telvana::cli {
 
-// Reads the arguments that follow the program name. MINUTES is read in locale.
+// An argument's bytes, in the terminal's encoding, as UTF-8; nullopt when they are not valid in
+// it (they are then taken as they are).
+using ArgumentDecoder = std::function<std::optional<std::string>(const std::string& bytes)>;
+
+// Reads the arguments that follow the program name. MINUTES is read in locale. With decode, the
+// arguments are text in the terminal's encoding, read through it; the file names of --log and
+// --chart keep the bytes given, which name the file.
 Outcome<Request> parse_arguments(const std::vector<std::string>& args,
-                                 const QLocale& locale = QLocale());
+                                 const QLocale& locale = QLocale(),
+                                 const ArgumentDecoder& decode = {});
 
 } // namespace telvana::cli

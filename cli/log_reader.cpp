@@ -17,14 +17,17 @@ Error bad(std::string message) { return Error{kExitFailure, std::move(message)};
 
 } // namespace
 
-std::string log_source(const std::string& log_path) {
-    return log_path == "-" ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "standard input"))
-                           : texts::quote(log_path);
+std::string log_source(const Request& request) {
+    if (request.log_path == "-") {
+        return say(QT_TRANSLATE_NOOP("TelvanaCalc", "standard input"));
+    }
+    return texts::quote(request.log_name.empty() ? request.log_path : request.log_name);
 }
 
-Outcome<LogInput> open_log(const std::string& log_path, std::istream& standard_input) {
+Outcome<LogInput> open_log(const Request& request, std::istream& standard_input) {
+    const std::string& log_path = request.log_path;
     LogInput input;
-    input.source = log_source(log_path);
+    input.source = log_source(request);
     if (log_path == "-") {
         input.stream = &standard_input;
         return input;

@@ -25,12 +25,12 @@ struct LogInput {
     std::string source;                  // for messages: "standard input" or the quoted name
 };
 
-// The log as messages name it: "standard input" for "-", else the quoted file name.
-std::string log_source(const std::string& log_path);
+// The request's log as messages name it: "standard input" for "-", else the quoted file name.
+std::string log_source(const Request& request);
 
 // Opens request.log_path ("-": standard_input); a refusal (kExitUsage) naming the cause when the
 // file cannot be opened.
-Outcome<LogInput> open_log(const std::string& log_path, std::istream& standard_input);
+Outcome<LogInput> open_log(const Request& request, std::istream& standard_input);
 
 // The calls of a log in file order: blank lines, comments and a header skipped. The text is
 // UTF-8 (with or without a byte-order mark), UTF-16 with a byte-order mark, or, when it is not

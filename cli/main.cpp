@@ -1,5 +1,6 @@
 #include "cli/chart.h"
 #include "cli/run.h"
+#include "cli/terminal_text.h"
 #include "platform/locale_warning.h"
 #include "platform/messages.h"
 
@@ -9,7 +10,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <clocale>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +51,6 @@ int terminal_columns() {
 // Standard streams as the calculator needs them, and whether standard output is a terminal.
 bool prepare_streams() {
 #ifdef _WIN32
-    SetConsoleOutputCP(CP_UTF8); // the program writes UTF-8
     // Bytes in and out as they are: in text mode the C runtime writes every \n as \r\n (CSV
     // lines would end in \r\r\n) and takes a byte 0x1A on input for the end of the input.
     _setmode(_fileno(stdin), _O_BINARY);
@@ -114,16 +116,98 @@ int chart_off_screen(std::optional<QCoreApplication>& app, telvana::MessageCatal
     return telvana::cli::write_chart(request, err, locale);
 }
 
+// Standard output and error as the terminal takes them: a Windows console gets wide characters
+// and keeps its code page; a terminal whose locale names an encoding other than UTF-8 gets that
+// encoding, and its arguments are read in it. Anything else, files and pipes on Windows too,
+// gets UTF-8 as it is.
+class TerminalStreams {
+public:
+    TerminalStreams() {
+#ifdef _WIN32
+        take(out_sink_, STD_OUTPUT_HANDLE, out_);
+        take(err_sink_, STD_ERROR_HANDLE, err_);
+#else
+        // Before Qt's application object, which replaces a locale that is not UTF-8 by C.UTF-8.
+        const std::string codeset = telvana::cli::terminal::locale_codeset();
+        encoding_ = codeset.empty() ? nullptr : telvana::cli::terminal::Encoding::named(codeset);
+        if (encoding_ != nullptr) {
+            out_sink_ = std::make_unique<telvana::cli::terminal::EncodingSink>(*std::cout.rdbuf(),
+                                                                               *encoding_);
+            err_sink_ = std::make_unique<telvana::cli::terminal::EncodingSink>(*std::cerr.rdbuf(),
+                                                                               *encoding_);
+            out_.emplace(out_sink_.get());
+            err_.emplace(err_sink_.get());
+            err_->setf(std::ios::unitbuf); // as std::cerr: each message out at once
+            text_.csv_out = &std::cout;
+            const telvana::cli::terminal::Encoding& encoding = *encoding_;
+            text_.decode = [&encoding](const std::string& bytes) { return encoding.decode(bytes); };
+        }
+#endif
+    }
+    ~TerminalStreams() {
+        // Whatever is held goes out before the standard streams close.
+        if (out_) {
+            out_->flush();
+        }
+        if (err_) {
+            err_->flush();
+        }
+    }
+    TerminalStreams(const TerminalStreams&) = delete;
+    TerminalStreams& operator=(const TerminalStreams&) = delete;
+
+    // The C library's own texts (strerror, in the messages' language) in UTF-8 like the
+    // program's, so that they are converted with them: Qt's application object switches to
+    // C.UTF-8 itself, except where LC_ALL names the locale. Made after that object.
+    void c_library_in_utf8() const {
+#ifndef _WIN32
+        if (encoding_ != nullptr) {
+            std::setlocale(LC_CTYPE, "C.UTF-8");
+        }
+#endif
+    }
+
+    std::ostream& out() { return out_ ? *out_ : std::cout; }
+    std::ostream& err() { return err_ ? *err_ : std::cerr; }
+    const telvana::cli::TerminalText& text() const { return text_; }
+
+private:
+#ifdef _WIN32
+    static void take(std::unique_ptr<telvana::cli::terminal::ConsoleSink>& sink, DWORD which,
+                     std::optional<std::ostream>& stream) {
+        HANDLE handle = GetStdHandle(which);
+        if (telvana::cli::terminal::is_console(handle)) {
+            sink = std::make_unique<telvana::cli::terminal::ConsoleSink>(handle);
+            stream.emplace(sink.get());
+            if (which == STD_ERROR_HANDLE) {
+                stream->setf(std::ios::unitbuf); // as std::cerr: each message out at once
+            }
+        }
+    }
+    std::unique_ptr<telvana::cli::terminal::ConsoleSink> out_sink_;
+    std::unique_ptr<telvana::cli::terminal::ConsoleSink> err_sink_;
+#else
+    std::unique_ptr<telvana::cli::terminal::Encoding> encoding_;
+    std::unique_ptr<telvana::cli::terminal::EncodingSink> out_sink_;
+    std::unique_ptr<telvana::cli::terminal::EncodingSink> err_sink_;
+#endif
+    std::optional<std::ostream> out_;
+    std::optional<std::ostream> err_;
+    telvana::cli::TerminalText text_;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     const bool out_is_terminal = prepare_streams();
+    TerminalStreams streams;
     telvana::MessageCatalogue messages; // in the user's language
     std::optional<QCoreApplication> app;
     {
         const telvana::LocaleWarningFilter quiet_start;
         app.emplace(argc, argv);
     }
+    streams.c_library_in_utf8();
     messages.install();
     telvana::cli::use_translations();
     const std::vector<std::string> args = arguments(argc, argv);
@@ -131,6 +215,7 @@ int main(int argc, char* argv[]) {
                                 const QLocale& locale) {
         return chart_off_screen(app, messages, argv, request, err, locale);
     };
-    return telvana::cli::run(args, std::cin, std::cout, std::cerr, QLocale(), out_is_terminal,
-                             make_chart, out_is_terminal ? terminal_columns() : 0);
+    return telvana::cli::run(args, std::cin, streams.out(), streams.err(), QLocale(),
+                             out_is_terminal, make_chart, out_is_terminal ? terminal_columns() : 0,
+                             streams.text());
 }

@@ -294,7 +294,7 @@ void write_text(const std::vector<std::string>& advice, const std::vector<PlanSe
 
 int run_plans(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
               const QLocale& locale) {
-    LogReader reader(in, log_source(request.log_path));
+    LogReader reader(in, log_source(request));
     PlanSearch search(request.plans, request.plans_given);
     while (const std::optional<LogCall> call = reader.next()) {
         if (!search.add(call->minutes, call->u_far, call->u_zone)) {

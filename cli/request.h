@@ -71,6 +71,7 @@ struct Request {
     std::array<bool, kPlanSlots> plans_given{}; // the slots --plan named
     std::optional<Range> range; // Action::Range and Action::Chart; Cheapest: FROM:TO, no step
     std::string log_path;       // Action::Log and Action::Plans; "-" for standard input
+    std::string log_name;       // log_path as messages quote it, in UTF-8; empty: log_path
     bool csv = false;           // Range, Log, Plans and Cheapest: CSV rather than aligned text
     bool every_length = false;  // Cheapest and Chart: every call length, not whole seconds
     bool bom = false;           // with csv: a UTF-8 byte-order mark first

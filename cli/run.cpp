@@ -35,7 +35,7 @@ namespace {
 // --log and --plans: the log opened (standard input for "-"), then read by its mode.
 int run_on_log(const Request& request, std::istream& in, std::ostream& out, std::ostream& err,
                const QLocale& locale) {
-    Outcome<LogInput> log = open_log(request.log_path, in);
+    Outcome<LogInput> log = open_log(request, in);
     if (const Error* error = std::get_if<Error>(&log)) {
         return report(*error, err);
     }
@@ -48,14 +48,15 @@ int run_on_log(const Request& request, std::istream& in, std::ostream& out, std:
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, const QLocale& locale, bool out_is_terminal,
-        const ChartMaker& make_chart, int terminal_columns) {
-    Outcome<Request> parsed = parse_arguments(args, locale);
+        const ChartMaker& make_chart, int terminal_columns, const TerminalText& terminal) {
+    Outcome<Request> parsed = parse_arguments(args, locale, terminal.decode);
     if (const Error* error = std::get_if<Error>(&parsed)) {
         return report(*error, err);
     }
     Request& request = std::get<Request>(parsed);
     request.line_buffered = request.line_buffered || out_is_terminal;
     request.terminal_columns = out_is_terminal ? terminal_columns : 0;
+    std::ostream& table_out = request.csv && terminal.csv_out != nullptr ? *terminal.csv_out : out;
     switch (request.action) {
     case Action::Help:
         out << help_text();
@@ -66,12 +67,12 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     case Action::Batch:
         return run_batch(in, out, err, request.line_buffered);
     case Action::Range:
-        return run_range(request, out, err, locale);
+        return run_range(request, table_out, err, locale);
     case Action::Cheapest:
-        return run_cheapest(request, out, err, locale);
+        return run_cheapest(request, table_out, err, locale);
     case Action::Log:
     case Action::Plans:
-        return run_on_log(request, in, out, err, locale);
+        return run_on_log(request, in, table_out, err, locale);
     case Action::Chart:
         if (!make_chart) {
             err << "telvana-calc: "

@@ -10,6 +10,8 @@ telvana_packages=(
     qt6-tools-dev qt6-l10n-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic
+    # the Windows build's check of the programs' version resources
+    python3
 )
 
 # Whether commands can run as root here: as root itself, or through sudo without a password.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <poll.h>
 #if defined(__APPLE__)
 #include <util.h> // openpty
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -666,6 +668,180 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BytesCase{"RangeField", {"--range", "\xff:1:1"}, "FROM \"\\xff\" is not"},
                       BytesCase{"Minutes", {"3\xe9"}, "MINUTES \"3\\xe9\""}),
     CaseName());
+
+// A terminal whose locale names another encoding than UTF-8: the arguments typed there are read
+// in it, and what the program writes (standard output and error) comes in it too. CSV stays
+// UTF-8, and so does everything in the C and POSIX locales.
+struct TerminalCase {
+    const char* name;
+    const char* locale;            // the terminal's
+    const char* reference;         // the same language in UTF-8, whose run gives the expected text
+    std::vector<std::string> args; // UTF-8: typed in the terminal's encoding
+    int status;
+    bool csv; // standard output is CSV: UTF-8 whatever the terminal
+};
+
+TELVANA_TEST_PRINTS_NAME(TerminalCase)
+
+class ProgramTerminalEncoding : public ::testing::TestWithParam<TerminalCase> {};
+
+// text in the encoding by the C library's converter, a character it lacks as "?"; nullopt when
+// there is no such converter.
+std::optional<std::string> in_encoding(const std::string& text, const char* encoding) {
+    const iconv_t converter = iconv_open(encoding, "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return std::nullopt;
+    }
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        std::string one = text.substr(i, length);
+        char buffer[16];
+        char* in_at = one.data();
+        std::size_t in_left = one.size();
+        char* out_at = buffer;
+        std::size_t out_left = sizeof buffer;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(converter, &in_at, &in_left, &out_at, &out_left) ==
+            static_cast<std::size_t>(-1)) {
+            out += '?';
+        } else {
+            out.append(buffer, sizeof buffer - out_left);
+        }
+        i += length;
+    }
+    iconv_close(converter);
+    return out;
+}
+
+// The C library's name for the encoding of a locale, and the converter that writes it as the
+// program does (EUC-JP with ～ as FULLWIDTH TILDE, as Japanese input methods type it).
+const char* converter_of(const char* locale) {
+    return std::string(locale).find("EUC") != std::string::npos ? "EUC-JP-MS" : "ISO-8859-1";
+}
+
+TEST_P(ProgramTerminalEncoding, ReadsAndWritesTheTerminalsEncoding) {
+    const TerminalCase& c = GetParam();
+    if (std::setlocale(LC_CTYPE, c.locale) == nullptr) {
+        GTEST_SKIP() << c.locale << " is not installed (test.sh generates it as root)";
+    }
+    std::setlocale(LC_CTYPE, "C");
+    const char* converter = converter_of(c.locale);
+    std::vector<std::string> typed;
+    for (const std::string& arg : c.args) {
+        const std::optional<std::string> bytes = in_encoding(arg, converter);
+        ASSERT_TRUE(bytes) << "no converter " << converter;
+        typed.push_back(*bytes);
+    }
+    const Ran reference = run_program(c.args, c.reference);
+    const Ran ran = run_program(typed, c.locale);
+    EXPECT_EQ(ran.status, c.status) << ran.err;
+    EXPECT_EQ(reference.status, c.status) << reference.err;
+    EXPECT_EQ(ran.out, c.csv ? reference.out : *in_encoding(reference.out, converter));
+    EXPECT_EQ(ran.err, *in_encoding(reference.err, converter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ProgramTerminalEncoding,
+    ::testing::Values(
+        TerminalCase{"EucJpFullWidthMinutesAtNight",
+                     "ja_JP.EUC-JP",
+                     "ja_JP.UTF-8",
+                     {"３", "--time", "深夜"},
+                     0,
+                     false},
+        TerminalCase{"EucJpBandWithFullWidthTilde",
+                     "ja_JP.EUC-JP",
+                     "ja_JP.UTF-8",
+                     {"3", "--distance", "30～60km"},
+                     0,
+                     false},
+        TerminalCase{"EucJpBandWithWaveDash",
+                     "ja_JP.EUC-JP",
+                     "ja_JP.UTF-8",
+                     {"3", "--distance=隣接〜20km"},
+                     0,
+                     false},
+        TerminalCase{"EucJpRangeTable",
+                     "ja_JP.EUC-JP",
+                     "ja_JP.UTF-8",
+                     {"--range", "0:2:0.5", "--distance", "隣接～20km"},
+                     0,
+                     false},
+        TerminalCase{"EucJpBadMinutesQuoted", "ja_JP.EUC-JP", "ja_JP.UTF-8", {"x３"}, 2, false},
+        TerminalCase{"EucJpUnknownBandQuoted",
+                     "ja_JP.EUC-JP",
+                     "ja_JP.UTF-8",
+                     {"3", "--time", "朝"},
+                     2,
+                     false},
+        TerminalCase{"EucJpHelp", "ja_JP.EUC-JP", "ja_JP.UTF-8", {"--help"}, 0, false},
+        // The system's cause comes in the same encoding as the rest of the message.
+        TerminalCase{"EucJpMissingLogWithTheSystemsCause",
+                     "ja_JP.EUC-JP",
+                     "ja_JP.UTF-8",
+                     {"--log", "no-such-file.csv"},
+                     2,
+                     false},
+        TerminalCase{"EucJpCsvStaysUtf8",
+                     "ja_JP.EUC-JP",
+                     "ja_JP.UTF-8",
+                     {"--range", "0:1:0.5", "--csv", "--bom", "--time", "深夜"},
+                     0,
+                     true},
+        // Japanese names that Latin-1 lacks are shown as "?", one for each character.
+        TerminalCase{"Latin1CommaMinutes",
+                     "de_DE.ISO-8859-1",
+                     "de_DE.UTF-8",
+                     {"3,5", "--distance", "2"},
+                     0,
+                     false},
+        TerminalCase{"Latin1ArgumentQuoted",
+                     "de_DE.ISO-8859-1",
+                     "de_DE.UTF-8",
+                     {"3", "--plan", "über"},
+                     2,
+                     false}),
+    CaseName());
+
+// The terminal's own bytes that are not valid in its encoding are quoted as bytes, and a
+// file named in them is opened under them.
+TEST(ProgramTerminalEncoding, BytesNotOfTheEncodingAndFileNames) {
+    if (std::setlocale(LC_CTYPE, "ja_JP.EUC-JP") == nullptr) {
+        GTEST_SKIP() << "ja_JP.EUC-JP is not installed (test.sh generates it as root)";
+    }
+    std::setlocale(LC_CTYPE, "C");
+    const Ran bad = run_program({"\xa3"}, "ja_JP.EUC-JP");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("MINUTES \"\\xa3\""), std::string::npos) << bad.err;
+
+    const std::string path = temp_path("\xc4\xcc\xcf\xc3.csv"); // 通話, in EUC-JP
+    std::ofstream(path, std::ios::binary) << "3,0,0\n";
+    const Ran log = run_program({"--log", path, "--csv"}, "ja_JP.EUC-JP");
+    EXPECT_EQ(log.status, 0) << log.err;
+    EXPECT_NE(log.out.find("\r\n0081 東京電話,1,9,1\r\n"), std::string::npos) << log.out;
+    std::remove(path.c_str());
+
+    // A message names the file as it was typed.
+    const Ran missing = run_program({"--log", path}, "ja_JP.EUC-JP");
+    EXPECT_EQ(missing.status, 2);
+    const std::string shown = path.substr(0, path.size() - 8) + "\xc4\xcc\xcf\xc3.csv\" \xa4\xf2";
+    EXPECT_NE(missing.err.find(shown), std::string::npos) << missing.err; // "通話.csv" を
+}
+
+// The C and POSIX locales' character set is ASCII: the program writes UTF-8 there as it always
+// has, the same bytes as in C.UTF-8.
+TEST(ProgramTerminalEncoding, CAndPosixWriteUtf8) {
+    const std::vector<std::string> args = {"--range", "0:1:0.5", "--distance", "隣接～20km"};
+    const Ran utf8 = run_program(args, "C.UTF-8");
+    for (const char* locale : {"C", "POSIX"}) {
+        const Ran ran = run_program(args, locale);
+        EXPECT_EQ(ran.status, 0) << locale << ": " << ran.err;
+        EXPECT_EQ(ran.out, utf8.out) << locale;
+    }
+}
 
 // A chart is written under the bytes of its name, UTF-8 or not (Latin-1, Shift_JIS), and under
 // no other name.

@@ -17,6 +17,13 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include "cli/terminal_text.h"
+#include "platform/windows_header.h"
+
+#include <ostream>
+#endif
+
 namespace {
 
 using cli_test::CaseName;
@@ -145,5 +152,87 @@ TEST(ProgramChart, DrawsTheJapaneseTexts) {
     EXPECT_GT(ink, 0) << "no title drawn";
     EXPECT_NE(weekday, weekend) << "the titles' characters are drawn alike";
 }
+
+#ifdef _WIN32
+// A console for this process: the one it was started in, else one of its own (with
+// TELVANA_CONSOLE_REQUIRED set, the tests then fail rather than skip). Under Wine a
+// program started from a terminal has the terminal as its console; one started from a script
+// gets one only where Wine can open its window (a display).
+bool have_console() {
+    HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console != INVALID_HANDLE_VALUE) {
+        CloseHandle(console);
+        return true;
+    }
+    return AllocConsole() != 0 || !qEnvironmentVariableIsEmpty("TELVANA_CONSOLE_REQUIRED");
+}
+
+// The console's code page is the user's: the program once set it to UTF-8 for good, and the
+// user's cmd window stayed in UTF-8 after it ended.
+TEST(ProgramConsole, KeepsTheConsolesCodePage) {
+    need_application();
+    if (!have_console()) {
+        GTEST_SKIP() << "no console to be had";
+    }
+    const UINT before = GetConsoleOutputCP();
+    ASSERT_NE(SetConsoleOutputCP(932), 0);
+    QProcess program; // attached to this console, its streams pipes
+    program.start(QStringLiteral(TELVANA_CALC_PATH), {QStringLiteral("--help")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardOutput().contains("\xe5\xb8\x82\xe5\x86\x85")) // 市内
+        << "redirected, the output is UTF-8 bytes";
+    EXPECT_EQ(GetConsoleOutputCP(), 932u);
+    SetConsoleOutputCP(before);
+}
+
+// Text written to a console arrives as its characters, whatever the console's code page, and
+// a file or pipe is not taken for a console.
+TEST(ConsoleSink, WritesWideCharactersToTheConsole) {
+    if (!have_console()) {
+        GTEST_SKIP() << "no console to be had";
+    }
+    HANDLE screen =
+        CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(telvana::cli::terminal::is_console(screen));
+    const UINT before = GetConsoleOutputCP();
+    ASSERT_NE(SetConsoleOutputCP(932), 0);
+    {
+        telvana::cli::terminal::ConsoleSink sink(screen);
+        std::ostream out(&sink);
+        out << "30\xef\xbd\x9e"
+               "60km ";                          // ～
+        out.write("\xe6\xb7", 2);                // 深 begun: its last byte in the next write
+        out << "\xb1\xe5\xa4\x9c" << std::flush; // 夜
+    }
+    EXPECT_EQ(GetConsoleOutputCP(), 932u);
+    SetConsoleOutputCP(before);
+
+    wchar_t shown[32] = {};
+    DWORD read = 0;
+    ASSERT_NE(ReadConsoleOutputCharacterW(screen, shown, 31, COORD{0, 0}, &read), 0);
+    std::wstring text(shown, read);
+    // A console of a CJK code page may give a full-width character once per cell.
+    std::wstring characters;
+    for (const wchar_t c : text) {
+        if (characters.empty() || characters.back() != c || c < 0x3000) {
+            characters.push_back(c);
+        }
+    }
+    EXPECT_EQ(characters.substr(0, 10), std::wstring(L"30\uFF5E60km \u6DF1\u591C"));
+    CloseHandle(screen);
+
+    QTemporaryDir dir;
+    const std::wstring file = dir.filePath(QStringLiteral("out.txt")).toStdWString();
+    HANDLE plain = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(plain, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(telvana::cli::terminal::is_console(plain));
+    CloseHandle(plain);
+}
+#endif
 
 } // namespace
