@@ -59,21 +59,23 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
 }
 
 // The chart's file: its name decides the format.
-std::optional<Error> read_chart_file(const std::string& file, ChartRequest& chart) {
+std::optional<Error> read_chart_file(const std::string& file, const std::string& name,
+                                     ChartRequest& chart) {
     // Only the ending is read here; the file is written under the bytes given.
-    const QString name = from_utf8(file);
-    if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+    const QString text = from_utf8(file);
+    if (text.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         chart.format = ChartFormat::Svg;
-    } else if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+    } else if (text.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
         chart.format = ChartFormat::Png;
     } else {
         return usage_error(
             say(QT_TRANSLATE_NOOP(
                     "TelvanaCalc",
                     "chart file %1 must end in .svg (a vector picture) or .png (a bitmap)"),
-                texts::quote(file)));
+                texts::quote(name.empty() ? file : name)));
     }
     chart.file = file;
+    chart.name = name;
     return std::nullopt;
 }
 
@@ -84,6 +86,7 @@ struct Given {
     std::optional<std::string> log;
     std::string log_name; // the log's name as text, for messages
     std::optional<std::string> chart_file;
+    std::string chart_name; // the chart's name as text, for messages
     std::optional<std::string> chart_size;
     bool batch = false;
     bool plans_search = false; // --plans
@@ -216,6 +219,8 @@ std::optional<Error> take_option(const Arguments& arguments, std::size_t& i, Giv
     if (option->id == OptionId::Log || option->id == OptionId::Chart) {
         if (option->id == OptionId::Log && !given.log) {
             given.log_name = value;
+        } else if (option->id == OptionId::Chart && !given.chart_file) {
+            given.chart_name = value;
         }
         value = file_name_bytes(arguments, i, equals != std::string::npos);
     }
@@ -277,7 +282,7 @@ std::optional<Error> read_chart(const Given& given, const Request& request, Char
         return usage_try_help(say(QT_TRANSLATE_NOOP(
             "TelvanaCalc", "--chart draws a picture; --csv does not go with it")));
     }
-    if (std::optional<Error> error = read_chart_file(*given.chart_file, chart)) {
+    if (std::optional<Error> error = read_chart_file(*given.chart_file, given.chart_name, chart)) {
         return error;
     }
     if (given.chart_size) {

@@ -439,7 +439,7 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
         return report(*error, err);
     }
     const ChartRequest& chart = *request.chart;
-    const std::string shown = texts::quote(chart.file);
+    const std::string shown = texts::quote(chart.name.empty() ? chart.file : chart.name);
     const ChartModel& model = std::get<ChartModel>(built);
     if (!chart::readable_at(model, chart.width, chart.height)) {
         const QSize smallest =

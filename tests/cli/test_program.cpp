@@ -778,6 +778,13 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      false},
         TerminalCase{"EucJpHelp", "ja_JP.EUC-JP", "ja_JP.UTF-8", {"--help"}, 0, false},
+        // A chart's name is quoted as typed, not as the bytes it is written under.
+        TerminalCase{"EucJpChartNameQuoted",
+                     "ja_JP.EUC-JP",
+                     "ja_JP.UTF-8",
+                     {"--range", "0:10:1", "--chart", "通話.txt"},
+                     2,
+                     false},
         // The system's cause comes in the same encoding as the rest of the message.
         TerminalCase{"EucJpMissingLogWithTheSystemsCause",
                      "ja_JP.EUC-JP",
