@@ -124,7 +124,6 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "Telvana! developers"
 Var previous ; the folder of the installed version, "" when there is none
 Var wantPath ; "yes" or "no": the PATH choice before the components page
 
-
 Section "!${NAME}" SectionMain
     SectionIn RO
     SetShellVarContext current
