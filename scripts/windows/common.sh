@@ -73,6 +73,39 @@ require_build() {
 version=$(sed -n 's/^project(Telvana VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$repo/CMakeLists.txt")
 deploy=$build/deploy
 installer=$build/telvana-$version-setup-x86_64.exe
+portable=$build/telvana-$version-portable-x86_64.zip
+
+# make_setup FOLDER VERSION OUTFILE [MAKENSIS-OPTION...]: packaging/windows/telvana.nsi with
+# makensis over the files of FOLDER (a deploy folder): each file one File and one Delete in the
+# macros INSTALL_FILES and UNINSTALL_FILES of OUTFILE.nsh, so that each version's uninstaller
+# removes exactly what its setup installed.
+make_setup() {
+    local folder=$1 setup_version=$2 outfile=$3 dir file
+    shift 3
+    local files=${outfile%.exe}-files.nsh
+    {
+        echo '!macro INSTALL_FILES'
+        while read -r dir; do
+            echo "    SetOutPath \"\$INSTDIR${dir:+\\${dir//\//\\}}\""
+            find "$folder/$dir" -maxdepth 1 -type f -printf '%f\n' | sort | while read -r file; do
+                echo "    File \"$folder/${dir:+$dir/}$file\""
+            done
+        done < <(cd "$folder" && find . -type d | sed 's|^\./\?||' | sort)
+        echo '    SetOutPath "$INSTDIR"'
+        echo '!macroend'
+        echo '!macro UNINSTALL_FILES'
+        (cd "$folder" && find . -type f | sed 's|^\./||' | sort) | while read -r file; do
+            echo "    Delete \"\$INSTDIR\\${file//\//\\}\""
+        done
+        (cd "$folder" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r) | while read -r dir; do
+            echo "    RMDir \"\$INSTDIR\\${dir//\//\\}\""
+        done
+        echo '!macroend'
+    } >"$files"
+    makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$setup_version" -DOUTFILE="$outfile" \
+        -DICON="$repo/ui/resources/telvana.ico" -DSIZE_KB="$(du -sk "$folder" | cut -f1)" "$@" \
+        -X"!include \"$files\"" "$repo/packaging/windows/telvana.nsi"
+}
 
 # The folders from which the Windows programs load their DLLs: Qt's and MinGW's runtime.
 mingw_runtime_dirs() {
@@ -90,17 +123,28 @@ win_path() { printf 'Z:%s' "${1//\//\\}"; }
 # designed ＭＳ Ｐゴシック (metric-compatible) so that Qt resolves the family exactly.
 wine_prefix() {
     export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko installer
-    if [ ! -f "$WINEPREFIX/.telvana-ready" ]; then
+    # No Mono or Gecko installer; no menu entries, icons or file types written into the host's
+    # desktop (winemenubuilder turns every Start menu shortcut into a .desktop file in ~/.local).
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    local wine_version folder
+    wine_version=$(wine --version)
+    if [ "$(cat "$WINEPREFIX/.telvana-ready" 2>/dev/null)" != "$wine_version" ]; then
         rm -rf "$WINEPREFIX"
         wineboot -i >/dev/null 2>&1
         wineserver -w
+        # Wine links the profile's Desktop, Documents, Music... to the host's home: they become
+        # folders of the prefix, and Wine is kept from linking them again when it updates the
+        # prefix (the prefix is made anew for another Wine instead).
+        for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+            if [ -L "$folder" ]; then rm "$folder" && mkdir "$folder"; fi
+        done
+        echo disable >"$WINEPREFIX/.update-timestamp"
         local reg=$WINEPREFIX/fonts.reg
         printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"ＭＳ Ｐゴシック"="IPAPGothic"\r\n"ＭＳ ゴシック"="IPAGothic"\r\n' |
             iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
         wine regedit /S "$(win_path "$reg")" >/dev/null 2>&1
         wineserver -w
-        touch "$WINEPREFIX/.telvana-ready"
+        echo "$wine_version" >"$WINEPREFIX/.telvana-ready"
     fi
 }
 
@@ -143,6 +187,25 @@ wine_test_environment() {
     # The offscreen platform's font folder: it looks nowhere else on Windows.
     WINEQT_QPA_FONTDIR=$(win_path /usr/share/fonts/opentype/ipafont-gothic)
     export WINEQT_QPA_FONTDIR
+}
+
+# What the host's desktop keeps in the user's home (menus, desktop entries, icons, file types, the
+# desktop folder, and what a desktop folder linked to the home itself would receive): one line
+# per file or folder with its size and time. Wine must change none of it (wine_prefix).
+home_snapshot() {
+    local data=${XDG_DATA_HOME:-$HOME/.local/share} config=${XDG_CONFIG_HOME:-$HOME/.config}
+    find "$data"/applications "$data"/icons "$data"/mime "$data"/desktop-directories \
+        "$config"/menus "$config"/mimeapps.list "$data"/applications/mimeapps.list \
+        "$HOME"/Desktop "$HOME"/.local/share/applications \
+        -printf '%p %s %T@\n' 2>/dev/null | LC_ALL=C sort -u || true
+    find "$HOME" -mindepth 1 -maxdepth 1 -not -name '.*' -printf '%p\n' | LC_ALL=C sort
+}
+home_before=$(home_snapshot)
+# Fails, naming what changed, if the home differs from when the step began.
+require_home_unchanged() {
+    local changes
+    changes=$(diff <(echo "$home_before") <(home_snapshot) | grep '^[<>]') || true
+    [ -z "$changes" ] || fail "the host's home changed during the step:"$'\n'"$changes"
 }
 
 # The Wine user's profile folder, as a Unix path.

@@ -27,5 +27,6 @@ import -window "$main" -frame -define png:exclude-chunks=date,time \
 echo "wrote docs/windows-main-window.png"
 xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
 wineserver -w
+require_home_unchanged
 exit 0
 }

@@ -23,5 +23,6 @@ if grep -q '^\[Software\\\\Telvana\\\\' "$WINEPREFIX/user.reg"; then
     grep -A3 '^\[Software\\\\Telvana\\\\' "$WINEPREFIX/user.reg" >&2
     exit 1
 fi
+require_home_unchanged
 exit 0
 }
