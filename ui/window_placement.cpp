@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -58,6 +59,25 @@ QRect nearest_area(const QRect& outer, const QList<QRect>& areas) {
         }
     }
     return best;
+}
+
+// Whether the areas show a usable part of the frame: a strip along its whole width or height (a
+// window pushed past one edge of the screens), or at least a quarter of it. Together with a title
+// bar that can be grabbed, this keeps a window the user parked at an edge, and brings in one of
+// which only a corner shows (a place stored at a smaller scale, where the screens were larger).
+bool shows_usable_part(const QRect& outer, const QList<QRect>& areas) {
+    QRegion shown;
+    for (const QRect& area : areas) {
+        shown |= area.intersected(outer);
+    }
+    std::int64_t total = 0;
+    for (const QRect& piece : shown) {
+        if (piece.width() == outer.width() || piece.height() == outer.height()) {
+            return true;
+        }
+        total += std::int64_t(piece.width()) * piece.height();
+    }
+    return 4 * total >= std::int64_t(outer.width()) * outer.height();
 }
 
 // One measure of the size: kept when the screens together can hold it, else the landing area's;
@@ -142,6 +162,105 @@ private:
     QMargins applied_margins_;
 };
 
+// Keeps the outer size that the user or the program gave the window, in twips, when the scale of
+// its screen changes under it: a window system that keeps a window's size in device pixels as it
+// is dragged onto a monitor of another scale (X11) would otherwise halve or double it in twips,
+// cutting off the controls, which stay at their designed places. A change of size at an
+// unchanged scale is the user's (or the program's) and is kept from then on; one that comes
+// with a change of scale or dpi is undone once the change is through.
+class ScaleKeeper : public QObject {
+public:
+    explicit ScaleKeeper(QWidget* window, const QSize& outer)
+        : QObject(window), window_(window), scale_(scale_of(*window)) {
+        setObjectName(name());
+        keep(outer);
+        window->installEventFilter(this);
+    }
+
+    static QString name() { return QStringLiteral("telvana-scale-keeper"); }
+
+    // The window's keeper, if it has one.
+    static ScaleKeeper* of(const QWidget& window) {
+        return static_cast<ScaleKeeper*>(
+            window.findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+    }
+
+    // Gives the window back its kept size if a change of scale is still waiting for it.
+    void settle() {
+        if (!pending_) {
+            return;
+        }
+        pending_ = false;
+        if (!normal()) {
+            return;
+        }
+        const QSize wanted(twips_to_px(width_, scale_.dpi_x), twips_to_px(height_, scale_.dpi_y));
+        const QWindow* handle = window_->windowHandle();
+        const QMargins frame = handle ? handle->frameMargins() : QMargins();
+        if (outer() != wanted) {
+            window_->resize(wanted.shrunkBy(frame));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+            observe();
+        }
+        return false;
+    }
+
+private:
+    struct Scale {
+        qreal ratio;
+        int dpi_x;
+        int dpi_y;
+        bool operator!=(const Scale& other) const {
+            return ratio != other.ratio || dpi_x != other.dpi_x || dpi_y != other.dpi_y;
+        }
+    };
+
+    static Scale scale_of(const QWidget& window) {
+        return {window.devicePixelRatioF(), window.logicalDpiX(), window.logicalDpiY()};
+    }
+
+    bool normal() const {
+        return !(window_->windowState() &
+                 (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    }
+
+    QSize outer() const {
+        const QWindow* handle = window_->windowHandle();
+        return handle ? handle->frameGeometry().size() : window_->frameGeometry().size();
+    }
+
+    void keep(const QSize& outer) {
+        width_ = px_to_twips(outer.width(), scale_.dpi_x);
+        height_ = px_to_twips(outer.height(), scale_.dpi_y);
+    }
+
+    void observe() {
+        const Scale now = scale_of(*window_);
+        if (now != scale_) {
+            // The window system reports the new size and place in any order; the size is put
+            // right once they are all in.
+            scale_ = now;
+            if (!pending_) {
+                pending_ = true;
+                QMetaObject::invokeMethod(this, &ScaleKeeper::settle, Qt::QueuedConnection);
+            }
+        } else if (!pending_ && normal()) {
+            keep(outer());
+        }
+    }
+
+    QWidget* window_;
+    Scale scale_;
+    double width_ = 0;
+    double height_ = 0;
+    bool pending_ = false;
+};
+
 } // namespace
 
 QRect placement_within_reach(const QRect& outer, const QRect& desktop, const QList<QRect>& areas,
@@ -162,9 +281,10 @@ QRect placement_within_reach(const QRect& outer, const QRect& desktop, const QLi
         return shown.width() >= std::min(grip.width(), title.width()) &&
                shown.height() >= std::min(grip.height(), title.height());
     });
-    if (!grabbable) {
-        // Onto the nearest screen, keeping the size: wholly within its available area where the
-        // frame fits there, else from its top left corner.
+    if (!grabbable || !shows_usable_part(placed, areas)) {
+        // Onto the nearest screen, keeping the size and moving it no further than needed:
+        // wholly within its available area where the frame fits there, else from its top left
+        // corner.
         const QRect area = nearest_area(placed, areas);
         placed.moveLeft(std::clamp(placed.left(), area.left(),
                                    std::max(area.left(), area.right() - placed.width() + 1)));
@@ -198,11 +318,18 @@ void placement_load(QWidget& window) {
     window.move(outer.topLeft());
     window.resize(outer.size());
     new FrameKeeper(&window, outer, least_client);
+    if (!ScaleKeeper::of(window)) {
+        new ScaleKeeper(&window, outer.size());
+    }
 }
 
 void placement_save(QWidget& window) {
     if (window.windowState() & Qt::WindowMinimized) {
         return;
+    }
+    // A size that a change of scale has just imposed is not the user's: it is put right first.
+    if (ScaleKeeper* keeper = ScaleKeeper::of(window)) {
+        keeper->settle();
     }
     const int dpi_x = window.logicalDpiX();
     const int dpi_y = window.logicalDpiY();
