@@ -191,9 +191,12 @@ public:
             return;
         }
         pending_ = false;
+        // A maximised or minimised window has the window system's size; its own size is put
+        // right when it is normal again.
         if (!normal()) {
             return;
         }
+        scale_ = scale_of(*window_);
         const QSize wanted(twips_to_px(width_, scale_.dpi_x), twips_to_px(height_, scale_.dpi_y));
         const QWindow* handle = window_->windowHandle();
         const QMargins frame = handle ? handle->frameMargins() : QMargins();
@@ -240,16 +243,15 @@ private:
     }
 
     void observe() {
-        const Scale now = scale_of(*window_);
-        if (now != scale_) {
+        if (!normal() || pending_) {
+            return;
+        }
+        if (scale_of(*window_) != scale_) {
             // The window system reports the new size and place in any order; the size is put
             // right once they are all in.
-            scale_ = now;
-            if (!pending_) {
-                pending_ = true;
-                QMetaObject::invokeMethod(this, &ScaleKeeper::settle, Qt::QueuedConnection);
-            }
-        } else if (!pending_ && normal()) {
+            pending_ = true;
+            QMetaObject::invokeMethod(this, &ScaleKeeper::settle, Qt::QueuedConnection);
+        } else {
             keep(outer());
         }
     }

@@ -146,6 +146,15 @@ private slots:
         }
     }
 
+    // Closed before the size is put right: what is stored is still the size the user set.
+    void closed_at_once_after_the_drag() {
+        store({"1500", "1500", "4305", "4905"});
+        auto window = telvana::test::open_main_window();
+        drag_onto(*window, screen_named(QStringLiteral("R")), QPoint(1226, 202));
+        window->close();
+        QCOMPARE(stored(), (QStringList{"16860", "1500", "4305", "4905"}));
+    }
+
     // Resized by the user after the drag, the window keeps the new size.
     void resized_after_the_drag() {
         store({"1500", "1500", "4305", "4905"});
