@@ -51,16 +51,6 @@ QRect landing_area(const QRect& outer, const QList<QRect>& areas) {
     return best;
 }
 
-QRect nearest_area(const QRect& outer, const QList<QRect>& areas) {
-    QRect best = areas.first();
-    for (const QRect& area : areas) {
-        if (distance2(outer, area) < distance2(outer, best)) {
-            best = area;
-        }
-    }
-    return best;
-}
-
 // Whether the areas show a usable part of the frame: a strip along its whole width or height (a
 // window pushed past one edge of the screens), or at least a quarter of it. Together with a title
 // bar that can be grabbed, this keeps a window the user parked at an edge, and brings in one of
@@ -276,24 +266,45 @@ QRect placement_within_reach(const QRect& outer, const QRect& desktop, const QLi
                  held(outer.height(), least.height(), desktop.height(), landing.height()));
 
     const QSize grip(twips_to_px(kGripWidth, dpi_x), twips_to_px(kGripHeight, dpi_y));
-    const QRect title(placed.left(), placed.top(), placed.width(),
-                      std::min(twips_to_px(kTitleHeight, dpi_y), placed.height()));
-    const bool grabbable = std::any_of(areas.begin(), areas.end(), [&](const QRect& area) {
-        const QRect shown = title.intersected(area);
-        return shown.width() >= std::min(grip.width(), title.width()) &&
-               shown.height() >= std::min(grip.height(), title.height());
-    });
-    if (!grabbable || !shows_usable_part(placed, areas)) {
-        // Onto the nearest screen, keeping the size and moving it no further than needed:
-        // wholly within its available area where the frame fits there, else from its top left
-        // corner.
-        const QRect area = nearest_area(placed, areas);
-        placed.moveLeft(std::clamp(placed.left(), area.left(),
-                                   std::max(area.left(), area.right() - placed.width() + 1)));
-        placed.moveTop(std::clamp(placed.top(), area.top(),
-                                  std::max(area.top(), area.bottom() - placed.height() + 1)));
+    const int title_height = twips_to_px(kTitleHeight, dpi_y);
+    const auto usable = [&](const QRect& frame) {
+        const QRect title(frame.left(), frame.top(), frame.width(),
+                          std::min(title_height, frame.height()));
+        const bool grabbable = std::any_of(areas.begin(), areas.end(), [&](const QRect& area) {
+            const QRect shown = title.intersected(area);
+            return shown.width() >= std::min(grip.width(), title.width()) &&
+                   shown.height() >= std::min(grip.height(), title.height());
+        });
+        return grabbable && shows_usable_part(frame, areas);
+    };
+    if (usable(placed)) {
+        return placed;
     }
-    return placed;
+    // Onto a screen, keeping the size and moving it no further than needed: wholly within the
+    // screen's available area where the frame fits there, else from its top left corner. The
+    // nearest screen where that shows a usable part is taken, so that the next run, which reads
+    // the place back, leaves it there; failing that, the nearest.
+    const auto moved_onto = [&placed](const QRect& area) {
+        return placed.translated(
+            std::clamp(placed.left(), area.left(),
+                       std::max(area.left(), area.right() - placed.width() + 1)) -
+                placed.left(),
+            std::clamp(placed.top(), area.top(),
+                       std::max(area.top(), area.bottom() - placed.height() + 1)) -
+                placed.top());
+    };
+    QList<QRect> nearest_first = areas;
+    std::stable_sort(nearest_first.begin(), nearest_first.end(),
+                     [&placed](const QRect& a, const QRect& b) {
+                         return distance2(placed, a) < distance2(placed, b);
+                     });
+    for (const QRect& area : nearest_first) {
+        const QRect moved = moved_onto(area);
+        if (usable(moved)) {
+            return moved;
+        }
+    }
+    return moved_onto(nearest_first.first());
 }
 
 void placement_load(QWidget& window) {

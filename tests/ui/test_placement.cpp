@@ -256,6 +256,8 @@ private slots:
             << QRect(300, 900, 320, 160) << 192 << QRect(300, 608, 320, 160);
         QTest::newRow("below the screens, wider than the nearest")
             << QRect(300, 1100, 2000, 160) << 96 << QRect(1024, 864, 2000, 160);
+        QTest::newRow("larger than all but the desktop, below the screens")
+            << QRect(-263, 1354, 2543, 1324) << 96 << QRect(1024, 0, 2543, 1324);
         QTest::newRow("beyond the reach of a widget")
             << QRect(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) << 96
             << QRect(1024, 0, 1280, 1024);
