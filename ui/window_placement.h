@@ -27,7 +27,8 @@ void placement_save(QWidget& window);
 // screens can show it; only what they cannot is brought in: a width or height larger than the
 // desktop's takes that of the available area the frame lands on, one below the least is raised
 // to it, and a frame of which the areas show less than a usable part is moved onto the nearest
-// area, keeping its size and moving no further than needed to show it whole. A usable part is
+// area where it then shows one, keeping its size and moving no further than needed to show it
+// whole. A usable part is
 // a piece of the title bar to grab it by (at dpi) and either a strip along the frame's whole
 // width or height or a quarter of the frame. What the function gives back, it keeps as it is.
 QRect placement_within_reach(const QRect& outer, const QRect& desktop, const QList<QRect>& areas,
