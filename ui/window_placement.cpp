@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <QWidget>
@@ -76,88 +77,13 @@ int held(int length, int least, int desktop, int area) {
     return std::max(length > desktop ? area : length, least);
 }
 
-// Holds the outer frame that the window must have. The frame's margins are unknown until the
-// window manager has framed the window, so the client size that gives this outer size is set
-// again whenever they become known or change; without this the restored size would grow by the
-// frame at every run. Stops once real margins were applied or the user starts using the window.
-class FrameKeeper : public QObject {
-public:
-    explicit FrameKeeper(QWidget* window, QRect outer, QSize least_client)
-        : QObject(window), window_(window), outer_(outer), least_client_(least_client) {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::Show:
-            if (watched == window_ && window_->windowHandle()) {
-                window_->windowHandle()->installEventFilter(this);
-            }
-            correct();
-            break;
-        case QEvent::Expose:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::WindowActivate:
-            correct();
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::KeyPress:
-            finish();
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void correct() {
-        QWindow* handle = window_->windowHandle();
-        if (!handle || !window_->isVisible() || !handle->isExposed() || window_->isMaximized() ||
-            window_->isMinimized()) {
-            return;
-        }
-        const QMargins frame = handle->frameMargins();
-        if (!applied_ || frame != applied_margins_) {
-            const QPoint position =
-                applied_ ? window_->frameGeometry().topLeft() : outer_.topLeft();
-            // An outer size smaller than the frame itself gives the least client size.
-            window_->resize(QSize(outer_.width() - frame.left() - frame.right(),
-                                  outer_.height() - frame.top() - frame.bottom())
-                                .expandedTo(least_client_));
-            window_->move(position);
-            applied_ = true;
-            applied_margins_ = frame;
-        }
-        if (!frame.isNull()) {
-            finish();
-        }
-    }
-
-    void finish() {
-        if (QWindow* handle = window_->windowHandle()) {
-            handle->removeEventFilter(this);
-        }
-        window_->removeEventFilter(this);
-        deleteLater();
-    }
-
-    QWidget* window_;
-    QRect outer_;
-    QSize least_client_;
-    bool applied_ = false;
-    QMargins applied_margins_;
-};
-
 // Keeps the outer size that the user or the program gave the window, in twips, when the scale of
 // its screen changes under it: a window system that keeps a window's size in device pixels as it
 // is dragged onto a monitor of another scale (X11) would otherwise halve or double it in twips,
-// cutting off the controls, which stay at their designed places. A change of size at an
-// unchanged scale is the user's (or the program's) and is kept from then on; one that comes
-// with a change of scale or dpi is undone once the change is through.
+// cutting off the controls, which stay at their designed places. It starts with the size given
+// at load; once the frame is settled, a change of size at an unchanged scale is the user's (or
+// the program's) and is kept from then on, while one that comes with a change of scale or dpi
+// is undone once the change is through.
 class ScaleKeeper : public QObject {
 public:
     explicit ScaleKeeper(QWidget* window, const QSize& outer)
@@ -174,6 +100,9 @@ public:
         return static_cast<ScaleKeeper*>(
             window.findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
     }
+
+    // From now on a change of size at an unchanged scale is kept: the frame is settled.
+    void start_keeping() { keeping_ = true; }
 
     // Gives the window back its kept size if a change of scale is still waiting for it.
     void settle() {
@@ -241,7 +170,7 @@ private:
             // right once they are all in.
             pending_ = true;
             QMetaObject::invokeMethod(this, &ScaleKeeper::settle, Qt::QueuedConnection);
-        } else {
+        } else if (keeping_) {
             keep(outer());
         }
     }
@@ -251,6 +180,88 @@ private:
     double width_ = 0;
     double height_ = 0;
     bool pending_ = false;
+    bool keeping_ = false;
+};
+
+// Holds the outer frame that the window must have. The frame's margins are unknown until the
+// window manager has framed the window, so the client size that gives this outer size is set
+// again whenever they become known or change; without this the restored size would grow by the
+// frame at every run. Stops once real margins were applied or the user starts using the window.
+class FrameKeeper : public QObject {
+public:
+    explicit FrameKeeper(QWidget* window, QRect outer, QSize least_client, ScaleKeeper* scale)
+        : QObject(window), window_(window), outer_(outer), least_client_(least_client),
+          scale_(scale) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched == window_ && window_->windowHandle()) {
+                window_->windowHandle()->installEventFilter(this);
+            }
+            correct();
+            break;
+        case QEvent::Expose:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            correct();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::KeyPress:
+            finish();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void correct() {
+        QWindow* handle = window_->windowHandle();
+        if (!handle || !window_->isVisible() || !handle->isExposed() || window_->isMaximized() ||
+            window_->isMinimized()) {
+            return;
+        }
+        const QMargins frame = handle->frameMargins();
+        if (!applied_ || frame != applied_margins_) {
+            const QPoint position =
+                applied_ ? window_->frameGeometry().topLeft() : outer_.topLeft();
+            // An outer size smaller than the frame itself gives the least client size.
+            window_->resize(QSize(outer_.width() - frame.left() - frame.right(),
+                                  outer_.height() - frame.top() - frame.bottom())
+                                .expandedTo(least_client_));
+            window_->move(position);
+            applied_ = true;
+            applied_margins_ = frame;
+        }
+        if (!frame.isNull()) {
+            finish();
+        }
+    }
+
+    void finish() {
+        if (scale_) {
+            scale_->start_keeping();
+        }
+        if (QWindow* handle = window_->windowHandle()) {
+            handle->removeEventFilter(this);
+        }
+        window_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* window_;
+    QRect outer_;
+    QSize least_client_;
+    QPointer<ScaleKeeper> scale_;
+    bool applied_ = false;
+    QMargins applied_margins_;
 };
 
 } // namespace
@@ -330,10 +341,11 @@ void placement_load(QWidget& window) {
         desktop, areas, least_client, dpi_x, dpi_y);
     window.move(outer.topLeft());
     window.resize(outer.size());
-    new FrameKeeper(&window, outer, least_client);
-    if (!ScaleKeeper::of(window)) {
-        new ScaleKeeper(&window, outer.size());
+    ScaleKeeper* scale = ScaleKeeper::of(window);
+    if (!scale) {
+        scale = new ScaleKeeper(&window, outer.size());
     }
+    new FrameKeeper(&window, outer, least_client, scale);
 }
 
 void placement_save(QWidget& window) {

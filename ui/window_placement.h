@@ -28,9 +28,9 @@ void placement_save(QWidget& window);
 // desktop's takes that of the available area the frame lands on, one below the least is raised
 // to it, and a frame of which the areas show less than a usable part is moved onto the nearest
 // area where it then shows one, keeping its size and moving no further than needed to show it
-// whole. A usable part is
-// a piece of the title bar to grab it by (at dpi) and either a strip along the frame's whole
-// width or height or a quarter of the frame. What the function gives back, it keeps as it is.
+// whole. A usable part is a piece of the title bar to grab it by (at dpi) and either a strip
+// along the frame's whole width or height or a quarter of the frame. What the function gives
+// back, it keeps as it is.
 QRect placement_within_reach(const QRect& outer, const QRect& desktop, const QList<QRect>& areas,
                              const QSize& least, int dpi_x, int dpi_y);
 
