@@ -104,18 +104,16 @@ public:
     // From now on a change of size at an unchanged scale is kept: the frame is settled.
     void start_keeping() { keeping_ = true; }
 
-    // Gives the window back its kept size if a change of scale is still waiting for it.
+    // Gives the window back its kept size if the scale has changed since it was kept.
     void settle() {
-        if (!pending_) {
-            return;
-        }
         pending_ = false;
         // A maximised or minimised window has the window system's size; its own size is put
         // right when it is normal again.
-        if (!normal()) {
+        const Scale now = scale_of(*window_);
+        if (!normal() || now == scale_) {
             return;
         }
-        scale_ = scale_of(*window_);
+        scale_ = now;
         const QSize wanted(twips_to_px(width_, scale_.dpi_x), twips_to_px(height_, scale_.dpi_y));
         const QWindow* handle = window_->windowHandle();
         const QMargins frame = handle ? handle->frameMargins() : QMargins();
@@ -137,9 +135,10 @@ private:
         qreal ratio;
         int dpi_x;
         int dpi_y;
-        bool operator!=(const Scale& other) const {
-            return ratio != other.ratio || dpi_x != other.dpi_x || dpi_y != other.dpi_y;
+        bool operator==(const Scale& other) const {
+            return ratio == other.ratio && dpi_x == other.dpi_x && dpi_y == other.dpi_y;
         }
+        bool operator!=(const Scale& other) const { return !(*this == other); }
     };
 
     static Scale scale_of(const QWidget& window) {
