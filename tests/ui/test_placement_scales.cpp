@@ -155,6 +155,19 @@ private slots:
         QCOMPARE(stored(), (QStringList{"16860", "1500", "4305", "4905"}));
     }
 
+    // Dragged there and back, it comes back as large as it left.
+    void dragged_there_and_back() {
+        store({"1500", "1500", "4305", "4905"});
+        auto window = telvana::test::open_main_window();
+        drag_onto(*window, screen_named(QStringLiteral("R")), QPoint(1226, 202));
+        QTRY_COMPARE(window->windowHandle()->frameGeometry(), QRect(1124, 100, 287, 327));
+        drag_onto(*window, screen_named(QStringLiteral("L")), QPoint(402, 102));
+        QTRY_COMPARE(window->windowHandle()->frameGeometry(), QRect(400, 100, 287, 327));
+        verify_whole(*window);
+        window->close();
+        QCOMPARE(stored(), (QStringList{"6000", "1500", "4305", "4905"}));
+    }
+
     // Resized by the user after the drag, the window keeps the new size.
     void resized_after_the_drag() {
         store({"1500", "1500", "4305", "4905"});
