@@ -5,6 +5,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -50,14 +52,23 @@ QRect landing_area(const QRect& outer, const QList<QRect>& areas) {
     return best;
 }
 
-QRect nearest_area(const QRect& outer, const QList<QRect>& areas) {
-    QRect best = areas.first();
+// Whether the areas show a usable part of the frame: a strip along its whole width or height (a
+// window pushed past one edge of the screens), or at least a quarter of it. Together with a title
+// bar that can be grabbed, this keeps a window the user parked at an edge, and brings in one of
+// which only a corner shows (a place stored at a smaller scale, where the screens were larger).
+bool shows_usable_part(const QRect& outer, const QList<QRect>& areas) {
+    QRegion shown;
     for (const QRect& area : areas) {
-        if (distance2(outer, area) < distance2(outer, best)) {
-            best = area;
-        }
+        shown |= area.intersected(outer);
     }
-    return best;
+    std::int64_t total = 0;
+    for (const QRect& piece : shown) {
+        if (piece.width() == outer.width() || piece.height() == outer.height()) {
+            return true;
+        }
+        total += std::int64_t(piece.width()) * piece.height();
+    }
+    return 4 * total >= std::int64_t(outer.width()) * outer.height();
 }
 
 // One measure of the size: kept when the screens together can hold it, else the landing area's;
@@ -66,14 +77,120 @@ int held(int length, int least, int desktop, int area) {
     return std::max(length > desktop ? area : length, least);
 }
 
+// Keeps the outer size that the user or the program gave the window, in twips, when the scale of
+// its screen changes under it: a window system that keeps a window's size in device pixels as it
+// is dragged onto a monitor of another scale (X11) would otherwise halve or double it in twips,
+// cutting off the controls, which stay at their designed places. It starts with the size given
+// at load; once the frame is settled, a change of size at an unchanged scale is the user's (or
+// the program's) and is kept from then on, while one that comes with a change of scale or dpi
+// is undone once the change is through.
+class ScaleKeeper : public QObject {
+public:
+    explicit ScaleKeeper(QWidget* window, const QSize& outer)
+        : QObject(window), window_(window), scale_(scale_of(*window)) {
+        setObjectName(name());
+        keep(outer);
+        window->installEventFilter(this);
+    }
+
+    static QString name() { return QStringLiteral("telvana-scale-keeper"); }
+
+    // The window's keeper, if it has one.
+    static ScaleKeeper* of(const QWidget& window) {
+        return static_cast<ScaleKeeper*>(
+            window.findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+    }
+
+    // From now on a change of size at an unchanged scale is kept: the frame is settled.
+    void start_keeping() { keeping_ = true; }
+
+    // Gives the window back its kept size if the scale has changed since it was kept.
+    void settle() {
+        pending_ = false;
+        // A maximised or minimised window has the window system's size; its own size is put
+        // right when it is normal again.
+        const Scale now = scale_of(*window_);
+        if (!normal() || now == scale_) {
+            return;
+        }
+        scale_ = now;
+        const QSize wanted(twips_to_px(width_, scale_.dpi_x), twips_to_px(height_, scale_.dpi_y));
+        const QWindow* handle = window_->windowHandle();
+        const QMargins frame = handle ? handle->frameMargins() : QMargins();
+        if (outer() != wanted) {
+            window_->resize(wanted.shrunkBy(frame));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+            observe();
+        }
+        return false;
+    }
+
+private:
+    struct Scale {
+        qreal ratio;
+        int dpi_x;
+        int dpi_y;
+        bool operator==(const Scale& other) const {
+            return ratio == other.ratio && dpi_x == other.dpi_x && dpi_y == other.dpi_y;
+        }
+        bool operator!=(const Scale& other) const { return !(*this == other); }
+    };
+
+    static Scale scale_of(const QWidget& window) {
+        return {window.devicePixelRatioF(), window.logicalDpiX(), window.logicalDpiY()};
+    }
+
+    bool normal() const {
+        return !(window_->windowState() &
+                 (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    }
+
+    QSize outer() const {
+        const QWindow* handle = window_->windowHandle();
+        return handle ? handle->frameGeometry().size() : window_->frameGeometry().size();
+    }
+
+    void keep(const QSize& outer) {
+        width_ = px_to_twips(outer.width(), scale_.dpi_x);
+        height_ = px_to_twips(outer.height(), scale_.dpi_y);
+    }
+
+    void observe() {
+        if (!normal() || pending_) {
+            return;
+        }
+        if (scale_of(*window_) != scale_) {
+            // The window system reports the new size and place in any order; the size is put
+            // right once they are all in.
+            pending_ = true;
+            QMetaObject::invokeMethod(this, &ScaleKeeper::settle, Qt::QueuedConnection);
+        } else if (keeping_) {
+            keep(outer());
+        }
+    }
+
+    QWidget* window_;
+    Scale scale_;
+    double width_ = 0;
+    double height_ = 0;
+    bool pending_ = false;
+    bool keeping_ = false;
+};
+
 // Holds the outer frame that the window must have. The frame's margins are unknown until the
 // window manager has framed the window, so the client size that gives this outer size is set
 // again whenever they become known or change; without this the restored size would grow by the
 // frame at every run. Stops once real margins were applied or the user starts using the window.
 class FrameKeeper : public QObject {
 public:
-    explicit FrameKeeper(QWidget* window, QRect outer, QSize least_client)
-        : QObject(window), window_(window), outer_(outer), least_client_(least_client) {
+    explicit FrameKeeper(QWidget* window, QRect outer, QSize least_client, ScaleKeeper* scale)
+        : QObject(window), window_(window), outer_(outer), least_client_(least_client),
+          scale_(scale) {
         window->installEventFilter(this);
     }
 
@@ -128,6 +245,9 @@ private:
     }
 
     void finish() {
+        if (scale_) {
+            scale_->start_keeping();
+        }
         if (QWindow* handle = window_->windowHandle()) {
             handle->removeEventFilter(this);
         }
@@ -138,6 +258,7 @@ private:
     QWidget* window_;
     QRect outer_;
     QSize least_client_;
+    QPointer<ScaleKeeper> scale_;
     bool applied_ = false;
     QMargins applied_margins_;
 };
@@ -155,23 +276,45 @@ QRect placement_within_reach(const QRect& outer, const QRect& desktop, const QLi
                  held(outer.height(), least.height(), desktop.height(), landing.height()));
 
     const QSize grip(twips_to_px(kGripWidth, dpi_x), twips_to_px(kGripHeight, dpi_y));
-    const QRect title(placed.left(), placed.top(), placed.width(),
-                      std::min(twips_to_px(kTitleHeight, dpi_y), placed.height()));
-    const bool grabbable = std::any_of(areas.begin(), areas.end(), [&](const QRect& area) {
-        const QRect shown = title.intersected(area);
-        return shown.width() >= std::min(grip.width(), title.width()) &&
-               shown.height() >= std::min(grip.height(), title.height());
-    });
-    if (!grabbable) {
-        // Onto the nearest screen, keeping the size: wholly within its available area where the
-        // frame fits there, else from its top left corner.
-        const QRect area = nearest_area(placed, areas);
-        placed.moveLeft(std::clamp(placed.left(), area.left(),
-                                   std::max(area.left(), area.right() - placed.width() + 1)));
-        placed.moveTop(std::clamp(placed.top(), area.top(),
-                                  std::max(area.top(), area.bottom() - placed.height() + 1)));
+    const int title_height = twips_to_px(kTitleHeight, dpi_y);
+    const auto usable = [&](const QRect& frame) {
+        const QRect title(frame.left(), frame.top(), frame.width(),
+                          std::min(title_height, frame.height()));
+        const bool grabbable = std::any_of(areas.begin(), areas.end(), [&](const QRect& area) {
+            const QRect shown = title.intersected(area);
+            return shown.width() >= std::min(grip.width(), title.width()) &&
+                   shown.height() >= std::min(grip.height(), title.height());
+        });
+        return grabbable && shows_usable_part(frame, areas);
+    };
+    if (usable(placed)) {
+        return placed;
     }
-    return placed;
+    // Onto a screen, keeping the size and moving it no further than needed: wholly within the
+    // screen's available area where the frame fits there, else from its top left corner. The
+    // nearest screen where that shows a usable part is taken, so that the next run, which reads
+    // the place back, leaves it there; failing that, the nearest.
+    const auto moved_onto = [&placed](const QRect& area) {
+        return placed.translated(
+            std::clamp(placed.left(), area.left(),
+                       std::max(area.left(), area.right() - placed.width() + 1)) -
+                placed.left(),
+            std::clamp(placed.top(), area.top(),
+                       std::max(area.top(), area.bottom() - placed.height() + 1)) -
+                placed.top());
+    };
+    QList<QRect> nearest_first = areas;
+    std::stable_sort(nearest_first.begin(), nearest_first.end(),
+                     [&placed](const QRect& a, const QRect& b) {
+                         return distance2(placed, a) < distance2(placed, b);
+                     });
+    for (const QRect& area : nearest_first) {
+        const QRect moved = moved_onto(area);
+        if (usable(moved)) {
+            return moved;
+        }
+    }
+    return moved_onto(nearest_first.first());
 }
 
 void placement_load(QWidget& window) {
@@ -197,12 +340,20 @@ void placement_load(QWidget& window) {
         desktop, areas, least_client, dpi_x, dpi_y);
     window.move(outer.topLeft());
     window.resize(outer.size());
-    new FrameKeeper(&window, outer, least_client);
+    ScaleKeeper* scale = ScaleKeeper::of(window);
+    if (!scale) {
+        scale = new ScaleKeeper(&window, outer.size());
+    }
+    new FrameKeeper(&window, outer, least_client, scale);
 }
 
 void placement_save(QWidget& window) {
     if (window.windowState() & Qt::WindowMinimized) {
         return;
+    }
+    // A size that a change of scale has just imposed is not the user's: it is put right first.
+    if (ScaleKeeper* keeper = ScaleKeeper::of(window)) {
+        keeper->settle();
     }
     const int dpi_x = window.logicalDpiX();
     const int dpi_y = window.logicalDpiY();

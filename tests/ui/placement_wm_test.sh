@@ -181,6 +181,26 @@ for attempt in 1 2 3 4 5; do
     expect "maximised by its button, attempt $attempt: stored" "$(stored)" "0 0 15360 11520"
 done
 
+# The screen at scales 2 and 1.5 (512 x 384 and 683 x 512 in the window's pixels): ten runs store
+# the same values. A place left at 470, 340 pixels at scale 1 shows only a corner of the window at
+# scale 2, though its title bar could still be grabbed: it is moved in the least needed, keeping
+# its size; at scale 1.5 more than a quarter of the window shows, and it stays where it was.
+while read -r scale left top width height expected; do
+    printf '[Settings]\nMainLeft=%s\nMainTop=%s\nMainWidth=%s\nMainHeight=%s\n' \
+        "$left" "$top" "$width" "$height" >"$store"
+    for run in 1 2 3 4 5 6 7 8 9 10; do
+        QT_SCREEN_SCALE_FACTORS=$scale start
+        [ "$run" -eq 1 ] && first=$(outer)
+        [ "$run" -eq 1 ] || expect "at scale $scale, run $run: outer frame" "$(outer)" "$first"
+        close_window
+        expect "at scale $scale, run $run: stored" "$(stored)" "$expected"
+    done
+done <<'CASES'
+2 7050 5100 4305 4905 3375 855 4305 4905
+1.5 7050 5100 4305 4905 7050 5100 4305 4905
+2 1591 1213 4411 5003 1590 1215 4410 5010
+CASES
+
 # A Wayland session whose compositor does not answer, with no platform chosen: the program takes
 # the X server that answers, and its window opens where it was stored.
 unset QT_QPA_PLATFORM

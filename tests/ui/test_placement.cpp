@@ -262,6 +262,8 @@ private slots:
             << QRect(300, 900, 320, 160) << 192 << QRect(300, 608, 320, 160);
         QTest::newRow("below the screens, wider than the nearest")
             << QRect(300, 1100, 2000, 160) << 96 << QRect(1024, 864, 2000, 160);
+        QTest::newRow("larger than all but the desktop, below the screens")
+            << QRect(-263, 1354, 2543, 1324) << 96 << QRect(1024, 0, 2543, 1324);
         QTest::newRow("beyond the reach of a widget")
             << QRect(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) << 96
             << QRect(1024, 0, 1280, 1024);
@@ -275,6 +277,57 @@ private slots:
                                  QRect(-800, 800, 800, 600)};
         QCOMPARE(telvana::placement_within_reach(stored, QRect(-800, 0, 3104, 1400), areas,
                                                  QSize(1, 1), dpi, dpi),
+                 placed);
+        // What is placed comes back as it is: the next run, which reads it back, keeps it.
+        QCOMPARE(telvana::placement_within_reach(placed, QRect(-800, 0, 3104, 1400), areas,
+                                                 QSize(1, 1), dpi, dpi),
+                 placed);
+    }
+
+    // A usable part of the window must show: besides a title bar that can be grabbed, a strip
+    // along its whole width or height (a window pushed past one edge), or a quarter of it.
+    // Otherwise it is moved in the least needed to show it whole, keeping its size. The screen
+    // is 1920 x 1080 device pixels at scale 2 (960 x 540 window pixels at 96 dpi), the window
+    // 287 x 327 pixels unless said otherwise; four more screens of 400 x 300 lie in a square
+    // further right.
+    void usable_part_shows_data() {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QRect>("placed");
+
+        QTest::newRow("stored at scale 1 near the lower right corner")
+            << QRect(900, 480, 287, 327) << QRect(673, 213, 287, 327);
+        QTest::newRow("a quarter shown, kept")
+            << QRect(816, 376, 287, 327) << QRect(816, 376, 287, 327);
+        QTest::newRow("a pixel less than a quarter shown")
+            << QRect(817, 376, 287, 327) << QRect(673, 213, 287, 327);
+        QTest::newRow("past the left and top edges, a quarter shown, kept")
+            << QRect(-143, -12, 287, 327) << QRect(-143, -12, 287, 327);
+        QTest::newRow("past the left edge and below the screen")
+            << QRect(-200, 400, 287, 327) << QRect(0, 213, 287, 327);
+        QTest::newRow("past the left edge, its whole height shown, kept")
+            << QRect(-247, 100, 287, 327) << QRect(-247, 100, 287, 327);
+        QTest::newRow("its whole width shown at the bottom edge, kept")
+            << QRect(100, 530, 287, 327) << QRect(100, 530, 287, 327);
+        QTest::newRow("past the bottom edge but for the title bar, near the corner")
+            << QRect(900, 530, 287, 327) << QRect(673, 213, 287, 327);
+        QTest::newRow("larger than the screen, its corner shown")
+            << QRect(800, 400, 1200, 600) << QRect(0, 0, 1200, 600);
+        QTest::newRow("a quarter on each of four screens, kept")
+            << QRect(3256, 150, 288, 300) << QRect(3256, 150, 288, 300);
+        QTest::newRow("a corner on one of four screens, taller than it")
+            << QRect(3600, 550, 287, 327) << QRect(3513, 300, 287, 327);
+    }
+
+    void usable_part_shows() {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, placed);
+        const QList<QRect> areas{QRect(0, 0, 960, 540), QRect(3000, 0, 400, 300),
+                                 QRect(3400, 0, 400, 300), QRect(3000, 300, 400, 300),
+                                 QRect(3400, 300, 400, 300)};
+        const QRect desktop(0, 0, 3800, 600);
+        QCOMPARE(telvana::placement_within_reach(stored, desktop, areas, QSize(1, 1), 96, 96),
+                 placed);
+        QCOMPARE(telvana::placement_within_reach(placed, desktop, areas, QSize(1, 1), 96, 96),
                  placed);
     }
 
@@ -309,6 +362,9 @@ private slots:
         QFETCH(QRect, placed);
         const QList<QRect> areas{QRect(0, 0, 1280, 994), QRect(1280, 0, 1280, 1024)};
         QCOMPARE(telvana::placement_within_reach(stored, QRect(0, 0, 2560, 1024), areas,
+                                                 QSize(136, 39), 96, 96),
+                 placed);
+        QCOMPARE(telvana::placement_within_reach(placed, QRect(0, 0, 2560, 1024), areas,
                                                  QSize(136, 39), 96, 96),
                  placed);
     }
