@@ -1,6 +1,7 @@
 ; The Windows setup program of Telvana!, made by scripts/windows/installer.sh with Debian's
 ; makensis:
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.4.0 -DOUTFILE=setup.exe -DICON=telvana.ico
+;            -DCOMPANY="Telvana! developers" -DCOPYRIGHT="Copyright (C) Telvana! developers"
 ;            -DSIZE_KB=25000 -X'!include "files.nsh"' telvana.nsi
 ; files.nsh defines the macros INSTALL_FILES and UNINSTALL_FILES: the deploy folder's files, one
 ; File and one Delete each (scripts/windows/common.sh, setup_file_list).
@@ -74,7 +75,8 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "ProductName" "${NAME}"
 VIAddVersionKey /LANG=${LANG_JAPANESE} "FileDescription" "${NAME} ${VERSION} setup"
 VIAddVersionKey /LANG=${LANG_JAPANESE} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_JAPANESE} "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "Telvana! developers"
+VIAddVersionKey /LANG=${LANG_JAPANESE} "CompanyName" "${COMPANY}"
+VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "${COPYRIGHT}"
 
 ; The user's own PATH, HKCU\Environment\Path, as read and written here: at most this many
 ; characters, well below NSIS's string length (NSIS_MAX_STRLEN, 1024 with the terminator), so
@@ -154,7 +156,7 @@ Section "!${NAME}" SectionMain
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Telvana! developers"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${COMPANY}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\telvana.exe"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'

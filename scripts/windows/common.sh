@@ -71,6 +71,11 @@ require_build() {
 }
 
 version=$(sed -n 's/^project(Telvana VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$repo/CMakeLists.txt")
+# The makers and the copyright, as the programs' own version resources carry them.
+cmake_name() { sed -n "s/^set($1 \"\(.*\)\")\$/\1/p" "$repo/CMakeLists.txt"; }
+company=$(cmake_name TELVANA_COMPANY_NAME)
+copyright=$(cmake_name TELVANA_COPYRIGHT)
+[ -n "$company" ] && [ -n "$copyright" ] || fail "no TELVANA_COMPANY_NAME or TELVANA_COPYRIGHT in CMakeLists.txt"
 deploy=$build/deploy
 installer=$build/telvana-$version-setup-x86_64.exe
 portable=$build/telvana-$version-portable-x86_64.zip
@@ -103,6 +108,7 @@ make_setup() {
         echo '!macroend'
     } >"$files"
     makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$setup_version" -DOUTFILE="$outfile" \
+        -DCOMPANY="$company" -DCOPYRIGHT="$copyright" \
         -DICON="$repo/ui/resources/telvana.ico" -DSIZE_KB="$(du -sk "$folder" | cut -f1)" "$@" \
         -X"!include \"$files\"" "$repo/packaging/windows/telvana.nsi"
 }
