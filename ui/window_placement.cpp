@@ -84,6 +84,10 @@ int held(int length, int least, int desktop, int area) {
 // at load; once the frame is settled, a change of size at an unchanged scale is the user's (or
 // the program's) and is kept from then on, while one that comes with a change of scale or dpi
 // is undone once the change is through.
+// Which of the two a change is can only be told once the window system's events for it are all
+// in: the new size can come before the window reports the new scale (Qt 6.8 resizes the window
+// on the new screen's scale and only then updates its device pixel ratio; X11 reports the new
+// place before the new screen), so each change is judged after the events at hand.
 class ScaleKeeper : public QObject {
 public:
     explicit ScaleKeeper(QWidget* window, const QSize& outer)
@@ -104,13 +108,20 @@ public:
     // From now on a change of size at an unchanged scale is kept: the frame is settled.
     void start_keeping() { keeping_ = true; }
 
-    // Gives the window back its kept size if the scale has changed since it was kept.
+    // Judges the changes of size since the last call: gives the window back its kept size if the
+    // scale has changed since it was kept, else keeps the new size once the frame is settled.
     void settle() {
         pending_ = false;
         // A maximised or minimised window has the window system's size; its own size is put
         // right when it is normal again.
+        if (!normal()) {
+            return;
+        }
         const Scale now = scale_of(*window_);
-        if (!normal() || now == scale_) {
+        if (now == scale_) {
+            if (keeping_) {
+                keep(outer());
+            }
             return;
         }
         scale_ = now;
@@ -164,14 +175,10 @@ private:
         if (!normal() || pending_) {
             return;
         }
-        if (scale_of(*window_) != scale_) {
-            // The window system reports the new size and place in any order; the size is put
-            // right once they are all in.
-            pending_ = true;
-            QMetaObject::invokeMethod(this, &ScaleKeeper::settle, Qt::QueuedConnection);
-        } else if (keeping_) {
-            keep(outer());
-        }
+        // The window system reports the new size, place, screen and scale in any order; the
+        // change is judged once they are all in.
+        pending_ = true;
+        QMetaObject::invokeMethod(this, &ScaleKeeper::settle, Qt::QueuedConnection);
     }
 
     QWidget* window_;
