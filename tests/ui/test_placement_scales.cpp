@@ -35,13 +35,15 @@ QScreen* screen_named(const QString& name) {
 }
 
 // What a window manager does when the user drags the window onto another screen: the window
-// keeps its size in device pixels, its client area goes to device point `to` of that screen, and
-// the toolkit is told of the new screen and then of the new geometry.
+// keeps its size in device pixels and its client area goes to device point `to` of that screen.
+// As on X11, the toolkit is told of the new geometry and then of the new screen, both queued and
+// delivered together (the window's own queued work, such as putting its size right, runs later).
 void drag_onto(QWidget& window, QScreen* screen, const QPoint& to) {
     QPlatformWindow* native = window.windowHandle()->handle();
     native->setGeometry(QRect(to, native->geometry().size()));
-    QWindowSystemInterface::handleWindowScreenChanged<QWindowSystemInterface::SynchronousDelivery>(
+    QWindowSystemInterface::handleWindowScreenChanged<QWindowSystemInterface::AsynchronousDelivery>(
         window.windowHandle(), screen);
+    QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 } // namespace
