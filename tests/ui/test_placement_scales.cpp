@@ -34,15 +34,28 @@ QScreen* screen_named(const QString& name) {
     return nullptr;
 }
 
+// The order in which the window system tells the toolkit of a drag onto another screen.
+enum class Told { GeometryFirst, ScreenFirst };
+
 // What a window manager does when the user drags the window onto another screen: the window
 // keeps its size in device pixels and its client area goes to device point `to` of that screen.
-// As on X11, the toolkit is told of the new geometry and then of the new screen, both queued and
-// delivered together (the window's own queued work, such as putting its size right, runs later).
-void drag_onto(QWidget& window, QScreen* screen, const QPoint& to) {
+// The toolkit is told of the new geometry and of the new screen, both queued and delivered
+// together (the window's own queued work, such as putting its size right, runs later); X11 tells
+// of the geometry first.
+void drag_onto(QWidget& window, QScreen* screen, const QPoint& to,
+               Told order = Told::GeometryFirst) {
     QPlatformWindow* native = window.windowHandle()->handle();
+    const auto tell_screen = [&] {
+        QWindowSystemInterface::handleWindowScreenChanged<
+            QWindowSystemInterface::AsynchronousDelivery>(window.windowHandle(), screen);
+    };
+    if (order == Told::ScreenFirst) {
+        tell_screen();
+    }
     native->setGeometry(QRect(to, native->geometry().size()));
-    QWindowSystemInterface::handleWindowScreenChanged<QWindowSystemInterface::AsynchronousDelivery>(
-        window.windowHandle(), screen);
+    if (order == Told::GeometryFirst) {
+        tell_screen();
+    }
     QWindowSystemInterface::flushWindowSystemEvents();
 }
 
@@ -110,16 +123,24 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<QRect>("dropped");
+        QTest::addColumn<Told>("order");
 
         // The offscreen frame is 2 device pixels wide on every side: 1 pixel at scale 2.
-        QTest::newRow("onto the larger scale") << QStringList{"1500", "1500", "4305", "4905"} << "R"
-                                               << QPoint(1226, 202) << QRect(1124, 100, 287, 327);
+        QTest::newRow("onto the larger scale")
+            << QStringList{"1500", "1500", "4305", "4905"} << "R" << QPoint(1226, 202)
+            << QRect(1124, 100, 287, 327) << Told::GeometryFirst;
         QTest::newRow("onto the smaller scale")
             << QStringList{"18000", "1500", "4500", "5250"} << "L" << QPoint(402, 102)
-            << QRect(400, 100, 300, 350);
+            << QRect(400, 100, 300, 350) << Told::GeometryFirst;
         QTest::newRow("enlarged by the user, onto the larger scale")
             << QStringList{"1500", "1500", "9000", "7500"} << "R" << QPoint(1226, 202)
-            << QRect(1124, 100, 600, 500);
+            << QRect(1124, 100, 600, 500) << Told::GeometryFirst;
+        QTest::newRow("onto the larger scale, told of the screen first")
+            << QStringList{"1500", "1500", "4305", "4905"} << "R" << QPoint(1226, 202)
+            << QRect(1124, 100, 287, 327) << Told::ScreenFirst;
+        QTest::newRow("onto the smaller scale, told of the screen first")
+            << QStringList{"18000", "1500", "4500", "5250"} << "L" << QPoint(402, 102)
+            << QRect(400, 100, 300, 350) << Told::ScreenFirst;
     }
 
     void dragged_onto_another_scale() {
@@ -127,10 +148,11 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QPoint, to);
         QFETCH(QRect, dropped);
+        QFETCH(Told, order);
         store(start);
         auto window = telvana::test::open_main_window();
         QCOMPARE(window->frameGeometry().size(), dropped.size());
-        drag_onto(*window, screen_named(screen), to);
+        drag_onto(*window, screen_named(screen), to, order);
         QTRY_COMPARE(window->windowHandle()->frameGeometry(), dropped);
         QCOMPARE(window->screen()->name(), screen);
         verify_whole(*window);
