@@ -2,19 +2,17 @@
 // "L" of 1024 x 768 pixels at scale 1, and "R" of 2048 x 1536 device pixels at scale 2 (1024 x 768
 // in the window's pixels, from 1024, 0).
 
+#include "offscreen_screens.h"
 #include "window_fixture.h"
 
 #include "ui/frm_main.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
@@ -237,28 +235,15 @@ private slots:
     }
 };
 
+// L and R, as above; R has twice the device pixels, for its scale of 2.
+constexpr char kScreens[] = R"({"screens": [
+    {"name": "L", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96},
+    {"name": "R", "x": 1024, "y": 0, "width": 2048, "height": 1536, "logicalDpi": 96}
+]})";
+
 int main(int argc, char** argv) {
-    QTemporaryDir dir;
-    const QString config = dir.path() + QStringLiteral("/screens.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(R"({"screens": [
-            {"name": "L", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96},
-            {"name": "R", "x": 1024, "y": 0, "width": 2048, "height": 1536, "logicalDpi": 96}
-        ]})") < 0) {
-        return 1;
-    }
-    file.close();
-    // As in the placement test over two screens: the file is named from within its folder.
-    const QString current = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    telvana_test::force_offscreen("configfile=screens.json");
     qputenv("QT_SCREEN_SCALE_FACTORS", "L=1;R=2");
-    QApplication app(argc, argv);
-    QDir::setCurrent(current);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestPlacementScales tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return telvana_test::exec_on_screens<TestPlacementScales>(argc, argv, kScreens, __FILE__);
 }
 
 #include "test_placement_scales.moc"

@@ -1,16 +1,14 @@
 // The main window's placement over two screens of the offscreen platform, side by side: the
 // primary 1024 x 768 pixels at 0, 0 and a second one 1280 x 1024 pixels at 1024, 0.
 
+#include "offscreen_screens.h"
 #include "window_fixture.h"
 
 #include "ui/frm_main.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QScreen>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -88,28 +86,14 @@ private slots:
     }
 };
 
+// Two screens side by side at scale 1: 1024 x 768 and 1280 x 1024 pixels.
+constexpr char kScreens[] = R"({"screens": [
+    {"name": "primary", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96},
+    {"name": "second", "x": 1024, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96}
+]})";
+
 int main(int argc, char** argv) {
-    QTemporaryDir dir;
-    const QString config = dir.path() + QStringLiteral("/screens.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(R"({"screens": [
-            {"name": "primary", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96},
-            {"name": "second", "x": 1024, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96}
-        ]})") < 0) {
-        return 1;
-    }
-    file.close();
-    // Qt splits the platform's options at ':', which a Windows path holds: the file is named
-    // from within its folder, which is the current one while the platform reads it.
-    const QString current = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    telvana_test::force_offscreen("configfile=screens.json");
-    QApplication app(argc, argv);
-    QDir::setCurrent(current);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestPlacementScreens tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return telvana_test::exec_on_screens<TestPlacementScreens>(argc, argv, kScreens, __FILE__);
 }
 
 #include "test_placement_screens.moc"
