@@ -6,8 +6,6 @@
 
 namespace telvana {
 
-namespace {
-
 std::u16string utf16(const QString& text) {
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                           static_cast<std::size_t>(text.size()));
@@ -17,8 +15,6 @@ QString qstring(const std::u16string& text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),
                    static_cast<qsizetype>(text.size()));
 }
-
-} // namespace
 
 // Qt's locale data differ between versions (the exponent symbol of ar_EG, the minus of fa_IR with
 // its direction mark); the rules read the ASCII forms besides the locale's own, so a text reads

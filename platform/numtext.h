@@ -9,8 +9,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace telvana {
+
+// A text as the number rules of numbers/ take it (UTF-16), and back.
+std::u16string utf16(const QString& text);
+QString qstring(const std::u16string& text);
 
 // The locale's symbols as the number rules of numbers/ take them.
 NumberSymbols number_symbols(const QLocale& locale);

@@ -64,11 +64,6 @@ const NumberSymbols& c_form() {
     return symbols;
 }
 
-std::u16string utf16(const QString& text) {
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                          static_cast<std::size_t>(text.size()));
-}
-
 // A text as older versions stored it, written by QLocale in the locale of the day (its digits,
 // signs, decimal separator and exponent mark, never grouped) or with ASCII digits, the ASCII
 // minus and E and only the locale's separator; the number in the C form, or nothing when the
@@ -148,8 +143,7 @@ std::optional<float> read_older_form(const QString& text) {
 } // namespace
 
 QString placement_text(float twips) {
-    const std::u16string text = write_number(twips, kSingleDigits, c_number_symbols());
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    return qstring(write_number(twips, kSingleDigits, c_number_symbols()));
 }
 
 float placement_read_twips(const QString& text, float fallback) {
