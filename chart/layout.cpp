@@ -72,6 +72,8 @@ std::vector<double> dashes_in_pixels(std::size_t comp, double line_width) {
 // range, go into one straight piece.
 constexpr double kLineTolerance = 0.05;
 constexpr double kPi = 3.14159265358979323846;
+// A step of a line narrower and lower than this many pixels is finer than a rendered line shows.
+constexpr double kFineStep = 1.0;
 
 // The points of a polyline without those within kLineTolerance of a straight piece between the
 // points kept (Zhao and Saalfeld's sleeve): from each point kept, the directions that pass close
@@ -456,10 +458,29 @@ void Layout::lay_out_lines(const Legend& legend) {
         Stroke stroke{
             {}, line_colour(comp), line_width_, dashes_in_pixels(comp, line_width_), true};
         stroke.points.emplace_back(x_of(steps.front().from), y_of(steps.front().charge));
+        bool fine_before = false;
         for (std::size_t i = 1; i < steps.size(); ++i) {
             const double x = x_of(steps[i].from);
-            stroke.points.emplace_back(x, y_of(steps[i - 1].charge));
-            stroke.points.emplace_back(x, y_of(steps[i].charge));
+            const double low = y_of(steps[i - 1].charge);
+            const double high = y_of(steps[i].charge);
+            // A step whose tread and riser are both under a pixel renders as the line through
+            // the middles of the risers: it is drawn so, which leaves runs of such steps straight
+            // pieces for simplified(); the riser's top half closes a run before a wider step.
+            const bool fine =
+                x - stroke.points.back().x() < kFineStep && std::abs(high - low) < kFineStep;
+            if (fine) {
+                stroke.points.emplace_back(x, (low + high) / 2);
+            } else {
+                if (fine_before) {
+                    stroke.points.emplace_back(stroke.points.back().x(), low);
+                }
+                stroke.points.emplace_back(x, low);
+                stroke.points.emplace_back(x, high);
+            }
+            fine_before = fine;
+        }
+        if (fine_before) {
+            stroke.points.emplace_back(stroke.points.back().x(), y_of(steps.back().charge));
         }
         stroke.points.emplace_back(x_of(model_.to), y_of(steps.back().charge));
         stroke.points = simplified(stroke.points);

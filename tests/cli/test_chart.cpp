@@ -657,6 +657,126 @@ TEST(ChartFile, LongRangeIsSmallAndSaidInSum) {
     EXPECT_LT(pieces[0]->rect.height(), pieces[1]->rect.height() / 4);
 }
 
+// The distance from p to the segment from a to b, in pixels.
+double distance_to_segment(QPointF p, QPointF a, QPointF b) {
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t =
+        length2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0);
+    const QPointF off = p - (a + t * ab);
+    return std::hypot(off.x(), off.y());
+}
+
+// The distance from p to a polyline whose points go left to right, looking only at the segments
+// that reach within `near` pixels of p's x (farther ones are farther than that anyway).
+double distance_to_polyline(QPointF p, const std::vector<QPointF>& line, double near) {
+    auto at = std::lower_bound(line.begin(), line.end(), p.x() - near,
+                               [](QPointF point, double x) { return point.x() < x; });
+    if (at != line.begin()) {
+        --at;
+    }
+    double best = std::numeric_limits<double>::infinity();
+    for (; at + 1 < line.end() && at->x() <= p.x() + near; ++at) {
+        best = std::min(best, distance_to_segment(p, *at, *(at + 1)));
+    }
+    return best;
+}
+
+struct LineCase {
+    const char* name;
+    int u_far;
+    const char* range;
+    int width;
+    int height;
+};
+
+TELVANA_TEST_PRINTS_NAME(LineCase)
+
+class ChartLines : public ::testing::TestWithParam<LineCase> {};
+
+// A line is drawn as its exact steps wherever they show and straight over steps finer than a
+// pixel: the line drawn and the steps are nowhere more than a pixel apart, and no run of steps of
+// under a pixel is left in (0 to 10000 minutes in whole minutes kept KDD's and 東京電話's steps of
+// a quarter of a pixel at 1280 pixels wide and more, a 209 KB SVG at 1280x800, 447 KB at
+// 4096x4096).
+TEST_P(ChartLines, FollowTheStepsWithinAPixel) {
+    const LineCase& c = GetParam();
+    const ChartModel model = model_of(chart_request(c.u_far, 0, {}, c.range));
+    const Drawing drawing = lay_out(model, c.width, c.height);
+    int lines = 0;
+    for (const DrawnItem& item : drawing.items) {
+        const Stroke* stroke = std::get_if<Stroke>(&item);
+        if (stroke == nullptr || !stroke->clipped) {
+            continue;
+        }
+        ++lines;
+        std::size_t comp = 0;
+        while (comp < std::size_t(kCarriers) && line_colour(comp) != stroke->colour) {
+            ++comp;
+        }
+        ASSERT_LT(comp, std::size_t(kCarriers));
+        const std::vector<Step>& steps = model.lines[comp];
+        const std::vector<QPointF>& drawn = stroke->points;
+        ASSERT_GE(drawn.size(), 2u);
+        ASSERT_NE(steps.front().charge, steps.back().charge);
+        // The plot's scales, from where the line starts and ends.
+        const double x_per_minute =
+            (drawn.back().x() - drawn.front().x()) / (model.to - model.from);
+        const double y_per_yen =
+            (drawn.back().y() - drawn.front().y()) / (steps.back().charge - steps.front().charge);
+        const auto point = [&](double minutes, double yen) {
+            return QPointF(drawn.front().x() + (minutes - model.from) * x_per_minute,
+                           drawn.front().y() + (yen - steps.front().charge) * y_per_yen);
+        };
+        std::vector<QPointF> exact{point(steps.front().from, steps.front().charge)};
+        for (std::size_t i = 1; i < steps.size(); ++i) {
+            exact.push_back(point(steps[i].from, steps[i - 1].charge));
+            exact.push_back(point(steps[i].from, steps[i].charge));
+        }
+        exact.push_back(point(model.to, steps.back().charge));
+
+        double farthest = 0;
+        for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
+            const QPointF piece = drawn[i + 1] - drawn[i];
+            const int samples = 1 + int(std::hypot(piece.x(), piece.y()) * 4);
+            for (int k = 0; k <= samples; ++k) {
+                farthest = std::max(farthest,
+                                    distance_to_polyline(drawn[i] + piece * k / samples, exact, 2));
+            }
+        }
+        for (const QPointF& corner : exact) {
+            farthest = std::max(farthest, distance_to_polyline(corner, drawn, 2));
+        }
+        EXPECT_LE(farthest, 1.0) << "comp " << comp;
+
+        // Steps under a pixel both ways drawn as steps: a tread, a riser and a tread (or a riser,
+        // a tread and a riser) in a row, each under a pixel long.
+        const auto short_piece = [&](std::size_t i, bool tread) {
+            const QPointF piece = drawn[i + 1] - drawn[i];
+            return (tread ? piece.y() == 0 : piece.x() == 0) && std::abs(piece.x() + piece.y()) < 1;
+        };
+        for (std::size_t i = 0; i + 3 < drawn.size(); ++i) {
+            for (const bool tread : {true, false}) {
+                EXPECT_FALSE(short_piece(i, tread) && short_piece(i + 1, !tread) &&
+                             short_piece(i + 2, tread))
+                    << "comp " << comp << " at " << drawn[i + 1].x() << "," << drawn[i + 1].y();
+            }
+        }
+    }
+    EXPECT_GT(lines, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ChartLines,
+    ::testing::Values(LineCase{"TenMinutes", 1, "0:10:0.05", 960, 600},
+                      LineCase{"TenThousand640", 1, "0:10000:1", 640, 400},
+                      LineCase{"TenThousand1280", 1, "0:10000:1", 1280, 800},
+                      LineCase{"TenThousand1920", 1, "0:10000:1", 1920, 1200},
+                      LineCase{"TenThousandLargest", 1, "0:10000:1", 4096, 4096},
+                      LineCase{"TenThousandFar", 6, "0:10000:1", 4096, 2000},
+                      LineCase{"ThousandWholeSteps", 3, "0:1000:0.1", 4096, 4096}),
+    CaseName());
+
 struct LayoutCase {
     const char* name;
     int u_far;
