@@ -174,8 +174,8 @@ check_metainfo() {
 }
 
 # Renders the page as man shows it at 80 columns into $work/page.txt, failing on any warning of
-# groff or man, on a line wider than 80 columns (wide characters counting two), on telvana-calc
-# split by hyphenation and on a footer without a date.
+# groff or man, on a line wider than 80 columns (wide characters counting two), on an option or
+# telvana-calc split at a line's end (check_no_word_split) and on a footer without a date.
 render_manual() {
     local page=$1
     need man man-db
@@ -190,10 +190,31 @@ render_manual() {
     local widest
     widest=$(LC_ALL=C.UTF-8 wc -L <"$work/page.txt")
     [ "$widest" -le 80 ] || fail "the page has lines of $widest columns at MANWIDTH=80"
-    ! grep -q -E '(^|[^a-z])tel(v|va|van|vana)?‐$' "$work/page.txt" ||
-        fail "the page hyphenates telvana-calc"
+    check_no_word_split "$page"
     tail -n 1 "$work/page.txt" | grep -q -E '[0-9]{4}-[0-9]{2}-[0-9]{2}' ||
         fail "the page has no date (.TH)"
+}
+
+# Fails where man, at any width from 45 to 120 columns (60 and 80 among them), ends a line
+# inside an option (--every-length as "--ev‐" and "ery-length", or "--every-" and "length"), the
+# name telvana-calc or at a break point that is no letter ("“‐" before a quoted message).
+check_no_word_split() {
+    local page=$1 width split
+    for width in $(seq 45 5 120); do
+        split=$(MANWIDTH=$width man -E UTF-8 -l -P cat "$page" 2>/dev/null | awk -v width="$width" '
+            {
+                word = $NF
+                sub(/^[[(“"'\''（]+/, "", word)
+                hyphenated = word ~ /‐$/
+                stem = word
+                sub(/‐$/, "", stem)
+                if ((hyphenated && (stem ~ /^-/ || stem !~ /[A-Za-z]/)) ||
+                    (word ~ /^--?[a-z][a-z-]*-$/) ||
+                    (hyphenated && stem ~ /^tel(v|va|van|vana)?$/))
+                    printf "at %d columns, line %d: %s\n", width, NR, $0
+            }')
+        [ -z "$split" ] || fail "the page splits a word it must keep whole:"$'\n'"$split"
+    done
 }
 
 check_manual() {
