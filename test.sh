@@ -15,15 +15,15 @@ for arg in "$@"; do
     esac
 done
 
-# file: what cpack -G DEB reads the shared-library dependencies with; locales: see below;
-# rsvg-convert (librsvg2-bin) renders the charts' SVG in the tests, as a viewer would;
+# file: what cpack -G DEB reads the shared-library dependencies with; lintian checks the package;
+# locales: see below; rsvg-convert (librsvg2-bin) renders the charts' SVG in the tests, as a viewer would;
 # emscripten builds the web page, chromium runs its tests, npm installs their packages. npm comes
 # with Node.js from some sources and as Debian's own package otherwise; asked for in the same
 # list, so that one command installs everything.
 web_packages=(emscripten chromium)
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 telvana_install_missing xvfb openbox xdotool x11-utils desktop-file-utils appstream man-db groff-base \
-    dpkg-dev file locales librsvg2-bin "${web_packages[@]}"
+    dpkg-dev lintian file locales librsvg2-bin "${web_packages[@]}"
 
 # The locales the suite runs telvana-calc in, each as /etc/locale.gen names it: NAME CHARSET.
 # Qt takes the number format from the locale's name in the environment, so those tests pass

@@ -8,6 +8,8 @@
 #   check_packaging.sh manual MANUAL_PAGE.gz TELVANA_CALC
 #   check_packaging.sh manual-ja JAPANESE_PAGE.gz JAPANESE_SOURCE ENGLISH_SOURCE
 #   check_packaging.sh options MANUAL_PAGE.gz TELVANA_CALC
+#   check_packaging.sh manual-telvana PAGE.gz JAPANESE_PAGE.gz SOURCE JAPANESE_SOURCE
+#   check_packaging.sh lintian CPACK BUILD_DIR VERSION CHANGELOG
 # EXPECTED_LIST holds the installed files, relative to the prefix. A missing tool is a failure,
 # not a skip: ./test.sh installs every one of them.
 set -euo pipefail
@@ -82,17 +84,24 @@ check_install() {
     check_calc_runs "$work/root$prefix/bin/telvana-calc"
 }
 
-check_deb() {
-    local cpack=$1 build=$2 expected=$3 version=$4
-    need dpkg-deb dpkg
-    need dpkg-shlibdeps dpkg-dev
+# Makes the package with cpack into $work/out and prints its path.
+make_deb() {
+    local cpack=$1 build=$2
     "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-        { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
+        { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
     local debs=("$work"/out/telvana_*.deb)
     if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
         fail "cpack made no single telvana_*.deb"
     fi
-    local deb=${debs[0]} arch
+    echo "${debs[0]}"
+}
+
+check_deb() {
+    local cpack=$1 build=$2 expected=$3 version=$4
+    need dpkg-deb dpkg
+    need dpkg-shlibdeps dpkg-dev
+    local deb arch
+    deb=$(make_deb "$cpack" "$build")
     arch=$(dpkg --print-architecture)
     [ "$(basename "$deb")" = "telvana_${version}_${arch}.deb" ] ||
         fail "the package is named $(basename "$deb")"
@@ -284,6 +293,48 @@ check_options() {
         fail "the manual page and --help differ in their options (- only in --help, + only in the page)"
 }
 
+# Both manual pages of telvana: their sections, their NAME lines, the Japanese one in step with
+# the English one.
+check_manual_telvana() {
+    local page=$1 page_ja=$2 source=$3 source_ja=$4 heading
+    render_manual "$page"
+    for heading in NAME SYNOPSIS DESCRIPTION FILES 'SEE ALSO'; do
+        grep -q "^$heading\$" "$work/page.txt" || fail "the page has no $heading section"
+    done
+    grep -q '^ *telvana - ' "$work/page.txt" || fail "the NAME line is not of telvana"
+    render_manual "$page_ja"
+    for heading in 名前 書式 説明 ファイル 関連項目; do
+        grep -q "^$heading\$" "$work/page.txt" || fail "the Japanese page has no $heading section"
+    done
+    grep -q '^ *telvana - ' "$work/page.txt" || fail "the Japanese NAME line is not of telvana"
+    manual_skeleton "$source" >"$work/english"
+    manual_skeleton "$source_ja" >"$work/japanese"
+    diff -u --label "$source" --label "$source_ja" "$work/english" "$work/japanese" ||
+        fail "the Japanese page is not in step with the English one (- English, + Japanese)"
+}
+
+# lintian at its default level has nothing to say of the package, and the changelog's latest
+# entry is of the package's version.
+check_lintian() {
+    local cpack=$1 build=$2 version=$3 changelog=$4
+    if ! command -v lintian >/dev/null; then
+        echo "lintian is not installed (Debian package lintian): skipped"
+        exit 77
+    fi
+    local first
+    first=$(head -n 1 "$changelog")
+    [[ "$first" == "telvana ($version) "* ]] ||
+        fail "the changelog's latest entry is not of version $version: $first"
+    local deb report
+    deb=$(make_deb "$cpack" "$build")
+    # As root, lintian says on standard error that it should not be; its findings go to standard
+    # output.
+    report=$(lintian "$deb" 2>"$work/lintian.err") ||
+        { cat "$work/lintian.err"; fail "lintian failed: $report"; }
+    [ -z "$report" ] || fail "lintian reports:"$'\n'"$report"
+    echo "lintian $(lintian --version | grep -o '[0-9][0-9.]*' | head -n 1): nothing to report"
+}
+
 mode=${1:-}
 shift || true
 case "$mode" in
@@ -294,5 +345,7 @@ metainfo) check_metainfo "$@" ;;
 manual) check_manual "$@" ;;
 manual-ja) check_manual_ja "$@" ;;
 options) check_options "$@" ;;
-*) fail "usage: $0 install|deb|desktop|metainfo|manual|manual-ja|options ARGS..." ;;
+manual-telvana) check_manual_telvana "$@" ;;
+lintian) check_lintian "$@" ;;
+*) fail "usage: $0 install|deb|desktop|metainfo|manual|manual-ja|options|manual-telvana|lintian ARGS..." ;;
 esac
