@@ -16,7 +16,8 @@ for arg in "$@"; do
 done
 
 # file: what cpack -G DEB reads the shared-library dependencies with; lintian checks the package;
-# locales: see below; rsvg-convert (librsvg2-bin) renders the charts' SVG in the tests, as a viewer would;
+# locales: see below; rsvg-convert (librsvg2-bin) renders the charts' SVG in the tests, as a
+# viewer would;
 # emscripten builds the web page, chromium runs its tests, npm installs their packages. npm comes
 # with Node.js from some sources and as Debian's own package otherwise; asked for in the same
 # list, so that one command installs everything.

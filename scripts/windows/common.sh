@@ -195,24 +195,8 @@ wine_test_environment() {
     export WINEQT_QPA_FONTDIR
 }
 
-# What the host's desktop keeps in the user's home (menus, desktop entries, icons, file types, the
-# desktop folder, and what a desktop folder linked to the home itself would receive): one line
-# per file or folder with its size and time. Wine must change none of it (wine_prefix).
-home_snapshot() {
-    local data=${XDG_DATA_HOME:-$HOME/.local/share} config=${XDG_CONFIG_HOME:-$HOME/.config}
-    find "$data"/applications "$data"/icons "$data"/mime "$data"/desktop-directories \
-        "$config"/menus "$config"/mimeapps.list "$data"/applications/mimeapps.list \
-        "$HOME"/Desktop "$HOME"/.local/share/applications \
-        -printf '%p %s %T@\n' 2>/dev/null | LC_ALL=C sort -u || true
-    find "$HOME" -mindepth 1 -maxdepth 1 -not -name '.*' -printf '%p\n' | LC_ALL=C sort
-}
-home_before=$(home_snapshot)
-# Fails, naming what changed, if the home differs from when the step began.
-require_home_unchanged() {
-    local changes
-    changes=$(diff <(echo "$home_before") <(home_snapshot) | grep '^[<>]') || true
-    [ -z "$changes" ] || fail "the host's home changed during the step:"$'\n'"$changes"
-}
+source scripts/windows/home_check.sh
+home_check_start
 
 # The Wine user's profile folder, as a Unix path.
 profile_dir() { winepath -u "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')" 2>/dev/null; }
