@@ -1,9 +1,9 @@
 #pragma once
 
-// Bands and plans as people name them on the command line and in logs: by the entry text of the
-// main window's lists or the options dialog, or by position and code.
+// Bands as people name them on the command line and in logs: by the entry text of the main
+// window's lists or by position. No toolkit: the log's line rules use it, also on the web page.
 
-#include "cli/request.h"
+#include "rules/outcome.h"
 
 #include <cstdint>
 #include <string>
@@ -20,10 +20,6 @@ Outcome<std::int16_t> find_zone_band(std::string_view text);
 // naming the characters outside ASCII that no band name holds even as a look-alike; empty when
 // there is none.
 std::string band_name_note(std::string_view text);
-
-// A plan given by its name as the options dialog shows it, or as SLOT=CODE ("4=12.5", the
-// code written with a period; 0 clears the slot). Only codes the dialog can write are accepted.
-Outcome<PlanChoice> find_plan(std::string_view text);
 
 // The bands as "  POSITION name" lines.
 std::string far_band_lines();
