@@ -1,8 +1,9 @@
 #include "cli/log_decoding.h"
 
 #include "cli/cli_text.h"
-#include "cli/wording.h"
+#include "numbers/utf.h"
 #include "platform/windows_header.h"
+#include "rules/wording.h"
 
 #include <QByteArray>
 
@@ -192,46 +193,6 @@ bool ascii_without_nul(std::string_view text) {
         if (ch == 0 || ch >= 0x80) {
             return false;
         }
-    }
-    return true;
-}
-
-// Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no surrogates,
-// nothing above U+10FFFF.
-bool valid_utf8(std::string_view text) {
-    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = at + text.size();
-    while (at != end) {
-        const unsigned char lead = *at;
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - at) < length || at[1] < low || at[1] > high) {
-            return false;
-        }
-        for (std::size_t i = 2; i < length; ++i) {
-            if (at[i] < 0x80 || at[i] > 0xBF) {
-                return false;
-            }
-        }
-        at += length;
     }
     return true;
 }
