@@ -237,7 +237,7 @@ std::optional<Error> read_all(const Arguments& arguments, const QLocale& locale,
         const std::string& arg = args[i];
         // Negative minutes ("-3", "-1,5") are not options.
         const bool looks_like_option = !options_ended && arg.size() >= 2 && arg[0] == '-' &&
-                                       !read_number(from_utf8(arg), locale);
+                                       !texts::read_argument_number(from_utf8(arg), locale);
         if (!looks_like_option) {
             if (given.minutes) {
                 return usage_try_help(say(
@@ -324,7 +324,8 @@ Outcome<Request> single_call_request(const Given& given, Request request, const 
     if (!given.minutes) {
         return usage_try_help(say(QT_TRANSLATE_NOOP("TelvanaCalc", "missing MINUTES")));
     }
-    const std::optional<double> minutes = read_number(from_utf8(*given.minutes), locale);
+    const std::optional<double> minutes =
+        texts::read_argument_number(from_utf8(*given.minutes), locale);
     if (!minutes) {
         return usage_error(say(QT_TRANSLATE_NOOP("TelvanaCalc", "MINUTES %1 %2"),
                                texts::quote(*given.minutes),

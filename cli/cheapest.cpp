@@ -13,7 +13,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <ostream>
+#include <string_view>
 
 namespace telvana::cli {
 
@@ -116,7 +118,7 @@ Outcome<Range> parse_span(std::string_view text, const QLocale& locale) {
     }
     std::array<double, 2> values{};
     for (int i = 0; i < 2; ++i) {
-        const std::optional<double> value = read_number(parts[i], locale);
+        const std::optional<double> value = texts::read_argument_number(parts[i], locale);
         if (!value) {
             //: FROM, TO or STEP, the number quoted, what is wrong with it
             return usage_error(say(QT_TRANSLATE_NOOP("TelvanaCalc", "--range %1 %2 %3"),
@@ -164,10 +166,54 @@ std::string length_within(double target, const std::function<bool(double)>& fits
 
 namespace {
 
-// The CSV form: the seconds, the exact first and last call lengths, charges in plain numbers.
-// With every length the first row's 超 is empty: it starts at FROM itself.
-void write_csv(const std::vector<CheapestInterval>& intervals, CallLengths lengths, bool bom,
-               io::OutputBuffer& rows) {
+// The significant digits a spreadsheet keeps of a number (LibreOffice, Excel).
+constexpr int kSpreadsheetDigits = 15;
+
+// A call length in minutes for a CSV cell, in at most 15 significant digits, as a spreadsheet
+// keeps it: LibreOffice read 1.3000000000999998, the last length of a row, as 1.3000000001, the
+// first of the next row, where KDD charges another unit. The nearest such number to target if it
+// fits (lies in the row, or gives the second's charges), else its neighbour in the 15th digit
+// towards the row's inside (inward +1 up, -1 down); the exact shortest text where neither fits.
+void append_csv_minutes(std::string& line, double target, int inward,
+                        const std::function<bool(double)>& fits) {
+    if (target == 0) {
+        line += '0'; // never "-0"
+        return;
+    }
+    char buffer[48];
+    const auto text = [&buffer](double value) {
+        return std::string_view(
+            buffer,
+            static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                   std::chars_format::general, kSpreadsheetDigits)
+                                         .ptr -
+                                     buffer));
+    };
+    const auto read = [](std::string_view written) {
+        double value = 0;
+        std::from_chars(written.data(), written.data() + written.size(), value);
+        return value;
+    };
+    const double nearest = read(text(target));
+    if (fits(nearest)) {
+        line += text(nearest);
+        return;
+    }
+    const double unit =
+        std::pow(10.0, std::floor(std::log10(std::fabs(nearest))) - (kSpreadsheetDigits - 1));
+    const double neighbour = read(text(nearest + inward * unit));
+    if (fits(neighbour)) {
+        line += text(neighbour);
+        return;
+    }
+    texts::append_shortest(line, target);
+}
+
+// The CSV form: the seconds, the first and last call lengths in minutes as a spreadsheet keeps
+// them, charges in plain numbers. With every length the first row's 超 is empty: it starts at
+// FROM itself.
+void write_csv(const std::vector<CheapestInterval>& intervals, CallLengths lengths,
+               const ChargeAt& charge_at, bool bom, io::OutputBuffer& rows) {
     std::string& line = rows.text();
     if (bom) {
         line += kUtf8Mark;
@@ -183,9 +229,24 @@ void write_csv(const std::vector<CheapestInterval>& intervals, CallLengths lengt
         }
         bound = bound_seconds(intervals, lengths, i + 1, c);
         line += ',' + bound + ',';
-        texts::append_shortest(line, interval.first);
-        line += ',';
-        texts::append_shortest(line, interval.last);
+        if (lengths == CallLengths::Every) {
+            const auto within = [&interval](double value) {
+                return value >= interval.first && value <= interval.last;
+            };
+            append_csv_minutes(line, interval.first, +1, within);
+            line += ',';
+            append_csv_minutes(line, interval.last, -1, within);
+        } else {
+            // Each second as a length that gives its charges.
+            const std::array<double, 2> seconds = {interval.first, interval.last};
+            for (std::size_t k = 0; k < seconds.size(); ++k) {
+                const double second = seconds[k];
+                const std::optional<Charge> charge = charge_at(second);
+                append_csv_minutes(line, second, -1,
+                                   [&](double value) { return charge_at(value) == charge; });
+                line += k == 0 ? "," : "";
+            }
+        }
         line += ',' + csv_field(carriers_text(interval.carriers)) + ',';
         texts::append_figure(line, interval.low);
         line += ',';
@@ -349,7 +410,7 @@ int run_cheapest(const Request& request, std::ostream& out, std::ostream& err,
     const std::vector<CheapestInterval>& intervals = std::get<std::vector<CheapestInterval>>(found);
     io::OutputBuffer rows(out, request.line_buffered);
     if (request.csv) {
-        write_csv(intervals, lengths, request.bom, rows);
+        write_csv(intervals, lengths, charges_of(request), request.bom, rows);
     } else {
         // Whole seconds fit a terminal of the usual 80 columns; every length keeps its one line
         // a row.

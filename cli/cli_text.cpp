@@ -38,6 +38,13 @@ std::optional<int> read_position(const QString& text) {
     return text.toInt();
 }
 
+std::optional<double> read_argument_number(const QString& text, const QLocale& locale) {
+    if (const std::optional<double> value = read_number(text, locale)) {
+        return value;
+    }
+    return read_number(text, QLocale::c());
+}
+
 std::string locale_number_fault_text(const QString& text, const QLocale& locale) {
     return number_fault_text(
         locale_number_fault(text, locale),

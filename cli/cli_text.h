@@ -22,6 +22,11 @@ namespace telvana::cli::texts {
 // locale's signs, separator and grouping replaced, full-width forms folded) and judged there.
 NumberFault locale_number_fault(const QString& text, const QLocale& locale);
 
+// A number of the command line: as the locale writes it, and where that refuses the text, in the
+// C form (0.5 in a German locale), as command-line tools read numbers; a text that both forms
+// read (1.500 in German) is the locale's.
+std::optional<double> read_argument_number(const QString& text, const QLocale& locale);
+
 // A whole number written with ASCII digits only ("0" to "9999"), as positions and sizes are
 // given once full-width digits are folded.
 std::optional<int> read_position(const QString& text);

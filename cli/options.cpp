@@ -200,8 +200,11 @@ const char* const kExamples =
 
 const char* const kCsvAndStatus = QT_TRANSLATE_NOOP(
     "TelvanaCalc",
-    "A CSV file opens in a spreadsheet as UTF-8 text separated by commas (LibreOffice\n"
-    "Calc: character set Unicode (UTF-8), separated by comma).\n"
+    "A CSV file opens in a spreadsheet as UTF-8 text separated by commas, its\n"
+    "figures with a period. In LibreOffice Calc choose the character set Unicode\n"
+    "(UTF-8), the separator Comma and the language English (USA), which reads the\n"
+    "figures right in every locale; from the command line:\n"
+    "  libreoffice --calc --infilter=\"CSV:44,34,76,1,,1033\" FILE.csv\n"
     "\n"
     "Exit status: 0 success; 1 a bad batch or log line, charges out of range in batch\n"
     "or log mode, or a failed read or write (a chart file that cannot be written,\n"

@@ -88,7 +88,7 @@ Outcome<Range> parse_range(std::string_view text, const QLocale& locale) {
     double values[3] = {};
     for (int i = 0; i < 3; ++i) {
         const QString part = texts::from_utf8(parts[i]);
-        const std::optional<double> value = read_number(part, locale);
+        const std::optional<double> value = texts::read_argument_number(part, locale);
         if (!value) {
             //: FROM, TO or STEP, the number quoted, what is wrong with it
             return usage_error(say(QT_TRANSLATE_NOOP("TelvanaCalc", "--range %1 %2 %3"), kNames[i],

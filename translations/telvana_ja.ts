@@ -434,22 +434,6 @@ Examples:
 </translation>
     </message>
     <message>
-        <source>A CSV file opens in a spreadsheet as UTF-8 text separated by commas (LibreOffice
-Calc: character set Unicode (UTF-8), separated by comma).
-
-Exit status: 0 success; 1 a bad batch or log line, charges out of range in batch
-or log mode, or a failed read or write (a chart file that cannot be written,
-too); 2 a bad command line, or a log file that cannot be read.
-</source>
-        <translation>CSV ファイルは表計算ソフトで、コンマ区切りの UTF-8 のテキストとして開く
-(LibreOffice Calc: 文字コード Unicode (UTF-8)、区切り文字 コンマ)。
-
-終了ステータス: 0 成功。1 バッチやログの誤った行、バッチやログのモードで範囲外の
-料金、読み書きの失敗 (書けないグラフファイルも)。2 誤ったコマンドライン、または
-読めないログファイル。
-</translation>
-    </message>
-    <message>
         <source>The line of the cheapest carrier ends in %1; on a tie, every line with the
 lowest charge does.
 </source>
@@ -816,6 +800,28 @@ FROM ちょうどから始まる (料金は整数秒の直後で変わる)。CSV
     <message>
         <source>cannot write the chart %1 (a link to %2): %3</source>
         <translation>グラフ %1 (%2 へのリンク) を書けない: %3</translation>
+    </message>
+    <message>
+        <source>A CSV file opens in a spreadsheet as UTF-8 text separated by commas, its
+figures with a period. In LibreOffice Calc choose the character set Unicode
+(UTF-8), the separator Comma and the language English (USA), which reads the
+figures right in every locale; from the command line:
+  libreoffice --calc --infilter=&quot;CSV:44,34,76,1,,1033&quot; FILE.csv
+
+Exit status: 0 success; 1 a bad batch or log line, charges out of range in batch
+or log mode, or a failed read or write (a chart file that cannot be written,
+too); 2 a bad command line, or a log file that cannot be read.
+</source>
+        <translation>CSV ファイルは、コンマで区切った UTF-8 のテキストです。数値の小数点は
+ピリオドです。LibreOffice Calc では文字コード Unicode (UTF-8)、区切り文字
+コンマ、言語 英語 (米国) を選ぶと、どのロケールでも数値を正しく読みます。
+コマンドラインからは次のとおりです:
+  libreoffice --calc --infilter=&quot;CSV:44,34,76,1,,1033&quot; FILE.csv
+
+終了ステータス: 0 成功。1 バッチやログの誤った行、バッチやログのモードで範囲外の
+料金、読み書きの失敗 (書けないグラフファイルも)。2 誤ったコマンドライン、または
+読めないログファイル。
+</translation>
     </message>
 </context>
 </TS>

@@ -380,21 +380,57 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsRefusal{"LogWithEmptyName", {"--log="}, "--log needs a file name"}),
     CaseName());
 
-// MINUTES follow the locale: a comma in German, and a period there is no decimal separator.
-TEST(ArgumentsLocale, MinutesUseTheLocaleSeparator) {
-    const Outcome<Request> comma = parse_arguments({"1,5"}, kGerman);
-    ASSERT_TRUE(Holds(comma));
-    EXPECT_SAME_DOUBLE(std::get<Request>(comma).minutes, 1.5);
+struct LocaleNumberCase {
+    const char* name;
+    std::vector<std::string> args;
+    double minutes; // of MINUTES, or FROM, TO and STEP of --range, FROM and TO of --cheapest
+    double to;
+    double step;
+};
 
-    const Outcome<Request> negative = parse_arguments({"-1,5"}, kGerman);
-    ASSERT_TRUE(Holds(negative));
-    EXPECT_SAME_DOUBLE(std::get<Request>(negative).minutes, -1.5);
+TELVANA_TEST_PRINTS_NAME(LocaleNumberCase)
 
-    const Outcome<Request> period = parse_arguments({"1.5"}, kGerman);
-    ASSERT_TRUE(Refused(period));
-    // The message shows how the locale writes a fraction.
-    EXPECT_NE(std::get<Error>(period).message.find("1,5"), std::string::npos)
-        << std::get<Error>(period).message;
+class ArgumentNumbers : public ::testing::TestWithParam<LocaleNumberCase> {};
+
+// Numbers of the command line in the locale's form, and where that refuses them in the C form,
+// as command-line tools read them: the manual's `--range 0:3:0.5` in German once stopped with
+// "STEP "0.5" is not a number". A text the locale reads is the locale's (1.500 in German).
+TEST_P(ArgumentNumbers, ReadInTheLocaleOrTheCForm) {
+    const LocaleNumberCase& c = GetParam();
+    const Outcome<Request> parsed = parse_arguments(c.args, kGerman);
+    ASSERT_TRUE(Holds(parsed));
+    const Request& request = std::get<Request>(parsed);
+    if (request.range) {
+        EXPECT_SAME_DOUBLE(request.range->from, c.minutes);
+        EXPECT_SAME_DOUBLE(request.range->to, c.to);
+        EXPECT_SAME_DOUBLE(request.range->step, c.step);
+    } else {
+        EXPECT_SAME_DOUBLE(request.minutes, c.minutes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ArgumentNumbers,
+    ::testing::Values(
+        LocaleNumberCase{"LocaleComma", {"1,5"}, 1.5, 0, 0},
+        LocaleNumberCase{"NegativeLocaleComma", {"-1,5"}, -1.5, 0, 0},
+        LocaleNumberCase{"CPeriod", {"1.5"}, 1.5, 0, 0},
+        LocaleNumberCase{"NegativeCPeriodIsNoOption", {"-0.5"}, -0.5, 0, 0},
+        LocaleNumberCase{"LocaleGroupingFirst", {"1.500"}, 1500, 0, 0},
+        LocaleNumberCase{"FullWidthCPeriod", {"１．５"}, 1.5, 0, 0},
+        LocaleNumberCase{"RangeInCForm", {"--range", "0:3:0.5"}, 0, 3, 0.5},
+        LocaleNumberCase{"RangeMixed", {"--range", "0,5:2.5:0,25"}, 0.5, 2.5, 0.25},
+        LocaleNumberCase{"CheapestSpanInCForm", {"--cheapest", "--range", "0.5:2.5"}, 0.5, 2.5, 0}),
+    CaseName());
+
+// A number that neither form reads is refused with how the locale writes a fraction.
+TEST(ArgumentsLocale, NeitherFormIsRefusedWithTheLocalesForm) {
+    for (const char* minutes : {"1.5.5", "1,5,5", "1,5.5"}) {
+        const Outcome<Request> refused = parse_arguments({minutes}, kGerman);
+        ASSERT_TRUE(Refused(refused)) << minutes;
+        EXPECT_NE(std::get<Error>(refused).message.find("1,5"), std::string::npos)
+            << std::get<Error>(refused).message;
+    }
 }
 
 // SLOT=CODE is written with a period in every locale, like the codes of the plan table.

@@ -1,7 +1,7 @@
 // telvana-calc --cheapest: the runs of whole seconds against every second's call, the intervals of
 // every length against single calls on each side of every boundary, the printed lengths run as
-// single calls, rows chained at one boundary text, the CSV's exact call lengths, 80 columns, and
-// the options.
+// single calls, rows chained at one boundary text, the CSV's call lengths in 15 digits, 80 columns,
+// and the options.
 
 #include "cli/arguments.h"
 #include "cli/cheapest.h"
@@ -313,9 +313,27 @@ TEST_P(Cheapest, PrintedLengthsGiveTheChargesShown) {
     }
 }
 
-// The CSV gives the intervals' exact first and last call lengths, each row's 超 the 以下 of the
-// row before (the first row's that of FROM for whole seconds, empty for every length).
-TEST_P(Cheapest, CsvHasTheExactBoundaries) {
+// The significant digits of a plain number's text ("1.30000000009999" 15, "1.5e-08" 2).
+int significant_digits(const std::string& text) {
+    const std::string mantissa = text.substr(0, text.find_first_of("eE"));
+    const std::size_t first = mantissa.find_first_not_of("-0.");
+    if (first == std::string::npos) {
+        return 1;
+    }
+    int digits = 0;
+    for (std::size_t at = first; at < mantissa.size(); ++at) {
+        digits += mantissa[at] == '.' ? 0 : 1;
+    }
+    return digits;
+}
+
+// The CSV's minutes are as a spreadsheet keeps them, 15 significant digits at most, and still
+// each row's: with every length each lies within its interval, by whole seconds each gives its
+// second's charges, so rows keep their order and a charge taken from a cell is the row's.
+// Exact 17-digit minutes (1.3000000000999998) became 1.3000000001 in LibreOffice, the first
+// length of the next row, where KDD charges 9.24 yen, not the row's 8.58. Each row's 超 is the
+// 以下 of the row before (the first row's that of FROM for whole seconds, empty for every length).
+TEST_P(Cheapest, CsvMinutesKeepTheirRowsInFifteenDigits) {
     for (const CallLengths lengths : kBothLengths) {
         SCOPED_TRACE(name_of(lengths));
         const CheapestCase& c = GetParam();
@@ -323,15 +341,16 @@ TEST_P(Cheapest, CsvHasTheExactBoundaries) {
         args.push_back("--csv");
         const Ran csv = run_with(args);
         ASSERT_EQ(csv.status, kExitOk) << csv.err;
-        const std::vector<CheapestInterval> intervals = intervals_of(request_of(c, lengths));
-        std::string upto = lengths == CallLengths::Every
-                               ? std::string()
-                               : seconds_text(request_of(c).range->from, kC);
+        const Request request = request_of(c, lengths);
+        const std::vector<CheapestInterval> intervals = intervals_of(request);
+        std::string upto =
+            lengths == CallLengths::Every ? std::string() : seconds_text(request.range->from, kC);
         std::istringstream lines(csv.out);
         std::string line;
         ASSERT_TRUE(std::getline(lines, line, '\n'));
         EXPECT_EQ(line,
                   "超（秒）,以下（秒）,最初（分）,最後（分）,最安,最低料金（円）,最高料金（円）\r");
+        double before = -kInf;
         for (const CheapestInterval& interval : intervals) {
             ASSERT_TRUE(std::getline(lines, line, '\n'));
             ASSERT_FALSE(line.empty());
@@ -342,8 +361,26 @@ TEST_P(Cheapest, CsvHasTheExactBoundaries) {
                 fields.push_back(field);
             }
             ASSERT_EQ(fields.size(), 7u) << line;
-            EXPECT_SAME_DOUBLE(detail::read_plain_number(fields[2]).value_or(-1), interval.first);
-            EXPECT_SAME_DOUBLE(detail::read_plain_number(fields[3]).value_or(-1), interval.last);
+            for (const int column : {2, 3}) {
+                const double exact = column == 2 ? interval.first : interval.last;
+                const std::optional<double> cell = detail::read_plain_number(fields[column]);
+                ASSERT_TRUE(cell) << line;
+                EXPECT_LE(significant_digits(fields[column]), 15) << line;
+                // Within two units of the 15th digit of the exact length.
+                EXPECT_LE(std::fabs(*cell - exact), std::fabs(exact) * 2e-14) << line;
+                if (lengths == CallLengths::Every) {
+                    EXPECT_GE(*cell, interval.first) << line;
+                    EXPECT_LE(*cell, interval.last) << line;
+                } else {
+                    EXPECT_EQ(cli_test::engine_charge(*cell, request.u_far, request.u_zone,
+                                                      request.plans),
+                              cli_test::engine_charge(exact, request.u_far, request.u_zone,
+                                                      request.plans))
+                        << line;
+                }
+                EXPECT_GT(*cell, before) << line;
+                before = *cell;
+            }
             EXPECT_EQ(fields[4], carriers_text(interval.carriers));
             EXPECT_EQ(fields[0], upto) << line;
             upto = fields[1];

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "telvana-calc: unknown option \"--fast\""},
         ProgramCase{"MissingMinutes", {}, "C.UTF-8", 2, nullptr, "missing MINUTES"},
         ProgramCase{"MinutesNotANumber", {"three"}, "C.UTF-8", 2, nullptr, "\"three\""},
-        ProgramCase{"PeriodInCommaLocale", {"1.5"}, "de_DE.UTF-8", 2, nullptr, "e.g. 1,5"},
+        ProgramCase{"NoNumberInCommaLocale", {"1.5.5"}, "de_DE.UTF-8", 2, nullptr, "e.g. 1,5"},
         ProgramCase{"AmbiguousPlan", {"3", "--plan", "2年～3年"}, "C.UTF-8", 2, nullptr, "7=4"},
         ProgramCase{
             "CodeTheSlotCannotHold", {"3", "--plan", "4=50"}, "C.UTF-8", 2, nullptr, "4=12.5"},

@@ -233,9 +233,9 @@ check_manual() {
         grep -q "^$heading\$" "$work/page.txt" || fail "the page has no $heading section"
     done
     grep -q '^ *telvana-calc - ' "$work/page.txt" || fail "the NAME line is not of telvana-calc"
-    # Every option of --help is described.
+    # Every option of --help's list is described.
     local option
-    for option in $("$calc" --help | grep -o -e '--[a-z][a-z-]*' | sort -u); do
+    for option in $(help_options "$calc" | grep -o -e '--[a-z][a-z-]*' | sort -u); do
         grep -q -E "^ *(-[a-zA-Z], )?$option( |\$)" "$work/page.txt" ||
             fail "the page does not describe $option"
     done
