@@ -25,8 +25,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -992,10 +994,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The examples of the README and of docs/: in an indented block, a line beginning with "$ " is a
 // command and the lines up to the next command are its standard output, byte for byte;
-// "$ cat FILE" shows a file that the next commands of the block read.
+// "$ cat FILE" shows a file that the next commands of the block read. The manual page's EXAMPLES
+// show commands only ("$ cat FILE" with its file as in the docs).
 struct DocStep {
     std::string command;
     std::string output;
+    bool shown = true; // the output is shown (docs), or not (the manual page)
 };
 
 struct DocExample {
@@ -1009,12 +1013,17 @@ constexpr const char* kIndent = "    ";
 
 bool indented(const std::string& line) { return line.rfind(kIndent, 0) == 0; }
 
-std::vector<DocExample> read_examples(const std::filesystem::path& file, const std::string& stem) {
+std::vector<std::string> lines_of(const std::filesystem::path& file) {
     std::vector<std::string> lines;
     std::ifstream in(file, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
     }
+    return lines;
+}
+
+std::vector<DocExample> read_examples(const std::filesystem::path& file, const std::string& stem) {
+    const std::vector<std::string> lines = lines_of(file);
     std::vector<DocExample> examples;
     for (std::size_t at = 0; at < lines.size();) {
         if (!indented(lines[at]) || lines[at].rfind("    $ ", 0) != 0 ||
@@ -1045,6 +1054,75 @@ std::vector<DocExample> read_examples(const std::filesystem::path& file, const s
     return examples;
 }
 
+// A line of the manual page's source as the shell gets it: the escapes of roff undone.
+std::string unescaped(const std::string& line) {
+    std::string text;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] != '\\' || at + 1 == line.size()) {
+            text += line[at];
+        } else if (line[at + 1] == '-') {
+            text += '-';
+            ++at;
+        } else if (line[at + 1] == 'e') {
+            text += '\\';
+            ++at;
+        } else if (line[at + 1] == '%' || line[at + 1] == '&') {
+            ++at;
+        } else {
+            text += line[at];
+        }
+    }
+    return text;
+}
+
+// The EXAMPLES of the manual page as one example, in order in one folder as a reader runs them
+// (the plans of the calls of a log shown before): the commands of the .nf blocks (a line ending
+// in \ goes on in the next) and the files that "$ cat FILE" shows. Only telvana-calc runs:
+// LibreOffice's command is checked by cli_libreoffice_csv.
+std::vector<DocExample> manual_examples(const std::filesystem::path& file,
+                                        const std::string& stem) {
+    const std::vector<std::string> lines = lines_of(file);
+    DocExample example;
+    bool in_examples = false;
+    bool shown = false;
+    bool goes_on = false;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        if (lines[at].rfind(".SH", 0) == 0) {
+            in_examples = lines[at] == ".SH EXAMPLES";
+            if (in_examples) {
+                example.name = stem + "_line_" + std::to_string(at + 1);
+            }
+            continue;
+        }
+        if (lines[at] == ".nf" || lines[at] == ".fi") {
+            shown = lines[at] == ".nf";
+            continue;
+        }
+        if (!in_examples || !shown) {
+            continue;
+        }
+        const std::string text = unescaped(lines[at]);
+        if (goes_on) {
+            example.steps.back().command += "\n" + text;
+        } else if (text.rfind("$ ", 0) == 0) {
+            example.steps.push_back({text.substr(2), "", false});
+        } else if (!example.steps.empty()) {
+            example.steps.back().output += text + "\n";
+        }
+        goes_on = !text.empty() && text.back() == '\\';
+    }
+    const auto other_program = [](const DocStep& step) {
+        return step.command.rfind("cat ", 0) != 0 &&
+               step.command.find("telvana-calc") == std::string::npos;
+    };
+    example.steps.erase(std::remove_if(example.steps.begin(), example.steps.end(), other_program),
+                        example.steps.end());
+    if (example.steps.empty()) {
+        return {};
+    }
+    return {example};
+}
+
 std::vector<DocExample> doc_examples() {
     const std::filesystem::path source(TELVANA_SOURCE_DIR);
     std::vector<std::pair<std::filesystem::path, std::string>> files = {
@@ -1068,6 +1146,9 @@ std::vector<DocExample> doc_examples() {
         std::vector<DocExample> more = read_examples(path, stem);
         examples.insert(examples.end(), more.begin(), more.end());
     }
+    std::vector<DocExample> manual =
+        manual_examples(source / "packaging" / "telvana-calc.1.in", "manual");
+    examples.insert(examples.end(), manual.begin(), manual.end());
     return examples;
 }
 
@@ -1075,15 +1156,65 @@ TEST(DocExamples, AreFound) {
     const std::vector<DocExample> examples = doc_examples();
     ASSERT_FALSE(examples.empty());
     EXPECT_EQ(examples.front().name.rfind("README_", 0), 0u) << examples.front().name;
+    const auto manual = std::find_if(examples.begin(), examples.end(), [](const DocExample& e) {
+        return e.name.rfind("manual_", 0) == 0;
+    });
+    ASSERT_NE(manual, examples.end()) << "no EXAMPLES in the manual page";
+    EXPECT_EQ(manual->steps.front().command,
+              "telvana-calc 3 --distance 30～60km --plan だんぜん昼割");
 }
 
-class DocExampleRun : public ::testing::TestWithParam<DocExample> {};
+// The locales the examples run in: C, as they are written, and two whose numbers and messages
+// differ from it.
+struct DocLocale {
+    const char* name;
+    const char* locale;
+};
+
+void PrintTo(const DocLocale& locale, std::ostream* out) { *out << locale.locale; }
+
+constexpr DocLocale kDocLocales[] = {
+    {"C", "C.UTF-8"}, {"German", "de_DE.UTF-8"}, {"Japanese", "ja_JP.UTF-8"}};
+
+// The figures of a text (a digit run with its decimal part and exponent), sorted.
+std::vector<std::string> figures_of(const std::string& text) {
+    static const std::regex figure("[0-9]+([.,][0-9]+)?(E[-+][0-9]+)?");
+    std::vector<std::string> figures;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), figure);
+         it != std::sregex_iterator(); ++it) {
+        std::string found = it->str();
+        std::replace(found.begin(), found.end(), ',', '.');
+        figures.push_back(found);
+    }
+    std::sort(figures.begin(), figures.end());
+    return figures;
+}
+
+// What the output of a documented command must be in a locale. The C form is the one shown. In
+// German the figures of the tables and sentences have a decimal comma, while --batch writes the
+// same in every locale. In Japanese the figures are as shown, and so is everything but the plans
+// report's sentences, which are in Japanese: there the figures are compared, in any order.
+void expect_output_in(const DocLocale& locale, const DocStep& step, const std::string& out) {
+    if (std::string(locale.name) == "German" && step.command.find("--batch") == std::string::npos) {
+        static const std::regex decimal_point("([0-9])\\.([0-9])");
+        EXPECT_EQ(out, std::regex_replace(step.output, decimal_point, "$1,$2")) << step.command;
+    } else if (std::string(locale.name) == "Japanese" &&
+               step.command.find("--plans") != std::string::npos) {
+        EXPECT_EQ(figures_of(out), figures_of(step.output)) << step.command << "\n" << out;
+    } else {
+        EXPECT_EQ(out, step.output) << step.command;
+    }
+}
+
+class DocExampleRun : public ::testing::TestWithParam<std::tuple<DocExample, DocLocale>> {};
 
 // Each command runs in the shell, in a folder of its own, with this build's telvana-calc first
-// on the path, in the locale the examples are written in.
+// on the path, in each locale (the manual's `--range 0:3:0.5` once stopped in German with
+// "STEP "0.5" is not a number"). A command whose output is not shown must succeed and write
+// something: to standard output, or into the file it names.
 TEST_P(DocExampleRun, GivesTheOutputShown) {
-    const DocExample& example = GetParam();
-    const std::filesystem::path folder = temp_path(example.name.c_str());
+    const auto& [example, locale] = GetParam();
+    const std::filesystem::path folder = temp_path((example.name + "_" + locale.name).c_str());
     std::filesystem::create_directories(folder);
     const std::string program_folder = std::filesystem::path(TELVANA_CALC_PATH).parent_path();
     for (const DocStep& step : example.steps) {
@@ -1094,9 +1225,9 @@ TEST_P(DocExampleRun, GivesTheOutputShown) {
         const std::string err_path = (folder / "stderr").string();
         std::ofstream(folder / "command.sh", std::ios::binary) << step.command << "\n";
         const std::string command = "cd '" + folder.string() + "' && PATH='" + program_folder +
-                                    "':\"$PATH\" LC_ALL=C.UTF-8 LANG=C.UTF-8 /bin/sh command.sh"
-                                    " </dev/null 2>'" +
-                                    err_path + "'";
+                                    "':\"$PATH\" LC_ALL=" + locale.locale +
+                                    " LANG=" + locale.locale +
+                                    " LANGUAGE= /bin/sh command.sh </dev/null 2>'" + err_path + "'";
         std::string out;
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr) << command;
@@ -1106,15 +1237,27 @@ TEST_P(DocExampleRun, GivesTheOutputShown) {
         }
         const int status = pclose(pipe);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << step.command;
-        EXPECT_EQ(out, step.output) << step.command;
         EXPECT_EQ(read_all(err_path), "") << step.command;
+        if (step.shown) {
+            expect_output_in(locale, step, out);
+            continue;
+        }
+        static const std::regex written("(> |--chart )([^ \\\\\n]+)");
+        std::smatch file;
+        if (std::regex_search(step.command, file, written)) {
+            EXPECT_GT(read_all((folder / file[2].str()).string()).size(), 0u) << step.command;
+        } else {
+            EXPECT_NE(out, "") << step.command;
+        }
     }
     std::filesystem::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Docs, DocExampleRun, ::testing::ValuesIn(doc_examples()),
-                         [](const ::testing::TestParamInfo<DocExample>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Docs, DocExampleRun,
+    ::testing::Combine(::testing::ValuesIn(doc_examples()), ::testing::ValuesIn(kDocLocales)),
+    [](const ::testing::TestParamInfo<std::tuple<DocExample, DocLocale>>& info) {
+        return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+    });
 
 } // namespace
