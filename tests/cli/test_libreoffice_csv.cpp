@@ -1,8 +1,11 @@
-// telvana-calc's CSV opened in LibreOffice Calc as the manual page says, in a German locale
-// (decimal comma, period for thousands): the import options are taken from the page, the file
-// is converted headless to a flat OpenDocument spreadsheet, and every cell read back must be
-// the CSV's field: a figure the same number, a text the same text. Exit status 77 (skipped)
-// where LibreOffice is not installed.
+// telvana-calc's CSV opened in LibreOffice Calc as --help and the manual page say, in a German
+// locale (decimal comma, period for thousands) and a Japanese one: the import options are taken
+// from --help in that locale and must be the manual page's, each kind of CSV (a range, the plans
+// of a log, the cheapest carriers by whole seconds and by every length) is converted headless to
+// a flat OpenDocument spreadsheet, and every cell read back must be the CSV's field: a figure the
+// same number, a text the same text. The cheapest tables must also hold, as LibreOffice keeps
+// them (15 significant digits), their rows' lengths in order and each length the row's charge.
+// Exit status 77 (skipped) where LibreOffice is not installed.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +19,9 @@
 #include <QTextStream>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <QtGui/private/qzipreader_p.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -24,7 +29,7 @@ namespace {
 
 constexpr int kSkipped = 77;
 constexpr int kTimeoutMs = 180000;
-const QString kLocale = QStringLiteral("de_DE.UTF-8");
+const char* const kLocales[] = {"de_DE.UTF-8", "ja_JP.UTF-8"};
 
 struct Cell {
     QString type;  // office:value-type; empty for an empty cell
@@ -47,13 +52,12 @@ QByteArray read_file(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The value of --infilter in the manual page's LibreOffice command.
-QString documented_filter(const QString& manual_source) {
-    QString page = QString::fromUtf8(read_file(manual_source));
-    page.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+// The value of --infilter in a LibreOffice command of a text (the manual page's source, --help).
+QString infilter_in(QString text) {
+    text.replace(QStringLiteral("\\-"), QStringLiteral("-"));
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("libreoffice [^\\n]*--infilter=\"([^\"]*)\""))
-            .match(page);
+            .match(text);
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
@@ -99,45 +103,82 @@ Rows parse_csv(QString text) {
     return rows;
 }
 
-// The cells of the first sheet of a flat OpenDocument spreadsheet, trailing empty cells left out.
-Table read_fods(const QByteArray& xml) {
-    Table table;
+// The texts of the shared strings of an Office Open XML workbook, in order.
+QStringList shared_strings(const QByteArray& xml) {
+    QStringList strings;
     QXmlStreamReader reader(xml);
-    int sheets = 0;
-    while (!reader.atEnd() && sheets < 2) {
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"si") {
+            strings << QString();
+        } else if (reader.isStartElement() && reader.name() == u"t" && !strings.isEmpty()) {
+            strings.back() += reader.readElementText();
+        }
+    }
+    return strings;
+}
+
+// The column of a cell reference ("C12" is 2).
+int column_of(QStringView reference) {
+    int column = 0;
+    for (const QChar c : reference) {
+        if (c < u'A' || c > u'Z') {
+            break;
+        }
+        column = column * 26 + (c.unicode() - u'A' + 1);
+    }
+    return column - 1;
+}
+
+// The cells of the first sheet of the Office Open XML workbook LibreOffice converted a CSV to,
+// trailing empty cells left out. LibreOffice writes its numbers there in full; a flat OpenDocument
+// file has 1.49999999921046e-08 as 0.0000000149999999921.
+Table read_xlsx(const QString& path) {
+    Table table;
+    QZipReader zip(path);
+    if (zip.status() != QZipReader::NoError) {
+        fail(QStringLiteral("the converted file %1 does not open").arg(path));
+        return table;
+    }
+    const QStringList strings =
+        shared_strings(zip.fileData(QStringLiteral("xl/sharedStrings.xml")));
+    QXmlStreamReader reader(zip.fileData(QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!reader.atEnd()) {
         reader.readNext();
         if (!reader.isStartElement()) {
-            if (reader.isEndElement() && reader.name() == u"table") {
-                ++sheets;
-            }
             continue;
         }
-        if (reader.name() == u"table-row") {
-            table.emplace_back();
-        } else if ((reader.name() == u"table-cell" || reader.name() == u"covered-table-cell") &&
-                   !table.empty()) {
+        if (reader.name() == u"row") {
+            const int row = reader.attributes().value(QStringLiteral("r")).toInt();
+            while (int(table.size()) < row) {
+                table.emplace_back();
+            }
+        } else if (reader.name() == u"c" && !table.empty()) {
             const QXmlStreamAttributes attributes = reader.attributes();
-            Cell cell{attributes.value(QStringLiteral("office:value-type")).toString(),
-                      attributes.value(QStringLiteral("office:value")).toString(), QString()};
-            const int repeated =
-                qMax(1, attributes.value(QStringLiteral("table:number-columns-repeated")).toInt());
-            // The text of the cell's paragraphs (the file's indentation between them is not).
-            for (int depth = 1, in_paragraph = 0; depth > 0 && !reader.atEnd();) {
+            const QString type = attributes.value(QStringLiteral("t")).toString();
+            const int column = column_of(attributes.value(QStringLiteral("r")));
+            QString value;
+            while (!(reader.isEndElement() && reader.name() == u"c") && !reader.atEnd()) {
                 reader.readNext();
-                if (reader.isStartElement()) {
-                    ++depth;
-                    in_paragraph += reader.name() == u"p" ? 1 : 0;
-                } else if (reader.isEndElement()) {
-                    --depth;
-                    in_paragraph -= reader.name() == u"p" ? 1 : 0;
-                } else if (reader.isCharacters() && in_paragraph > 0) {
-                    cell.text += reader.text();
+                if (reader.isStartElement() && reader.name() == u"v") {
+                    value = reader.readElementText();
                 }
             }
-            for (int i = 0; i < repeated && i < 64; ++i) {
-                table.back().push_back(cell);
+            Cell cell;
+            if (type == u"s") {
+                cell = Cell{QStringLiteral("string"), QString(), strings.value(value.toInt())};
+            } else if (!value.isEmpty()) {
+                cell = Cell{QStringLiteral("float"), value, value};
+            }
+            std::vector<Cell>& cells = table.back();
+            if (column >= 0 && column < 64) {
+                cells.resize(std::max(cells.size(), std::size_t(column) + 1));
+                cells[std::size_t(column)] = cell;
             }
         }
+    }
+    if (reader.hasError()) {
+        fail(QStringLiteral("the converted sheet does not read: ") + reader.errorString());
     }
     for (std::vector<Cell>& row : table) {
         while (!row.empty() && row.back().type.isEmpty() && row.back().text.isEmpty()) {
@@ -146,9 +187,6 @@ Table read_fods(const QByteArray& xml) {
     }
     while (!table.empty() && table.back().empty()) {
         table.pop_back();
-    }
-    if (reader.hasError()) {
-        fail(QStringLiteral("the converted file does not read: ") + reader.errorString());
     }
     return table;
 }
@@ -193,6 +231,245 @@ void compare(const QString& name, const Rows& rows, const Table& table) {
     }
 }
 
+// A CSV of telvana-calc and the arguments that make it; for a table of the cheapest carriers also
+// its bands and plan codes, as --batch takes them.
+struct Csv {
+    QString name;
+    QStringList args;
+    bool cheapest = false;
+    QString bands_and_plans = {}; // "FAR ZONE P0 … P7"
+};
+
+// The six charges of each call length, from telvana-calc --batch.
+std::vector<std::vector<double>> batch_charges(const std::vector<double>& minutes,
+                                               const QString& bands_and_plans,
+                                               const QProcessEnvironment& environment) {
+    QByteArray input;
+    for (const double length : minutes) {
+        input += QByteArray::number(length, 'g', 17) + ' ' + bands_and_plans.toUtf8() + '\n';
+    }
+    QProcess calc;
+    calc.setProcessEnvironment(environment);
+    calc.start(QStringLiteral(TELVANA_CALC_PATH), {QStringLiteral("--batch")});
+    calc.write(input);
+    calc.closeWriteChannel();
+    std::vector<std::vector<double>> charges;
+    if (!calc.waitForFinished(kTimeoutMs) || calc.exitCode() != 0) {
+        fail(QStringLiteral("telvana-calc --batch failed: ") +
+             QString::fromUtf8(calc.readAllStandardError()));
+        return charges;
+    }
+    for (const QByteArray& line : calc.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty()) {
+            continue;
+        }
+        charges.emplace_back();
+        for (const QByteArray& figure : line.split(' ')) {
+            charges.back().push_back(figure.toDouble());
+        }
+    }
+    return charges;
+}
+
+// The carriers' names as the engine holds them, in their order.
+const QStringList kCarriers = {QStringLiteral("NTT"),           QStringLiteral("0088 日本テレコム"),
+                               QStringLiteral("0077 DDI"),      QStringLiteral("0070 テレウェイ"),
+                               QStringLiteral("0081 東京電話"), QStringLiteral("001　KDD")};
+
+// A table of the cheapest carriers as LibreOffice holds it: each row's first length (最初（分）)
+// not above its last (最後（分）), which is below the next row's first, and a call of each of
+// them has the row's cheapest carriers (最安) and a charge within 最低料金（円） to 最高料金（円）.
+// Exact 17-digit minutes broke this: 1.3000000000999998 became 1.3000000001, the next row's
+// first length, where KDD charges 9.24 yen against the row's 8.58.
+void check_cheapest(const QString& name, const Table& table, const QString& bands_and_plans,
+                    const QProcessEnvironment& environment) {
+    std::vector<double> minutes;
+    for (std::size_t r = 1; r < table.size(); ++r) {
+        if (table[r].size() < 7 || table[r][2].type != u"float" || table[r][3].type != u"float") {
+            fail(QStringLiteral("%1 row %2: no minutes in LibreOffice").arg(name).arg(r + 1));
+            return;
+        }
+        minutes.push_back(table[r][2].value.toDouble());
+        minutes.push_back(table[r][3].value.toDouble());
+    }
+    for (std::size_t k = 0; k + 1 < minutes.size(); ++k) {
+        if (k % 2 == 0 ? minutes[k] > minutes[k + 1] : minutes[k] >= minutes[k + 1]) {
+            fail(QStringLiteral("%1 row %2: the lengths %3 and %4 in LibreOffice are out of order")
+                     .arg(name)
+                     .arg(k / 2 + 2)
+                     .arg(minutes[k], 0, 'g', 17)
+                     .arg(minutes[k + 1], 0, 'g', 17));
+        }
+    }
+    const std::vector<std::vector<double>> charges =
+        batch_charges(minutes, bands_and_plans, environment);
+    if (charges.size() != minutes.size()) {
+        fail(QStringLiteral("%1: --batch answered %2 of %3 lengths")
+                 .arg(name)
+                 .arg(charges.size())
+                 .arg(minutes.size()));
+        return;
+    }
+    int wrong = 0;
+    for (std::size_t k = 0; k < minutes.size(); ++k) {
+        const std::vector<Cell>& row = table[k / 2 + 1];
+        const std::vector<double>& six = charges[k];
+        const double lowest = *std::min_element(six.begin(), six.end());
+        // The charges' figures are rounded to 15 significant digits (7.700000000000001 is 7.7).
+        const double shown = QString::number(lowest, 'g', 15).toDouble();
+        QStringList cheapest;
+        for (std::size_t comp = 0; comp < six.size() && comp < std::size_t(kCarriers.size());
+             ++comp) {
+            if (six[comp] == lowest) {
+                cheapest << kCarriers.at(int(comp));
+            }
+        }
+        const bool right = cheapest.join(QStringLiteral(" / ")) == row[4].text &&
+                           shown >= row[5].value.toDouble() && shown <= row[6].value.toDouble();
+        if (!right && ++wrong <= 5) {
+            fail(QStringLiteral("%1 row %2: a call of %3 minutes costs %4 with %5, not %6 to %7 "
+                                "with %8")
+                     .arg(name)
+                     .arg(k / 2 + 2)
+                     .arg(minutes[k], 0, 'g', 17)
+                     .arg(shown)
+                     .arg(cheapest.join(QStringLiteral(" / ")), row[5].value, row[6].value,
+                          row[4].text));
+        }
+    }
+    if (wrong > 5) {
+        fail(QStringLiteral("%1: %2 lengths of %3 in all give another charge than their row")
+                 .arg(name)
+                 .arg(wrong)
+                 .arg(minutes.size()));
+    }
+}
+
+// Every kind of CSV made and opened in LibreOffice in one locale, with the import options --help
+// gives there.
+void check_locale(const QString& office, const QString& locale, const QString& documented,
+                  const QDir& dir) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANG"), locale);
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("HOME"), dir.path());
+
+    QProcess help;
+    help.setProcessEnvironment(environment);
+    help.start(QStringLiteral(TELVANA_CALC_PATH), {QStringLiteral("--help")});
+    help.waitForFinished(kTimeoutMs);
+    const QString filter = infilter_in(QString::fromUtf8(help.readAllStandardOutput()));
+    if (filter != documented) {
+        fail(QStringLiteral("%1: --help gives --infilter=\"%2\", the manual page \"%3\"")
+                 .arg(locale, filter, documented));
+        if (filter.isEmpty()) {
+            return;
+        }
+    }
+    std::printf("%s: --infilter=\"%s\"\n", qPrintable(locale), qPrintable(filter));
+
+    // The manual page's range.csv and april.csv; the totals of --plans, whose figures have three
+    // decimals; tables of the cheapest carriers with fractions of a second and of a minute.
+    QFile log(dir.filePath(QStringLiteral("april.csv")));
+    log.open(QIODevice::WriteOnly);
+    log.write(
+        "分,距離,時間帯,日付\n3,市内,平日昼間,2000-04-03\n12.5,30～60km,深夜,2000-04-05\n"
+        "1.6,1,0,2000-04-06\n8,隣接～20km,土日夜間,2000-04-08\n4.5,170km～,平日昼間,2000-04-10\n");
+    log.close();
+    const auto cheapest = [](const QString& name, const QString& span, const QString& far,
+                             const QString& zone, const QString& plan, bool every_length) {
+        QStringList args = {QStringLiteral("--cheapest"),
+                            QStringLiteral("--range"),
+                            span,
+                            QStringLiteral("--distance"),
+                            far,
+                            QStringLiteral("--time"),
+                            zone,
+                            QStringLiteral("--csv")};
+        QString codes = QStringLiteral("0 0 0 0 0 0 0 0");
+        if (!plan.isEmpty()) {
+            args << QStringLiteral("--plan") << plan;
+            QStringList slot_codes = codes.split(u' ');
+            slot_codes[plan.section(u'=', 0, 0).toInt()] = plan.section(u'=', 1);
+            codes = slot_codes.join(u' ');
+        }
+        if (every_length) {
+            args << QStringLiteral("--every-length");
+        }
+        return Csv{name, args, true, far + u' ' + zone + u' ' + codes};
+    };
+    const std::vector<Csv> csvs = {
+        {QStringLiteral("range.csv"),
+         {QStringLiteral("--range"), QStringLiteral("0:10:0.5"), QStringLiteral("--distance"),
+          QStringLiteral("隣接～20km"), QStringLiteral("--csv"), QStringLiteral("--bom")}},
+        {QStringLiteral("plans.csv"),
+         {QStringLiteral("--log"), dir.filePath(QStringLiteral("april.csv")),
+          QStringLiteral("--plans"), QStringLiteral("--csv")}},
+        cheapest(QStringLiteral("cheapest.csv"), QStringLiteral("0:60"), QStringLiteral("1"),
+                 QStringLiteral("0"), QString(), false),
+        cheapest(QStringLiteral("cheapest-plan.csv"), QStringLiteral("0.5:100"),
+                 QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("4=12.5"), false),
+        cheapest(QStringLiteral("every-length.csv"), QStringLiteral("0:600"), QStringLiteral("1"),
+                 QStringLiteral("0"), QString(), true),
+        cheapest(QStringLiteral("every-length-long.csv"), QStringLiteral("0:300"),
+                 QStringLiteral("4"), QStringLiteral("0"), QString(), true),
+        cheapest(QStringLiteral("every-length-far.csv"), QStringLiteral("0:600"),
+                 QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("4=12.5"), true),
+    };
+    QStringList convert = {
+        QStringLiteral("-env:UserInstallation=") +
+            QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+        QStringLiteral("--headless"),
+        QStringLiteral("--infilter=") + filter,
+        QStringLiteral("--convert-to"),
+        QStringLiteral("xlsx"),
+        QStringLiteral("--outdir"),
+        dir.filePath(QStringLiteral("out"))};
+    for (const Csv& csv : csvs) {
+        QProcess calc;
+        calc.setProcessEnvironment(environment);
+        calc.setStandardOutputFile(dir.filePath(csv.name));
+        calc.start(QStringLiteral(TELVANA_CALC_PATH), csv.args);
+        if (!calc.waitForFinished(kTimeoutMs) || calc.exitCode() != 0) {
+            fail(QStringLiteral("%1: telvana-calc %2 failed: %3")
+                     .arg(locale, csv.args.join(u' '),
+                          QString::fromUtf8(calc.readAllStandardError())));
+            return;
+        }
+        convert << dir.filePath(csv.name);
+    }
+
+    QProcess libreoffice;
+    libreoffice.setProcessEnvironment(environment);
+    libreoffice.setProcessChannelMode(QProcess::MergedChannels);
+    libreoffice.start(office, convert);
+    const bool finished = libreoffice.waitForFinished(kTimeoutMs);
+    const QString said = QString::fromUtf8(libreoffice.readAll());
+    if (!finished || libreoffice.exitCode() != 0) {
+        fail(QStringLiteral("libreoffice %1 failed: %2").arg(convert.join(u' '), said));
+        return;
+    }
+
+    for (const Csv& csv : csvs) {
+        const QString xlsx = dir.filePath(
+            QStringLiteral("out/") +
+            QString(csv.name).replace(QStringLiteral(".csv"), QStringLiteral(".xlsx")));
+        if (!QFile::exists(xlsx)) {
+            fail(QStringLiteral("LibreOffice made no %1: %2").arg(xlsx, said));
+            continue;
+        }
+        const QString name = locale + QLatin1Char(' ') + csv.name;
+        const Rows rows = parse_csv(QString::fromUtf8(read_file(dir.filePath(csv.name))));
+        const Table table = read_xlsx(xlsx);
+        compare(name, rows, table);
+        if (csv.cheapest) {
+            check_cheapest(name, table, csv.bands_and_plans, environment);
+        }
+        std::printf("%s: %zu rows compared\n", qPrintable(name), rows.size());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -205,82 +482,15 @@ int main(int argc, char** argv) {
         std::printf("LibreOffice is not installed: skipped\n");
         return kSkipped;
     }
-    const QString filter = documented_filter(QStringLiteral(TELVANA_MANUAL_SOURCE));
-    if (filter.isEmpty()) {
+    const QString documented =
+        infilter_in(QString::fromUtf8(read_file(QStringLiteral(TELVANA_MANUAL_SOURCE))));
+    if (documented.isEmpty()) {
         fail(QStringLiteral("no libreoffice --infilter=\"...\" command in " TELVANA_MANUAL_SOURCE));
         return 1;
     }
-    std::printf("--infilter=\"%s\" in %s\n", qPrintable(filter), qPrintable(kLocale));
-
-    QTemporaryDir work;
-    const QDir dir(work.path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LANG"), kLocale);
-    environment.insert(QStringLiteral("LC_ALL"), kLocale);
-    environment.insert(QStringLiteral("HOME"), work.path());
-
-    // The manual page's range.csv (its step written as in this locale), and the totals of
-    // --plans, whose figures have three decimals.
-    QFile log(dir.filePath(QStringLiteral("april.csv")));
-    log.open(QIODevice::WriteOnly);
-    log.write(
-        "分,距離,時間帯,日付\n3,市内,平日昼間,2000-04-03\n12.5,30～60km,深夜,2000-04-05\n"
-        "1.6,1,0,2000-04-06\n8,隣接～20km,土日夜間,2000-04-08\n4.5,170km～,平日昼間,2000-04-10\n");
-    log.close();
-    const std::vector<std::pair<QString, QStringList>> csvs = {
-        {QStringLiteral("range.csv"),
-         {QStringLiteral("--range"), QStringLiteral("0:10:0,5"), QStringLiteral("--distance"),
-          QStringLiteral("隣接～20km"), QStringLiteral("--csv"), QStringLiteral("--bom")}},
-        {QStringLiteral("plans.csv"),
-         {QStringLiteral("--log"), dir.filePath(QStringLiteral("april.csv")),
-          QStringLiteral("--plans"), QStringLiteral("--csv")}},
-    };
-    QStringList convert = {
-        QStringLiteral("-env:UserInstallation=") +
-            QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-        QStringLiteral("--headless"),
-        QStringLiteral("--infilter=") + filter,
-        QStringLiteral("--convert-to"),
-        QStringLiteral("fods"),
-        QStringLiteral("--outdir"),
-        dir.filePath(QStringLiteral("out"))};
-    for (const auto& [name, args] : csvs) {
-        QProcess calc;
-        calc.setProcessEnvironment(environment);
-        calc.setStandardOutputFile(dir.filePath(name));
-        calc.start(QStringLiteral(TELVANA_CALC_PATH), args);
-        if (!calc.waitForFinished(kTimeoutMs) || calc.exitCode() != 0) {
-            fail(QStringLiteral("telvana-calc %1 failed: %2")
-                     .arg(args.join(u' '), QString::fromUtf8(calc.readAllStandardError())));
-            return 1;
-        }
-        convert << dir.filePath(name);
-    }
-
-    QProcess libreoffice;
-    libreoffice.setProcessEnvironment(environment);
-    libreoffice.setProcessChannelMode(QProcess::MergedChannels);
-    libreoffice.start(office, convert);
-    const bool finished = libreoffice.waitForFinished(kTimeoutMs);
-    const QString said = QString::fromUtf8(libreoffice.readAll());
-    if (!finished || libreoffice.exitCode() != 0) {
-        fail(QStringLiteral("libreoffice %1 failed: %2").arg(convert.join(u' '), said));
-        return 1;
-    }
-
-    for (const auto& csv : csvs) {
-        const QString& name = csv.first;
-        const QString fods =
-            dir.filePath(QStringLiteral("out/") +
-                         QString(name).replace(QStringLiteral(".csv"), QStringLiteral(".fods")));
-        const QByteArray converted = read_file(fods);
-        if (converted.isEmpty()) {
-            fail(QStringLiteral("LibreOffice made no %1: %2").arg(fods, said));
-            continue;
-        }
-        const Rows rows = parse_csv(QString::fromUtf8(read_file(dir.filePath(name))));
-        compare(name, rows, read_fods(converted));
-        std::printf("%s: %zu rows compared\n", qPrintable(name), rows.size());
+    for (const char* locale : kLocales) {
+        QTemporaryDir work;
+        check_locale(office, QString::fromLatin1(locale), documented, QDir(work.path()));
     }
     return failures == 0 ? 0 : 1;
 }
