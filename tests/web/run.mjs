@@ -167,13 +167,22 @@ const suites = {
       try {
         const { page } = await openPage(context, site);
         let accepted = 0;
+        const read = (text, locale) => {
+          try {
+            return desktop(['--', text], locale).trim().split('\n').map((l) => l.replace(/\s+最安$/, '').trim().split(/\s+/).pop());
+          } catch {
+            return null; // refused: not a number in that locale
+          }
+        };
         for (const text of texts) {
           const shown = await page.evaluate((t) => window.telvanaEngine.calculate(t, 0, 0), text);
-          let figures = null;
-          try {
-            figures = desktop(['--', text], posix).trim().split('\n').map((l) => l.replace(/\s+最安$/, '').trim().split(/\s+/).pop());
-          } catch {
-            figures = null; // refused: not a number in that locale
+          let figures = read(text, posix);
+          // telvana-calc reads an argument that its locale refuses in the C form, as command-line
+          // tools do; the page's box, as the window's, reads the locale's form only. Such a text
+          // gives the C reading's figures, written in the locale.
+          if (figures && shown.status !== 'ok') {
+            const c = read(text, 'C.UTF-8');
+            if (c && c.join(' ') === figures.map((f) => f.replace(',', '.')).join(' ')) figures = null;
           }
           assert.equal(shown.status === 'ok', figures !== null, `${tag} ${JSON.stringify(text)}: page ${shown.status}, desktop ${figures ? 'reads it' : 'refuses it'}`);
           if (figures) {
@@ -221,7 +230,13 @@ const suites = {
         rows.forEach((row, i) => {
           const [over, upTo, first, last, names, low, high] = csv[i];
           const at = `${JSON.stringify(c)} row ${i}`;
-          assert.ok(Object.is(Number(row.first), Number(first)) && Object.is(Number(row.last), Number(last)), `${at}: ${row.first}..${row.last} vs ${first}..${last}`);
+          // The CSV writes the minutes in at most 15 significant digits, as spreadsheets keep them,
+          // each the same second as the page's exact length.
+          for (const [exact, cell] of [[row.first, first], [row.last, last]]) {
+            assert.ok(cell.replace(/e.*$/, '').replace(/^[-0.]+/, '').replace('.', '').length <= 15 &&
+              Math.abs(Number(cell) - Number(exact)) <= Math.abs(Number(exact)) * 2e-14 &&
+              Math.round(Number(cell) * 60) === Math.round(Number(exact) * 60), `${at}: ${row.first}..${row.last} vs ${first}..${last}`);
+          }
           assert.equal(row.over, over, at);
           assert.equal(row.upTo, upTo, at);
           assert.equal(row.seconds, over + '超～' + upTo, at);
