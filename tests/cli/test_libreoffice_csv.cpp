@@ -1,9 +1,9 @@
 // telvana-calc's CSV opened in LibreOffice Calc as --help and the manual page say, in a German
 // locale (decimal comma, period for thousands) and a Japanese one: the import options are taken
-// from --help in that locale and must be the manual page's, each kind of CSV (a range, the plans
-// of a log, the cheapest carriers by whole seconds and by every length) is converted headless to
-// a flat OpenDocument spreadsheet, and every cell read back must be the CSV's field: a figure the
-// same number, a text the same text. The cheapest tables must also hold, as LibreOffice keeps
+// from --help in that locale and must be the manual page's, each kind of CSV (a range, the totals
+// and the plans of a log, the cheapest carriers by whole seconds and by every length) is
+// converted headless to a workbook, and every cell read back must be the CSV's field: a figure
+// the same number, a text the same text. The cheapest tables must also hold, as LibreOffice keeps
 // them (15 significant digits), their rows' lengths in order and each length the row's charge.
 // Exit status 77 (skipped) where LibreOffice is not installed.
 
@@ -369,8 +369,9 @@ void check_locale(const QString& office, const QString& locale, const QString& d
     }
     std::printf("%s: --infilter=\"%s\"\n", qPrintable(locale), qPrintable(filter));
 
-    // The manual page's range.csv and april.csv; the totals of --plans, whose figures have three
-    // decimals; tables of the cheapest carriers with fractions of a second and of a minute.
+    // The manual page's range.csv and april.csv with its totals; the totals of --plans, whose
+    // figures have three decimals; tables of the cheapest carriers with fractions of a second and
+    // of a minute.
     QFile log(dir.filePath(QStringLiteral("april.csv")));
     log.open(QIODevice::WriteOnly);
     log.write(
@@ -403,6 +404,10 @@ void check_locale(const QString& office, const QString& locale, const QString& d
         {QStringLiteral("range.csv"),
          {QStringLiteral("--range"), QStringLiteral("0:10:0.5"), QStringLiteral("--distance"),
           QStringLiteral("隣接～20km"), QStringLiteral("--csv"), QStringLiteral("--bom")}},
+        {QStringLiteral("log.csv"),
+         {QStringLiteral("--log"), dir.filePath(QStringLiteral("april.csv")),
+          QStringLiteral("--plan"), QStringLiteral("テレチョイス15・テレワイズ15"),
+          QStringLiteral("--csv")}},
         {QStringLiteral("plans.csv"),
          {QStringLiteral("--log"), dir.filePath(QStringLiteral("april.csv")),
           QStringLiteral("--plans"), QStringLiteral("--csv")}},
