@@ -1,6 +1,7 @@
 #pragma once
 
-// The six charges of one call as every mode of telvana-calc calculates them.
+// The six charges of one call, every one finite, as the main window, every mode of telvana-calc
+// and the web page calculate them (the order and the announcement: call_result.h).
 
 #include "engine/charge.h"
 #include "engine/plan.h"
@@ -8,7 +9,10 @@
 #include <cstdint>
 #include <optional>
 
-namespace telvana::cli {
+namespace telvana::rules {
+
+// The six charges with the plans that plan_opt holds; empty when a charge is not finite.
+std::optional<Charge> finite_charges(double minutes, std::int16_t u_far, std::int16_t u_zone);
 
 // The six charges with plans put into plan_opt; empty when a charge is not finite (minutes, or
 // in batch mode plan values, so large that the arithmetic overflows).
@@ -18,4 +22,4 @@ std::optional<Charge> calculate(double minutes, std::int16_t u_far, std::int16_t
 // The engine's cheapest carriers of a charge row (bits 1 << comp), under the name the modes use.
 using telvana::cheapest_carriers;
 
-} // namespace telvana::cli
+} // namespace telvana::rules
