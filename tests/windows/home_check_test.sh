@@ -38,8 +38,10 @@ for row in "${cases[@]}"; do
         unset XDG_CONFIG_HOME XDG_DATA_HOME
         [ "$name" != OwnDataHome ] || export XDG_DATA_HOME=$home/data
         cd "$home"
+        # shellcheck disable=SC2317 # called by require_home_unchanged
         fail() { echo "FAILED: $*"; exit 1; }
         eval "$before"
+        # shellcheck source=../../scripts/windows/home_check.sh
         source "$check"
         home_check_start
         eval "$during"
