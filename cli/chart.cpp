@@ -235,13 +235,19 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
     }
 
     if (const std::optional<WriteFailure> failure = write_chart_file(chart.file, bytes)) {
+        const std::string cause =
+            failure->changed
+                ? say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                        "something else came to stand at its name while it was "
+                                        "written, and is left as it is"))
+                : failure->cause;
         err << "telvana-calc: "
             << (failure->target.empty()
                     ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot write the chart %1: %2"), shown,
-                          failure->cause)
+                          cause)
                     : say(QT_TRANSLATE_NOOP("TelvanaCalc",
                                             "cannot write the chart %1 (a link to %2): %3"),
-                          shown, texts::quote(failure->target), failure->cause))
+                          shown, texts::quote(failure->target), cause))
             << '\n';
         return kExitFailure;
     }
