@@ -37,7 +37,28 @@ int write_all(int fd, const QByteArray& bytes) {
 // shell's ">" does; 0, or the cause (an errno value). A reader that leaves early is a failed
 // write (EPIPE), not the end of the program.
 int write_stream(const std::string& path, const QByteArray& bytes) {
-    const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    // The program's own standard output or error, where the name leads there (/dev/stdout, a
+    // link to the terminal): written through the descriptor the program was given, which a
+    // pipe made by another user (root's, for a program that gave up its rights) allows where
+    // opening it again by name would not.
+    int fd = -1;
+    bool own = false;
+    struct stat reached {};
+    if (stat(path.c_str(), &reached) == 0) {
+        for (const int given : {STDOUT_FILENO, STDERR_FILENO}) {
+            struct stat status {};
+            if (fstat(given, &status) == 0 && status.st_dev == reached.st_dev &&
+                status.st_ino == reached.st_ino &&
+                (fcntl(given, F_GETFL) & O_ACCMODE) != O_RDONLY) {
+                fd = given;
+                own = true;
+                break;
+            }
+        }
+    }
+    if (fd < 0) {
+        fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    }
     if (fd < 0) {
         return errno;
     }
@@ -48,7 +69,7 @@ int write_stream(const std::string& path, const QByteArray& bytes) {
     sigaction(SIGPIPE, &ignore, &before);
     int cause = write_all(fd, bytes);
     sigaction(SIGPIPE, &before, nullptr);
-    if (close(fd) != 0 && cause == 0 && errno != EINTR) {
+    if (!own && close(fd) != 0 && cause == 0 && errno != EINTR) {
         cause = errno;
     }
     return cause;
@@ -164,6 +185,14 @@ bool replacement_refused(int cause) { return cause == EACCES || cause == EPERM |
 // 0666 less the umask. Where the old file may be written but not replaced by the user, it is
 // written in place. 0, or the cause (files::kChangedMeanwhile or an errno value).
 int write_replacing(const std::string& path, const QByteArray& bytes, const struct stat* old) {
+    files::Pin pinned;
+    if (old != nullptr) {
+        pinned = files::Pin(path);
+        if (!pinned.held() || pinned.identity().device != old->st_dev ||
+            pinned.identity().inode != old->st_ino) {
+            return files::kChangedMeanwhile;
+        }
+    }
     const PartialFileGuard guard;
     const std::string temporary_template = folder_of(path) + ".telvana-chart-XXXXXX";
     const int fd = PartialFileGuard::make(temporary_template);

@@ -80,6 +80,40 @@ int rename_to_free_name(const std::string& temporary, const std::string& path) {
 
 } // namespace
 
+Pin::Pin(const std::string& path) {
+#ifdef O_PATH
+    fd_ = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+#else
+    fd_ = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+#endif
+    struct stat status {};
+    if (fd_ >= 0 && fstat(fd_, &status) != 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+    identity_ = identity_of(status);
+}
+
+Pin::~Pin() {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+}
+
+Pin::Pin(Pin&& other) noexcept : fd_(other.fd_), identity_(other.identity_) { other.fd_ = -1; }
+
+Pin& Pin::operator=(Pin&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = other.fd_;
+        identity_ = other.identity_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
 std::string folder_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

@@ -28,6 +28,28 @@ struct Identity {
 
 inline Identity identity_of(const struct stat& status) { return {status.st_dev, status.st_ino}; }
 
+// A file held open, neither read nor followed when it is a link, so that the identity it was
+// checked by stays its own until it is replaced: the inode of a file that is removed meanwhile
+// would otherwise be given at once to the next file made (a link put in its place).
+class Pin {
+public:
+    Pin() = default;
+    // Holds what stands at path now; held() tells whether it could, identity() what it is.
+    explicit Pin(const std::string& path);
+    ~Pin();
+    Pin(Pin&& other) noexcept;
+    Pin& operator=(Pin&& other) noexcept;
+    Pin(const Pin&) = delete;
+    Pin& operator=(const Pin&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+    const Identity& identity() const { return identity_; }
+
+private:
+    int fd_ = -1;
+    Identity identity_;
+};
+
 // The folder part of path, with its slash ("" for a name in the current folder).
 std::string folder_of(const std::string& path);
 
@@ -43,11 +65,11 @@ int follow_links(std::string& path, bool& found, struct stat& status);
 int write_all(int fd, const char* data, std::size_t size);
 
 // Puts the complete file at temporary (in the same folder) in the place of path: only where
-// path is still the file checked, or, with checked null, where nothing stands at path yet. On
-// Linux the two names are exchanged in one step and what was at path is looked at afterwards
-// (exchanged back when it is not the file checked), so that nothing else is ever replaced; where
-// the file system cannot exchange, path is looked at just before the rename. temporary is gone
-// afterwards either way. 0, or the cause: kChangedMeanwhile, or an errno value.
+// path is still the file checked (held by a Pin since it was checked), or, with checked null, where
+// nothing stands at path yet. On Linux the two names are exchanged in one step and what was at path
+// is looked at afterwards (exchanged back when it is not the file checked), so that nothing else is
+// ever replaced; where the file system cannot exchange, path is looked at just before the rename.
+// temporary is gone afterwards either way. 0, or the cause: kChangedMeanwhile, or an errno value.
 int replace_checked(const std::string& temporary, const std::string& path, const Identity* checked);
 #endif
 

@@ -184,6 +184,7 @@ struct Found {
     QString cause;          // Failed: why, in the system's words
 #ifndef Q_OS_WIN
     files::Identity identity; // Ours, Foreign: the file looked at
+    files::Pin pin;           // which is held until it is replaced
     struct stat status {};
 #endif
 };
@@ -278,12 +279,15 @@ Found look_at(const QString& file, const Layout& layout) {
         found.kind = Found::NotAFile;
         return found;
     }
+    found.pin = files::Pin(name);
     if (const int cause = read_plain(name, found.bytes, found.status); cause != 0) {
         found.kind = Found::Failed;
         found.cause = system_cause(cause);
         return found;
     }
-    if (!S_ISREG(found.status.st_mode)) {
+    if (!S_ISREG(found.status.st_mode) || !found.pin.held() ||
+        found.pin.identity().device != found.status.st_dev ||
+        found.pin.identity().inode != found.status.st_ino) {
         found.kind = Found::NotAFile; // something else came to stand there
         return found;
     }
