@@ -59,9 +59,28 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
     return std::nullopt;
 }
 
-// The chart's file: its name decides the format.
+// The chart's file, "-" for standard output, and its format: --format's, else the name's
+// ending.
 std::optional<Error> read_chart_file(const std::string& file, const std::string& name,
+                                     const std::optional<std::string>& format,
                                      ChartRequest& chart) {
+    chart.file = file;
+    chart.name = name;
+    if (format) {
+        const QString given = from_utf8(*format).toLower();
+        if (given == QLatin1String("svg") || given == QLatin1String("png")) {
+            chart.format = given == QLatin1String("svg") ? ChartFormat::Svg : ChartFormat::Png;
+            return std::nullopt;
+        }
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--format %1 is neither svg nor png"),
+                texts::quote(*format)));
+    }
+    if (file == "-") {
+        return usage_try_help(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "--chart - writes the chart to standard output; give "
+                                             "its format with --format svg or --format png")));
+    }
     // Only the ending is read here; the file is written under the bytes given.
     const QString text = from_utf8(file);
     if (text.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
@@ -75,8 +94,6 @@ std::optional<Error> read_chart_file(const std::string& file, const std::string&
                     "chart file %1 must end in .svg (a vector picture) or .png (a bitmap)"),
                 texts::quote(name.empty() ? file : name)));
     }
-    chart.file = file;
-    chart.name = name;
     return std::nullopt;
 }
 
@@ -89,6 +106,7 @@ struct Given {
     std::optional<std::string> chart_file;
     std::string chart_name; // the chart's name as text, for messages
     std::optional<std::string> chart_size;
+    std::optional<std::string> chart_format;
     bool batch = false;
     bool plans_search = false; // --plans
     bool cheapest = false;
@@ -142,10 +160,9 @@ std::optional<Error> take_value(const Option& option, const std::string& value, 
     }
     // The options that may stand once, their values read once the combination is known.
     const std::pair<OptionId, std::optional<std::string>*> once[] = {
-        {OptionId::Range, &given.range},
-        {OptionId::Log, &given.log},
-        {OptionId::Chart, &given.chart_file},
-        {OptionId::Size, &given.chart_size},
+        {OptionId::Range, &given.range},         {OptionId::Log, &given.log},
+        {OptionId::Chart, &given.chart_file},    {OptionId::Size, &given.chart_size},
+        {OptionId::Format, &given.chart_format},
     };
     for (const auto& [id, text] : once) {
         if (id == option.id) {
@@ -228,16 +245,45 @@ std::optional<Error> take_option(const Arguments& arguments, std::size_t& i, Giv
     return take_value(*option, value, given, request);
 }
 
-// Every argument read into given and request; stops at --help and --version.
+// An option beside --help or --version: refused when unknown, else passed by (with its value)
+// unread, since the run only shows a text.
+std::optional<Error> pass_option(const std::vector<std::string>& args, std::size_t& i) {
+    const std::string& arg = args[i];
+    if (const Option* flag = find_option(arg); flag != nullptr && flag->value == nullptr) {
+        return std::nullopt;
+    }
+    const std::size_t equals = arg.find('=');
+    const Option* option = find_option(arg.substr(0, equals));
+    if (option == nullptr || option->value == nullptr) {
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "unknown option %1"), texts::quote(arg)));
+    }
+    if (equals == std::string::npos && i + 1 < args.size()) {
+        ++i;
+    }
+    return std::nullopt;
+}
+
+// Every argument read into given and request; after --help or --version only the options are
+// looked at, an unknown one refused wherever it stands.
 std::optional<Error> read_all(const Arguments& arguments, const QLocale& locale, Given& given,
                               Request& request) {
     const std::vector<std::string>& args = arguments.text;
     bool options_ended = false;
-    for (std::size_t i = 0; i < args.size() && !given.action_set; ++i) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         // Negative minutes ("-3", "-1,5") are not options.
         const bool looks_like_option = !options_ended && arg.size() >= 2 && arg[0] == '-' &&
                                        !read_number(from_utf8(arg), locale);
+        if (given.action_set) {
+            if (looks_like_option && arg != "--") {
+                if (std::optional<Error> error = pass_option(args, i)) {
+                    return error;
+                }
+            }
+            options_ended = options_ended || arg == "--";
+            continue;
+        }
         if (!looks_like_option) {
             if (given.minutes) {
                 return usage_try_help(say(
@@ -254,7 +300,8 @@ std::optional<Error> read_all(const Arguments& arguments, const QLocale& locale,
 }
 
 Outcome<Request> cheapest_request(const Given& given, Request request, const QLocale& locale) {
-    if (given.batch || given.log || given.chart_file || given.chart_size || given.minutes) {
+    if (given.batch || given.log || given.chart_file || given.chart_size || given.chart_format ||
+        given.minutes) {
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "--cheapest takes --range FROM:TO, --csv, --bom, "
                                                  "--every-length, --distance, --time and "
@@ -283,7 +330,8 @@ std::optional<Error> read_chart(const Given& given, const Request& request, Char
         return usage_try_help(say(QT_TRANSLATE_NOOP(
             "TelvanaCalc", "--chart draws a picture; --csv does not go with it")));
     }
-    if (std::optional<Error> error = read_chart_file(*given.chart_file, given.chart_name, chart)) {
+    if (std::optional<Error> error =
+            read_chart_file(*given.chart_file, given.chart_name, given.chart_format, chart)) {
         return error;
     }
     if (given.chart_size) {
@@ -365,7 +413,7 @@ Outcome<Request> mode_request(const Given& given, Request request, const QLocale
         std::find(given.plan_slots.begin(), given.plan_slots.end(), true) != given.plan_slots.end();
     if (given.batch) {
         if (given.minutes || given.far_band || given.zone_band || plans_given || given.chart_file ||
-            given.chart_size) {
+            given.chart_size || given.chart_format) {
             return usage_try_help(say(
                 QT_TRANSLATE_NOOP("TelvanaCalc", "--batch reads every case from standard input and "
                                                  "takes no other arguments but --line-buffered")));
@@ -381,6 +429,10 @@ Outcome<Request> mode_request(const Given& given, Request request, const QLocale
     if (given.chart_size && !given.chart_file) {
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "--size goes with --chart FILE")));
+    }
+    if (given.chart_format && !given.chart_file) {
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--format goes with --chart FILE")));
     }
     ChartRequest chart;
     if (given.chart_file) {

@@ -4,6 +4,7 @@
 #include "platform/file_replace.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -309,6 +310,30 @@ std::optional<WriteFailure> write_chart_file(const std::string& path, const QByt
     const bool through_link = target != path && cause != ELOOP;
     return WriteFailure{cause == files::kChangedMeanwhile ? std::string() : std::strerror(cause),
                         through_link ? target : std::string(), cause == files::kChangedMeanwhile};
+#endif
+}
+
+std::optional<WriteFailure> write_chart_output(const QByteArray& bytes) {
+#ifdef _WIN32
+    const std::size_t written =
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    if (written != static_cast<std::size_t>(bytes.size()) || std::fflush(stdout) != 0) {
+        return WriteFailure{std::strerror(errno != 0 ? errno : EIO), {}};
+    }
+    return std::nullopt;
+#else
+    std::fflush(stdout);
+    struct sigaction ignore {};
+    struct sigaction before {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &before);
+    const int cause = write_all(STDOUT_FILENO, bytes);
+    sigaction(SIGPIPE, &before, nullptr);
+    if (cause != 0) {
+        return WriteFailure{std::strerror(cause), {}};
+    }
+    return std::nullopt;
 #endif
 }
 

@@ -29,4 +29,8 @@ struct WriteFailure {
 // place, as ">" writes it. The failure, if any.
 std::optional<WriteFailure> write_chart_file(const std::string& path, const QByteArray& bytes);
 
+// Writes bytes to the program's standard output (in binary mode on Windows), as into a pipe: a
+// reader that leaves early is a failed write, not the end of the program. The failure, if any.
+std::optional<WriteFailure> write_chart_output(const QByteArray& bytes);
+
 } // namespace telvana::cli

@@ -53,10 +53,14 @@ const std::array<Option, kOptionCount> options = {{
     {OptionId::Chart, "--chart", nullptr, "FILE",
      QT_TRANSLATE_NOOP("TelvanaCalc",
                        "with --range: draw the six charges as a chart instead; FILE\n"
-                       "ending in .svg gives SVG, in .png a PNG (below)")},
+                       "ending in .svg gives SVG, in .png a PNG (below); - writes it\n"
+                       "to standard output, in the format --format gives")},
     {OptionId::Size, "--size", nullptr, "WxH",
      QT_TRANSLATE_NOOP("TelvanaCalc", "the chart's size in pixels, each side 200 to 4096 (default\n"
                                       "960x600); refused when too small for the chart to be read")},
+    {OptionId::Format, "--format", nullptr, "svg|png",
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the chart's format, whatever FILE ends in; needed with\n"
+                                      "--chart -")},
     {OptionId::Batch, "--batch", nullptr, nullptr,
      QT_TRANSLATE_NOOP("TelvanaCalc", "read cases from standard input (below)")},
     {OptionId::LineBuffered, "--line-buffered", nullptr, nullptr,
@@ -89,8 +93,8 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
                    "       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]\n"
                    "                    [--time BAND] [--plan PLAN]...\n"
                    "       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]\n"
-                   "                    [--every-length] [--distance BAND] [--time BAND]\n"
-                   "                    [--plan PLAN]...\n"
+                   "                    [--format svg|png] [--every-length]\n"
+                   "                    [--distance BAND] [--time BAND] [--plan PLAN]...\n"
                    "       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]\n"
                    "                    [--every-length] [--distance BAND] [--time BAND]\n"
                    "                    [--plan PLAN]...\n"
@@ -195,6 +199,7 @@ const char* const kExamples =
     "  telvana-calc --range 0:10:0.5 --distance 隣接～20km --csv --bom > calls.csv\n"
     "  telvana-calc --cheapest --range 0:10 --distance 隣接～20km\n"
     "  telvana-calc --chart calls.svg --range 0:10:0.05 --distance 隣接～20km\n"
+    "  telvana-calc --chart - --format png --range 0:10:0.05 > calls.png\n"
     "  telvana-calc --log calls.csv --plan テレチョイス15・テレワイズ15\n"
     "  telvana-calc --log calls.csv --plans --plan 3=3\n"
     "  printf '3 0 0 0 0 0 0 0 0 0 0\\n' | telvana-calc --batch\n";

@@ -1,5 +1,7 @@
 #include "platform/settings_store.h"
 
+#include "rules/plain_text.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -69,28 +71,9 @@ QString tr(const char* text) { return QCoreApplication::translate(kContext, text
 // The cause where QSettings or Qt tells none but that access failed, in the system's words.
 QString denied() { return QString::fromLocal8Bit(std::strerror(EACCES)); }
 
-// A path as messages quote it: between double quotes, control characters, backslashes and
-// quotes escaped, cut with an ellipsis after kQuotedCharacters characters.
-constexpr qsizetype kQuotedCharacters = 80;
+// A path as messages quote it (escaped, cut), from the bytes of its name.
 QString quoted(const QString& path) {
-    QString out = QStringLiteral("\"");
-    qsizetype shown = 0;
-    for (const QChar ch : path) {
-        if (shown++ == kQuotedCharacters) {
-            out += QChar(0x2026);
-            break;
-        }
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('"')) {
-            out += QLatin1Char('\\');
-            out += ch;
-        } else if (ch.unicode() < 0x20 || ch.unicode() == 0x7F ||
-                   ch.category() == QChar::Other_Format) {
-            out += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
-        } else {
-            out += ch;
-        }
-    }
-    return out + QLatin1Char('"');
+    return QString::fromStdString(cli::texts::quote(QFile::encodeName(path).toStdString()));
 }
 
 QString path(const QString& section, const QString& key) {

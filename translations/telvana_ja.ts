@@ -7,6 +7,74 @@
         <source>no graphical display is available; telvana-calc calculates without one</source>
         <translation>グラフィック表示のできるディスプレイがありません。telvana-calc ならディスプレイなしで計算できます</translation>
     </message>
+    <message>
+        <source>the window&apos;s place is not kept: %1</source>
+        <translation>ウィンドウの位置は保存なし: %1</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which is not a settings file of Telvana!; both are left as they are (point the link at an empty file, or remove it)</source>
+        <translation>%1 は Telvana! の設定ファイルでない %2 へのリンク。どちらも変更なし。リンク先を空のファイルにするか、リンクを削除</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which is larger than a settings file of Telvana! can be; both are left as they are</source>
+        <translation>%1 は Telvana! の設定ファイルとして大きすぎる %2 へのリンク。どちらも変更なし</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file (a folder, a named pipe or a device); it is left as it is</source>
+        <translation>%1 は通常のファイルでない（フォルダー、名前付きパイプ、デバイス）。変更なし</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which is not a regular file (a folder, a named pipe or a device); both are left as they are</source>
+        <translation>%1 は通常のファイルでない %2（フォルダー、名前付きパイプ、デバイス）へのリンク。どちらも変更なし</translation>
+    </message>
+    <message>
+        <source>%1 stands where the lock file of the settings goes and is not one (%2); it is left as it is (remove it)</source>
+        <translation>設定のロックファイルの場所にあるロックファイル以外のもの %1（%2）。変更なし。削除が必要</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>フォルダー</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>名前付きパイプ</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>シンボリックリンク</translation>
+    </message>
+    <message>
+        <source>a device or a socket</source>
+        <translation>デバイスまたはソケット</translation>
+    </message>
+    <message>
+        <source>a file that cannot be read: %1</source>
+        <translation>読めないファイル: %1</translation>
+    </message>
+    <message>
+        <source>a file that holds no lock</source>
+        <translation>ロックのないファイル</translation>
+    </message>
+    <message>
+        <source>another Telvana! holds the lock %1 and does not let go</source>
+        <translation>別の Telvana! がロック %1 を保持したまま</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 の書き込みに失敗: %2</translation>
+    </message>
+    <message>
+        <source>%1 changed while the settings were being written; it is left as it is</source>
+        <translation>設定の書き込み中に %1 が変化。変更なし</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file of Telvana! and cannot be kept aside: %2</source>
+        <translation>%1 は Telvana! の設定ファイルでなく、退避にも失敗: %2</translation>
+    </message>
+    <message>
+        <source>%1 was not a settings file of Telvana! and is kept as %2</source>
+        <translation>%1 は Telvana! の設定ファイルでないため、%2 として退避</translation>
+    </message>
 </context>
 <context>
     <name>TelvanaCalc</name>
@@ -346,12 +414,6 @@ aligned columns</source>
 spreadsheet programs need to read the file as UTF-8</source>
         <translation>--csv と共に: 先頭に UTF-8 のバイト順マークを書く。日本語の
 表計算ソフトがファイルを UTF-8 として読むのに必要</translation>
-    </message>
-    <message>
-        <source>with --range: draw the six charges as a chart instead; FILE
-ending in .svg gives SVG, in .png a PNG (below)</source>
-        <translation>--range と共に: 6事業者の料金を表の代わりにグラフに描く。
-FILE が .svg で終われば SVG、.png なら PNG (後述)</translation>
     </message>
     <message>
         <source>read cases from standard input (below)</source>
@@ -732,43 +794,6 @@ takes, fractions of a second too, not only whole seconds</source>
 含めて料金計算が受け付けるすべての利用時間</translation>
     </message>
     <message>
-        <source>Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
-       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]
-                    [--time BAND] [--plan PLAN]...
-       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]
-                    [--every-length] [--distance BAND] [--time BAND]
-                    [--plan PLAN]...
-       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]
-                    [--every-length] [--distance BAND] [--time BAND]
-                    [--plan PLAN]...
-       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...
-       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...
-       telvana-calc --batch [--line-buffered]
-       telvana-calc --help | --version
-
-Prints what a call of MINUTES minutes costs with each carrier under the
-built-in tariffs of 2000-04-11, with the given discount plans applied, one
-carrier a line:
-</source>
-        <translation>使い方: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
-        telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]
-                     [--time BAND] [--plan PLAN]...
-        telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]
-                     [--every-length] [--distance BAND] [--time BAND]
-                     [--plan PLAN]...
-        telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]
-                     [--every-length] [--distance BAND] [--time BAND]
-                     [--plan PLAN]...
-        telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...
-        telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...
-        telvana-calc --batch [--line-buffered]
-        telvana-calc --help | --version
-
-MINUTES 分の通話1回の料金を、2000-04-11 の組み込み料金表と指定の割引プランで、
-事業者ごとに1行ずつ表示する:
-</translation>
-    </message>
-    <message>
         <source>The range table has a column of minutes, one for each carrier and one naming the
 cheapest carrier (on a tie, all of them, joined by &quot; / &quot;). Each row is
 calculated at the length it shows: FROM + i × STEP rounded to the 15 significant
@@ -816,6 +841,77 @@ FROM ちょうどから始まる (料金は整数秒の直後で変わる)。CSV
     <message>
         <source>cannot write the chart %1 (a link to %2): %3</source>
         <translation>グラフ %1 (%2 へのリンク) を書けない: %3</translation>
+    </message>
+    <message>
+        <source>--format %1 is neither svg nor png</source>
+        <translation>--format の %1 が不正。svg か png で指定</translation>
+    </message>
+    <message>
+        <source>--chart - writes the chart to standard output; give its format with --format svg or --format png</source>
+        <translation>--chart - は標準出力への書き込み。形式を --format svg か --format png で指定</translation>
+    </message>
+    <message>
+        <source>--format goes with --chart FILE</source>
+        <translation>--format は --chart FILE と使う</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>標準出力</translation>
+    </message>
+    <message>
+        <source>something else came to stand at its name while it was written, and is left as it is</source>
+        <translation>書き込み中にその名前の場所へ別のものが置かれたため、変更なし</translation>
+    </message>
+    <message>
+        <source>with --range: draw the six charges as a chart instead; FILE
+ending in .svg gives SVG, in .png a PNG (below); - writes it
+to standard output, in the format --format gives</source>
+        <translation>--range と共に: 6事業者の料金を表の代わりにグラフに描きます。
+FILE が .svg なら SVG、.png なら PNG です（後述）。
+- なら --format の形式で標準出力に書きます</translation>
+    </message>
+    <message>
+        <source>the chart&apos;s format, whatever FILE ends in; needed with
+--chart -</source>
+        <translation>グラフの形式。FILE の末尾にかかわらずこれに従います。
+--chart - には必要です</translation>
+    </message>
+    <message>
+        <source>Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
+       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]
+                    [--time BAND] [--plan PLAN]...
+       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]
+                    [--format svg|png] [--every-length]
+                    [--distance BAND] [--time BAND] [--plan PLAN]...
+       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]
+                    [--every-length] [--distance BAND] [--time BAND]
+                    [--plan PLAN]...
+       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...
+       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...
+       telvana-calc --batch [--line-buffered]
+       telvana-calc --help | --version
+
+Prints what a call of MINUTES minutes costs with each carrier under the
+built-in tariffs of 2000-04-11, with the given discount plans applied, one
+carrier a line:
+</source>
+        <translation>使い方: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
+        telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]
+                     [--time BAND] [--plan PLAN]...
+        telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]
+                     [--format svg|png] [--every-length]
+                     [--distance BAND] [--time BAND] [--plan PLAN]...
+        telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]
+                     [--every-length] [--distance BAND] [--time BAND]
+                     [--plan PLAN]...
+        telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...
+        telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...
+        telvana-calc --batch [--line-buffered]
+        telvana-calc --help | --version
+
+MINUTES 分の通話1回の料金を、2000-04-11 の組み込み料金表と指定の割引プランで、
+事業者ごとに1行ずつ表示する:
+</translation>
     </message>
 </context>
 </TS>

@@ -444,6 +444,38 @@ TEST_P(ChartWrite, ReplacesOnlyAChartFileOfOurs) {
     }
 }
 
+// --chart - writes the chart to standard output, as it would to a file, in the format --format
+// gives: the same bytes, PNG too.
+TEST(ChartToStandardOutput, IsTheChartOfAFile) {
+    need_application();
+    const QByteArray& svg = the_chart();
+    ASSERT_FALSE(svg.isEmpty());
+    QTemporaryDir dir;
+    for (const char* format : {"svg", "png"}) {
+        const QString file = dir.filePath(QStringLiteral("chart.") + QLatin1String(format));
+        QProcess to_file;
+        to_file.setProcessEnvironment(english_environment());
+        to_file.start(QStringLiteral(TELVANA_CALC_PATH), chart_args(file));
+        ASSERT_TRUE(to_file.waitForFinished(60000));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+
+        QProcess to_output;
+        to_output.setProcessEnvironment(english_environment());
+        to_output.start(QStringLiteral(TELVANA_CALC_PATH), chart_args(QStringLiteral("-"))
+                                                               << QStringLiteral("--format")
+                                                               << QLatin1String(format));
+        ASSERT_TRUE(to_output.waitForFinished(60000));
+        EXPECT_EQ(to_output.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(to_output.exitCode(), 0) << to_output.readAllStandardError().toStdString();
+        EXPECT_EQ(to_output.readAllStandardError(), QByteArray());
+        const QByteArray output = to_output.readAllStandardOutput();
+        EXPECT_TRUE(output == written.readAll()) << format << ": " << output.size() << " bytes";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                  format == std::string("svg") ? 1 : 2);
+    }
+}
+
 // The start of a message that a write failed.
 #define CANNOT "telvana-calc: cannot write the chart \"@/"
 const Result kWritten{0, "", nullptr};
