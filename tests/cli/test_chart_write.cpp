@@ -479,6 +479,11 @@ TEST(ChartToStandardOutput, IsTheChartOfAFile) {
 // The start of a message that a write failed.
 #define CANNOT "telvana-calc: cannot write the chart \"@/"
 const Result kWritten{0, "", nullptr};
+#ifdef SIGHUP
+constexpr int kHangUp = SIGHUP;
+#else
+constexpr int kHangUp = 1; // its number on Linux; Windows has none (the rows are Linux's)
+#endif
 const Result kEnded{0, "", nullptr}; // ended by the signal: nothing said, nothing changed
 #define MEANWHILE                                                                                  \
     "something else came to stand at its name while it was written, and is left as it is\n"
@@ -604,7 +609,7 @@ INSTANTIATE_TEST_SUITE_P(
             WriteCase{"InterruptedMeanwhile", "@/new.svg", kEnded, kEnded, true, false, nullptr,
                       nullptr, SIGINT},
             WriteCase{"HungUpMeanwhile", "@/to-old.svg", kEnded, kEnded, true, false, nullptr,
-                      nullptr, SIGHUP},
+                      nullptr, kHangUp},
             // Refused by its name before anything is drawn.
             WriteCase{"DevNull",
                       "/dev/null",
