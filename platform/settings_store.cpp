@@ -225,7 +225,7 @@ Found look_at(const QString& file, const Layout& layout) {
         info = QFileInfo(found.path);
     }
     if (!info.exists()) {
-        found.kind = info.isSymLink() ? Found::Failed : Found::Absent;
+        found.kind = info.isSymLink() ? Found::Failed : Found::Absent; // a loop, or nothing yet
         return found;
     }
     if (!info.isFile()) {
