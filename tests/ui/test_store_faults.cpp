@@ -538,18 +538,24 @@ private slots:
     // open; and whatever stands at the lock file's path that is no lock file (with a folder or a
     // FIFO there, the window never closed). The window opens at what it can read and closes at
     // once; the place is not kept, one line on standard error says why, and nothing is touched.
+    // Such a file at the store's own path is kept aside, and the line says where.
     void nothing_of_the_users_written_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("as_root");
         QTest::addColumn<QString>("told"); // what the line on standard error says, "@" the store
+#define NOT_KEPT "the window's place is not kept: \""
         const char* const kinds[][2] = {
-            {"link at the start", "@\" is a link to "},
-            {"link while open", "@\" is a link to "},
-            {"lock is a folder", "@.lock\" stands where the lock file"},
-            {"lock is a FIFO", "@.lock\" stands where the lock file"},
-            {"lock is a link", "@.lock\" stands where the lock file"},
-            {"lock is unreadable", "@.lock\" stands where the lock file"},
+            {"link at the start", NOT_KEPT "@\" is a link to "},
+            {"link while open", NOT_KEPT "@\" is a link to "},
+            {"lock is a folder", NOT_KEPT "@.lock\" stands where the lock file"},
+            {"lock is a FIFO", NOT_KEPT "@.lock\" stands where the lock file"},
+            {"lock is a link", NOT_KEPT "@.lock\" stands where the lock file"},
+            {"lock is unreadable", NOT_KEPT "@.lock\" stands where the lock file"},
+            // Not a link: the file is kept aside, and the place kept in a fresh store.
+            {"no store at its path",
+             "\"@\" was not a settings file of Telvana! and is kept as \"@.damaged-"},
         };
+#undef NOT_KEPT
         for (const auto& kind : kinds) {
             for (const bool root : {true, false}) {
                 QTest::addRow("%s, %s", kind[0], root ? "root" : "user")
@@ -584,8 +590,11 @@ private slots:
         const QByteArray store = "[Settings]\nMainHeight=5250\nMainLeft=1500\nMainTop=600\n"
                                  "MainWidth=4500\n";
         const QByteArray lock_name = QFile::encodeName(lock);
+        const bool no_store = kind == QLatin1String("no store at its path");
         if (kind == QLatin1String("link at the start")) {
             QVERIFY(QFile::link(elsewhere, file));
+        } else if (no_store) {
+            QVERIFY(write_bytes(file, passwd));
         } else {
             QVERIFY(write_bytes(file, store));
         }
@@ -643,10 +652,18 @@ private slots:
         QVERIFY2(child.exitCode() == 0, (output + errors).constData());
         QVERIFY2(output.endsWith("closed\n"), output.constData());
         QCOMPARE(file_bytes(elsewhere), passwd);
-        QCOMPARE(listing(), before);
-        if (kind.startsWith(QLatin1String("link"))) {
+        if (no_store) {
+            const QStringList names = listing();
+            QCOMPARE(names.size(), 2);
+            QCOMPARE(names.first(), QStringLiteral("Telvana!.conf"));
+            QCOMPARE(file_bytes(folder + QLatin1Char('/') + names.last()), passwd);
+            QCOMPARE(settings_section(file_bytes(file)).keys(),
+                     (QStringList{"MainHeight", "MainLeft", "MainTop", "MainWidth"}));
+        } else if (kind.startsWith(QLatin1String("link"))) {
+            QCOMPARE(listing(), before);
             QCOMPARE(QFileInfo(file).symLinkTarget(), elsewhere);
         } else {
+            QCOMPARE(listing(), before);
             QCOMPARE(file_bytes(file), store);
             QCOMPARE(QFileInfo(lock).isDir(), kind == QLatin1String("lock is a folder"));
             QCOMPARE(QFileInfo(lock).isSymLink(), kind == QLatin1String("lock is a link"));
@@ -656,10 +673,9 @@ private slots:
                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                       .filter(QStringLiteral("telvana: "));
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(
-            lines.first().startsWith(QStringLiteral("telvana: the window's place is not kept: \"") +
-                                     QString(told).replace(QLatin1Char('@'), file)),
-            qPrintable(lines.first()));
+        QVERIFY2(lines.first().startsWith(QStringLiteral("telvana: ") +
+                                          QString(told).replace(QLatin1Char('@'), file)),
+                 qPrintable(lines.first()));
     }
 #endif
 
