@@ -835,8 +835,7 @@ TEST(ChartSize, TooSmallIsRefusedNamingTheSmallestThatWorks) {
 
 enum class Fault {
     None,
-    ReadOnlyFolder, // which root ignores
-    FileSizeLimit,  // writes beyond 1000 bytes fail, for root too
+    FileSizeLimit, // writes beyond 1000 bytes fail, for root too
 };
 
 struct FailureCase {
@@ -854,12 +853,9 @@ class ChartWriteFails : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
     const FailureCase& c = GetParam();
 #ifdef Q_OS_UNIX
-    if (c.fault == Fault::ReadOnlyFolder && geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
 #else
     if (c.fault != Fault::None) {
-        GTEST_SKIP() << "no read-only folders or file size limits here";
+        GTEST_SKIP() << "no file size limits here";
     }
 #endif
     QTemporaryDir dir;
@@ -870,9 +866,6 @@ TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
         old.write("the old chart");
         QFile plain(dir.filePath(QStringLiteral("plain")));
         ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    }
-    if (c.fault == Fault::ReadOnlyFolder) {
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
 #ifdef Q_OS_UNIX
     rlimit file_size{};
@@ -890,7 +883,6 @@ TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
 #ifdef Q_OS_UNIX
     setrlimit(RLIMIT_FSIZE, &unlimited);
 #endif
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     EXPECT_EQ(written.status, kExitFailure);
     EXPECT_NE(written.err.find("cannot write the chart \"" + request.chart->file + "\": "),
@@ -915,8 +907,6 @@ INSTANTIATE_TEST_SUITE_P(Cli, ChartWriteFails,
                                                        Fault::None, "No such file", "path"},
                                            FailureCase{"FolderIsAFile", "plain/calls.svg",
                                                        Fault::None, "Not a directory", "path"},
-                                           FailureCase{"FolderReadOnly", "old.svg",
-                                                       Fault::ReadOnlyFolder, "ermission", ""},
                                            FailureCase{"WriteFailsHalfway", "old.svg",
                                                        Fault::FileSizeLimit, "too large", ""}),
                          CaseName());

@@ -162,7 +162,8 @@ bool make_fixture(const QString& folder) {
     const QDir dir(folder);
     bool made = write_file(dir.filePath(QStringLiteral("old.svg")), "the old chart") &&
                 write_file(dir.filePath(QStringLiteral("locked.svg")), "the locked chart") &&
-                dir.mkdir(QStringLiteral("folder.svg")) && dir.mkdir(QStringLiteral("closed"));
+                dir.mkdir(QStringLiteral("folder.svg")) && dir.mkdir(QStringLiteral("closed")) &&
+                write_file(dir.filePath(QStringLiteral("closed/kept.svg")), "the kept chart");
 #ifdef Q_OS_UNIX
     const auto path = [&](const char* name) {
         return QFile::encodeName(dir.filePath(QString::fromUtf8(name)));
@@ -514,6 +515,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "@/closed/new.svg",
                       {1, CANNOT "closed/new.svg\": Permission denied\n", nullptr},
                       {0, "", "closed/new.svg"},
+                      true,
+                      false},
+            // A file the user may write in a folder the user may not: written in place, as ">"
+            // writes it (root replaces it).
+            WriteCase{"ExistingFileInAFolderNotWritable",
+                      "@/closed/kept.svg",
+                      {0, "", "closed/kept.svg"},
+                      {0, "", "closed/kept.svg"},
                       true,
                       false},
             // Root gives the file back to its owner.
