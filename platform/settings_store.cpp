@@ -1,6 +1,6 @@
 #include "platform/settings_store.h"
 
-#include "rules/plain_text.h"
+#include "rules/quoting.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -73,7 +73,7 @@ QString denied() { return QString::fromLocal8Bit(std::strerror(EACCES)); }
 
 // A path as messages quote it (escaped, cut), from the bytes of its name.
 QString quoted(const QString& path) {
-    return QString::fromStdString(cli::texts::quote(QFile::encodeName(path).toStdString()));
+    return QString::fromStdString(rules::texts::quote(QFile::encodeName(path).toStdString()));
 }
 
 QString path(const QString& section, const QString& key) {

@@ -1,6 +1,7 @@
 #include "rules/band_choice.h"
 
 #include "rules/plain_text.h"
+#include "rules/quoting.h"
 #include "rules/wording.h"
 
 #include "engine/names.h"
@@ -13,7 +14,7 @@
 #include <optional>
 #include <utility>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 namespace {
 
@@ -184,4 +185,4 @@ std::string far_band_lines() { return band_lines(far_band_names); }
 
 std::string zone_band_lines() { return band_lines(zone_band_names); }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

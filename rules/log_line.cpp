@@ -2,6 +2,7 @@
 
 #include "rules/band_choice.h"
 #include "rules/plain_text.h"
+#include "rules/quoting.h"
 #include "rules/wording.h"
 
 #include "engine/names.h"
@@ -14,7 +15,7 @@
 #include <string>
 #include <utility>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 namespace {
 
@@ -169,4 +170,4 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
     return LogCall{*minutes, *u_far, *u_zone};
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

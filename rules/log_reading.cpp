@@ -1,6 +1,7 @@
 #include "rules/log_reading.h"
 
 #include "rules/plain_text.h"
+#include "rules/quoting.h"
 #include "rules/wording.h"
 
 #include "numbers/utf.h"
@@ -10,7 +11,7 @@
 #include <cstring>
 #include <utility>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 namespace {
 
@@ -322,4 +323,4 @@ std::optional<std::string> LogReading::to_utf8(std::string_view& line) {
            say(kSaveAsUtf8);
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

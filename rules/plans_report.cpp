@@ -1,5 +1,6 @@
 #include "rules/plans_report.h"
 
+#include "rules/names_text.h"
 #include "rules/plain_text.h"
 #include "rules/wording.h"
 
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 namespace {
 
@@ -428,4 +429,4 @@ std::string PlanReport::calls_note() const {
                std::to_string(calls), say(kNoMonthlyFees));
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules
