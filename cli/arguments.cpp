@@ -1,8 +1,11 @@
 #include "cli/arguments.h"
 
+#include "cli/batch.h"
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
+#include "cli/log_totals.h"
 #include "cli/options.h"
+#include "cli/plans.h"
 #include "cli/range.h"
 #include "rules/band_choice.h"
 #include "rules/wording.h"
@@ -59,9 +62,28 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
     return std::nullopt;
 }
 
-// The chart's file: its name decides the format.
+// The chart's file, "-" for standard output, and its format: --format's, else the name's
+// ending.
 std::optional<Error> read_chart_file(const std::string& file, const std::string& name,
+                                     const std::optional<std::string>& format,
                                      ChartRequest& chart) {
+    chart.file = file;
+    chart.name = name;
+    if (format) {
+        const QString given = from_utf8(*format).toLower();
+        if (given == QLatin1String("svg") || given == QLatin1String("png")) {
+            chart.format = given == QLatin1String("svg") ? ChartFormat::Svg : ChartFormat::Png;
+            return std::nullopt;
+        }
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--format %1 is neither svg nor png"),
+                texts::quote(*format)));
+    }
+    if (file == "-") {
+        return usage_try_help(say(
+            QT_TRANSLATE_NOOP("TelvanaCalc", "--chart - writes the chart to standard output; give "
+                                             "its format with --format svg or --format png")));
+    }
     // Only the ending is read here; the file is written under the bytes given.
     const QString text = from_utf8(file);
     if (text.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
@@ -75,8 +97,6 @@ std::optional<Error> read_chart_file(const std::string& file, const std::string&
                     "chart file %1 must end in .svg (a vector picture) or .png (a bitmap)"),
                 texts::quote(name.empty() ? file : name)));
     }
-    chart.file = file;
-    chart.name = name;
     return std::nullopt;
 }
 
@@ -89,6 +109,7 @@ struct Given {
     std::optional<std::string> chart_file;
     std::string chart_name; // the chart's name as text, for messages
     std::optional<std::string> chart_size;
+    std::optional<std::string> chart_format;
     bool batch = false;
     bool plans_search = false; // --plans
     bool cheapest = false;
@@ -117,7 +138,7 @@ std::optional<Error> take_plan(const std::string& value, Given& given, Request& 
 
 std::optional<Error> take_band(const Option& option, const std::string& value, Given& given,
                                Request& request) {
-    const bool is_far = option.id == OptionId::Distance;
+    const bool is_far = &option == &kDistanceOption;
     bool& seen = is_far ? given.far_band : given.zone_band;
     if (seen) {
         return given_twice(option);
@@ -134,21 +155,20 @@ std::optional<Error> take_band(const Option& option, const std::string& value, G
 // An option with its value ("--time 深夜" or "--time=深夜").
 std::optional<Error> take_value(const Option& option, const std::string& value, Given& given,
                                 Request& request) {
-    if (option.id == OptionId::Plan) {
+    if (&option == &kPlanOption) {
         return take_plan(value, given, request);
     }
-    if (option.id == OptionId::Distance || option.id == OptionId::Time) {
+    if (&option == &kDistanceOption || &option == &kTimeOption) {
         return take_band(option, value, given, request);
     }
     // The options that may stand once, their values read once the combination is known.
-    const std::pair<OptionId, std::optional<std::string>*> once[] = {
-        {OptionId::Range, &given.range},
-        {OptionId::Log, &given.log},
-        {OptionId::Chart, &given.chart_file},
-        {OptionId::Size, &given.chart_size},
+    const std::pair<const Option*, std::optional<std::string>*> once[] = {
+        {&kRangeOption, &given.range},         {&kLogOption, &given.log},
+        {&kChartOption, &given.chart_file},    {&kSizeOption, &given.chart_size},
+        {&kFormatOption, &given.chart_format},
     };
     for (const auto& [id, text] : once) {
-        if (id == option.id) {
+        if (id == &option) {
             if (*text) {
                 return given_twice(option);
             }
@@ -160,22 +180,22 @@ std::optional<Error> take_value(const Option& option, const std::string& value, 
 
 // An option without a value.
 void take_flag(const Option& option, Given& given, Request& request) {
-    if (option.id == OptionId::Help || option.id == OptionId::Version) {
-        request.action = option.id == OptionId::Help ? Action::Help : Action::Version;
+    if (&option == &kHelpOption || &option == &kVersionOption) {
+        request.action = &option == &kHelpOption ? Action::Help : Action::Version;
         given.action_set = true;
         return;
     }
-    const std::pair<OptionId, bool*> flags[] = {
-        {OptionId::Batch, &given.batch},
-        {OptionId::Cheapest, &given.cheapest},
-        {OptionId::Csv, &request.csv},
-        {OptionId::Bom, &request.bom},
-        {OptionId::Plans, &given.plans_search},
-        {OptionId::LineBuffered, &request.line_buffered},
-        {OptionId::EveryLength, &request.every_length},
+    const std::pair<const Option*, bool*> flags[] = {
+        {&kBatchOption, &given.batch},
+        {&kCheapestOption, &given.cheapest},
+        {&kCsvOption, &request.csv},
+        {&kBomOption, &request.bom},
+        {&kPlansOption, &given.plans_search},
+        {&kLineBufferedOption, &request.line_buffered},
+        {&kEveryLengthOption, &request.every_length},
     };
     for (const auto& [id, flag] : flags) {
-        *flag = *flag || id == option.id;
+        *flag = *flag || id == &option;
     }
 }
 
@@ -217,10 +237,10 @@ std::optional<Error> take_option(const Arguments& arguments, std::size_t& i, Giv
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "option %1 needs a value"), name));
     }
-    if (option->id == OptionId::Log || option->id == OptionId::Chart) {
-        if (option->id == OptionId::Log && !given.log) {
+    if (option == &kLogOption || option == &kChartOption) {
+        if (option == &kLogOption && !given.log) {
             given.log_name = value;
-        } else if (option->id == OptionId::Chart && !given.chart_file) {
+        } else if (option == &kChartOption && !given.chart_file) {
             given.chart_name = value;
         }
         value = file_name_bytes(arguments, i, equals != std::string::npos);
@@ -228,16 +248,45 @@ std::optional<Error> take_option(const Arguments& arguments, std::size_t& i, Giv
     return take_value(*option, value, given, request);
 }
 
-// Every argument read into given and request; stops at --help and --version.
+// An option beside --help or --version: refused when unknown, else passed by (with its value)
+// unread, since the run only shows a text.
+std::optional<Error> pass_option(const std::vector<std::string>& args, std::size_t& i) {
+    const std::string& arg = args[i];
+    if (const Option* flag = find_option(arg); flag != nullptr && flag->value == nullptr) {
+        return std::nullopt;
+    }
+    const std::size_t equals = arg.find('=');
+    const Option* option = find_option(arg.substr(0, equals));
+    if (option == nullptr || option->value == nullptr) {
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "unknown option %1"), texts::quote(arg)));
+    }
+    if (equals == std::string::npos && i + 1 < args.size()) {
+        ++i;
+    }
+    return std::nullopt;
+}
+
+// Every argument read into given and request; after --help or --version only the options are
+// looked at, an unknown one refused wherever it stands.
 std::optional<Error> read_all(const Arguments& arguments, const QLocale& locale, Given& given,
                               Request& request) {
     const std::vector<std::string>& args = arguments.text;
     bool options_ended = false;
-    for (std::size_t i = 0; i < args.size() && !given.action_set; ++i) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         // Negative minutes ("-3", "-1,5") are not options.
         const bool looks_like_option = !options_ended && arg.size() >= 2 && arg[0] == '-' &&
                                        !texts::read_argument_number(from_utf8(arg), locale);
+        if (given.action_set) {
+            if (looks_like_option && arg != "--") {
+                if (std::optional<Error> error = pass_option(args, i)) {
+                    return error;
+                }
+            }
+            options_ended = options_ended || arg == "--";
+            continue;
+        }
         if (!looks_like_option) {
             if (given.minutes) {
                 return usage_try_help(say(
@@ -254,7 +303,8 @@ std::optional<Error> read_all(const Arguments& arguments, const QLocale& locale,
 }
 
 Outcome<Request> cheapest_request(const Given& given, Request request, const QLocale& locale) {
-    if (given.batch || given.log || given.chart_file || given.chart_size || given.minutes) {
+    if (given.batch || given.log || given.chart_file || given.chart_size || given.chart_format ||
+        given.minutes) {
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "--cheapest takes --range FROM:TO, --csv, --bom, "
                                                  "--every-length, --distance, --time and "
@@ -283,7 +333,8 @@ std::optional<Error> read_chart(const Given& given, const Request& request, Char
         return usage_try_help(say(QT_TRANSLATE_NOOP(
             "TelvanaCalc", "--chart draws a picture; --csv does not go with it")));
     }
-    if (std::optional<Error> error = read_chart_file(*given.chart_file, given.chart_name, chart)) {
+    if (std::optional<Error> error =
+            read_chart_file(*given.chart_file, given.chart_name, given.chart_format, chart)) {
         return error;
     }
     if (given.chart_size) {
@@ -366,7 +417,7 @@ Outcome<Request> mode_request(const Given& given, Request request, const QLocale
         std::find(given.plan_slots.begin(), given.plan_slots.end(), true) != given.plan_slots.end();
     if (given.batch) {
         if (given.minutes || given.far_band || given.zone_band || plans_given || given.chart_file ||
-            given.chart_size) {
+            given.chart_size || given.chart_format) {
             return usage_try_help(say(
                 QT_TRANSLATE_NOOP("TelvanaCalc", "--batch reads every case from standard input and "
                                                  "takes no other arguments but --line-buffered")));
@@ -382,6 +433,10 @@ Outcome<Request> mode_request(const Given& given, Request request, const QLocale
     if (given.chart_size && !given.chart_file) {
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "--size goes with --chart FILE")));
+    }
+    if (given.chart_format && !given.chart_file) {
+        return usage_try_help(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "--format goes with --chart FILE")));
     }
     ChartRequest chart;
     if (given.chart_file) {

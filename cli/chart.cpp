@@ -202,7 +202,10 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
         return report(*error, err);
     }
     const ChartRequest& chart = *request.chart;
-    const std::string shown = texts::quote(chart.name.empty() ? chart.file : chart.name);
+    const bool to_output = chart.file == "-";
+    const std::string shown = to_output
+                                  ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "standard output"))
+                                  : texts::quote(chart.name.empty() ? chart.file : chart.name);
     const ChartModel& model = std::get<ChartModel>(built);
     if (!chart::readable_at(model, chart.width, chart.height)) {
         const QSize smallest =
@@ -234,14 +237,21 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
         return kExitFailure;
     }
 
-    if (const std::optional<WriteFailure> failure = write_chart_file(chart.file, bytes)) {
+    if (const std::optional<WriteFailure> failure =
+            to_output ? write_chart_output(bytes) : write_chart_file(chart.file, bytes)) {
+        const std::string cause =
+            failure->changed
+                ? say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                        "something else came to stand at its name while it was "
+                                        "written, and is left as it is"))
+                : failure->cause;
         err << "telvana-calc: "
             << (failure->target.empty()
                     ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot write the chart %1: %2"), shown,
-                          failure->cause)
+                          cause)
                     : say(QT_TRANSLATE_NOOP("TelvanaCalc",
                                             "cannot write the chart %1 (a link to %2): %3"),
-                          shown, texts::quote(failure->target), failure->cause))
+                          shown, texts::quote(failure->target), cause))
             << '\n';
         return kExitFailure;
     }

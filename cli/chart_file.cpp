@@ -1,8 +1,10 @@
 #include "cli/chart_file.h"
 
 #include "cli/cli_text.h"
+#include "platform/file_replace.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <iterator>
 #endif
 
 namespace telvana::cli {
@@ -24,95 +27,39 @@ namespace telvana::cli {
 namespace {
 
 #ifndef _WIN32
-// Links followed before a chain of them is taken for a loop, as the system's own limit.
-constexpr int kLinksFollowed = 40;
+using files::folder_of;
 
-// The folder part of path, with its slash ("" for a name in the current folder).
-std::string folder_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// What a link says, or the cause (an errno value) when it cannot be read.
-int read_link(const std::string& link, std::string& target) {
-    std::vector<char> text(256);
-    for (;;) {
-        const ssize_t length = readlink(link.c_str(), text.data(), text.size());
-        if (length < 0) {
-            return errno;
-        }
-        if (static_cast<std::size_t>(length) < text.size()) {
-            target.assign(text.data(), static_cast<std::size_t>(length));
-            return 0;
-        }
-        text.resize(text.size() * 2);
-    }
-}
-
-// Whether the link at path, of the given status, may be followed: not when it lies in a sticky
-// folder that anyone may write (such as /tmp) and is neither the user's nor the folder owner's,
-// the rule by which Linux (fs.protected_symlinks, on by default) keeps another user's link
-// there from leading the user's writes elsewhere; kept here whatever the system's setting. 0, or
-// the cause (an errno value).
-int may_follow(const std::string& path, const struct stat& link) {
-    const std::string folder = folder_of(path);
-    struct stat shared {};
-    if (stat(folder.empty() ? "." : folder.c_str(), &shared) != 0) {
-        return errno;
-    }
-    const bool open_to_all = (shared.st_mode & S_ISVTX) != 0 && (shared.st_mode & S_IWOTH) != 0;
-    return open_to_all && link.st_uid != geteuid() && link.st_uid != shared.st_uid ? EACCES : 0;
-}
-
-// The file a chart named path goes to: path, or where its chain of symbolic links ends, each
-// link's text read from the link's own folder, as the system follows it. found tells whether it
-// exists (a dangling link ends at the name it gives, where the chart is then made, as the
-// shell's ">" makes it) and what it is. 0, or the cause (an errno value).
-int follow_links(std::string& path, bool& found, struct stat& status) {
-    for (int followed = 0;; ++followed) {
-        if (lstat(path.c_str(), &status) != 0) {
-            found = false;
-            return errno == ENOENT ? 0 : errno;
-        }
-        found = true;
-        if (!S_ISLNK(status.st_mode)) {
-            return 0;
-        }
-        if (followed == kLinksFollowed) {
-            return ELOOP;
-        }
-        if (const int cause = may_follow(path, status); cause != 0) {
-            return cause;
-        }
-        std::string target;
-        if (const int cause = read_link(path, target); cause != 0) {
-            return cause;
-        }
-        path = !target.empty() && target[0] == '/' ? target : folder_of(path) + target;
-    }
-}
-
-// Writes all of bytes to fd; 0, or the cause (an errno value) when a write fails.
+// Writes all of bytes to fd; 0, or the cause (an errno value).
 int write_all(int fd, const QByteArray& bytes) {
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t count =
-            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return count < 0 ? errno : EIO;
-        }
-        done += count;
-    }
-    return 0;
+    return files::write_all(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 // Writes bytes into a pipe, terminal or device as a stream, waiting for a pipe's reader as the
 // shell's ">" does; 0, or the cause (an errno value). A reader that leaves early is a failed
 // write (EPIPE), not the end of the program.
 int write_stream(const std::string& path, const QByteArray& bytes) {
-    const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    // The program's own standard output or error, where the name leads there (/dev/stdout, a
+    // link to the terminal): written through the descriptor the program was given, which a
+    // pipe made by another user (root's, for a program that gave up its rights) allows where
+    // opening it again by name would not.
+    int fd = -1;
+    bool own = false;
+    struct stat reached {};
+    if (stat(path.c_str(), &reached) == 0) {
+        for (const int given : {STDOUT_FILENO, STDERR_FILENO}) {
+            struct stat status {};
+            if (fstat(given, &status) == 0 && status.st_dev == reached.st_dev &&
+                status.st_ino == reached.st_ino &&
+                (fcntl(given, F_GETFL) & O_ACCMODE) != O_RDONLY) {
+                fd = given;
+                own = true;
+                break;
+            }
+        }
+    }
+    if (fd < 0) {
+        fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    }
     if (fd < 0) {
         return errno;
     }
@@ -123,34 +70,154 @@ int write_stream(const std::string& path, const QByteArray& bytes) {
     sigaction(SIGPIPE, &ignore, &before);
     int cause = write_all(fd, bytes);
     sigaction(SIGPIPE, &before, nullptr);
+    if (!own && close(fd) != 0 && cause == 0 && errno != EINTR) {
+        cause = errno;
+    }
+    return cause;
+}
+
+// The partial chart, while it is being written, removed by a signal that ends the program
+// meanwhile: a fixed buffer and unlink(), all that a signal handler may use.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+char partial_name[4096];
+volatile std::sig_atomic_t partial_made = 0;
+
+extern "C" void remove_partial_and_end(int signal) {
+    if (partial_made != 0) {
+        unlink(partial_name);
+    }
+    // Ended as the signal would have ended it: the default action, raised again.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// While it lives, a partial file named in partial_name is removed by an ending signal.
+class PartialFileGuard {
+public:
+    PartialFileGuard() {
+        struct sigaction remove {};
+        remove.sa_handler = remove_partial_and_end;
+        sigemptyset(&remove.sa_mask);
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            sigaddset(&remove.sa_mask, kEndingSignals[i]);
+        }
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            sigaction(kEndingSignals[i], nullptr, &before_[i]);
+            // A signal that the caller ignores stays ignored (nohup).
+            if (before_[i].sa_handler != SIG_IGN) {
+                sigaction(kEndingSignals[i], &remove, nullptr);
+            }
+        }
+    }
+    ~PartialFileGuard() {
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            sigaction(kEndingSignals[i], &before_[i], nullptr);
+        }
+    }
+    PartialFileGuard(const PartialFileGuard&) = delete;
+    PartialFileGuard& operator=(const PartialFileGuard&) = delete;
+
+    // Makes the partial file from the template (…XXXXXX), with the ending signals held off
+    // until its name is known to the handler; its descriptor, or -1 with errno set.
+    static int make(const std::string& name_template) {
+        if (name_template.size() >= sizeof partial_name) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        sigset_t ending;
+        sigset_t before;
+        sigemptyset(&ending);
+        for (const int signal : kEndingSignals) {
+            sigaddset(&ending, signal);
+        }
+        sigprocmask(SIG_BLOCK, &ending, &before);
+        std::memcpy(partial_name, name_template.c_str(), name_template.size() + 1);
+        const int fd = mkstemp(partial_name);
+        const int cause = errno;
+        partial_made = fd >= 0 ? 1 : 0;
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        errno = cause;
+        return fd;
+    }
+
+    // The partial file is no more (renamed or removed): a signal leaves things alone again.
+    static void gone() { partial_made = 0; }
+
+private:
+    struct sigaction before_[std::size(kEndingSignals)]{};
+};
+
+// Writes bytes into the regular file at path in place, as ">" would: only when path is still the
+// file checked. 0, or the cause (files::kChangedMeanwhile or an errno value).
+int write_in_place(const std::string& path, const QByteArray& bytes, const struct stat& checked) {
+    const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ELOOP || errno == ENXIO ? files::kChangedMeanwhile : errno;
+    }
+    struct stat status {};
+    int cause = fstat(fd, &status) != 0 ? errno : 0;
+    if (cause == 0 && (!S_ISREG(status.st_mode) || status.st_dev != checked.st_dev ||
+                       status.st_ino != checked.st_ino)) {
+        cause = files::kChangedMeanwhile;
+    }
+    if (cause == 0 && ftruncate(fd, 0) != 0) {
+        cause = errno;
+    }
+    if (cause == 0) {
+        cause = write_all(fd, bytes);
+    }
+    if (cause == 0 && fsync(fd) != 0 && errno != EINVAL) {
+        cause = errno;
+    }
     if (close(fd) != 0 && cause == 0 && errno != EINTR) {
         cause = errno;
     }
     return cause;
 }
 
-// Writes bytes to path, beside the file first and renamed over it only when complete, so that a
-// failed write leaves the old file as it was. The new file takes the old one's owner (as far as
-// the user may give it) and permissions; a new name gets 0666 less the umask. 0, or the cause
-// (an errno value).
+// Why a replacement cannot be made where writing in place, as ">" does, still can: a folder the
+// user may not write in, a sticky folder's file of another's, an owner or group the user cannot
+// give back to the new file.
+bool replacement_refused(int cause) { return cause == EACCES || cause == EPERM || cause == EROFS; }
+
+// Writes bytes to path, beside the file first and put in its place only when complete, so that
+// a failed write leaves the old file as it was, and only in the place of the file checked (old;
+// none: a free name). The new file takes the old one's owner and permissions; a new name gets
+// 0666 less the umask. Where the old file may be written but not replaced by the user, it is
+// written in place. 0, or the cause (files::kChangedMeanwhile or an errno value).
 int write_replacing(const std::string& path, const QByteArray& bytes, const struct stat* old) {
-    std::string temporary = folder_of(path) + ".telvana-chart-XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        return errno;
+    files::Pin pinned;
+    if (old != nullptr) {
+        pinned = files::Pin(path);
+        if (!pinned.held() || pinned.identity().device != old->st_dev ||
+            pinned.identity().inode != old->st_ino) {
+            return files::kChangedMeanwhile;
+        }
     }
+    const PartialFileGuard guard;
+    const std::string temporary_template = folder_of(path) + ".telvana-chart-XXXXXX";
+    const int fd = PartialFileGuard::make(temporary_template);
+    if (fd < 0) {
+        const int cause = errno;
+        return old != nullptr && replacement_refused(cause) ? write_in_place(path, bytes, *old)
+                                                            : cause;
+    }
+    const std::string temporary = partial_name;
     const auto fail = [&](int cause) {
         close(fd);
         unlink(temporary.c_str());
+        PartialFileGuard::gone();
         return cause;
     };
     mode_t mode = 0;
     if (old != nullptr) {
-        // Root gives the owner back; an ordinary user the group when a member of it, else the
-        // file is the user's own. Permissions go after: a change of owner clears the set-user
-        // and set-group bits.
-        [[maybe_unused]] const bool owned = fchown(fd, old->st_uid, old->st_gid) == 0 ||
-                                            fchown(fd, static_cast<uid_t>(-1), old->st_gid) == 0;
+        // The owner and group given back (root can, a user for a file of its own and of one of
+        // its groups); permissions go after, as a change of owner clears the set-user and
+        // set-group bits.
+        if (fchown(fd, old->st_uid, old->st_gid) != 0) {
+            fail(0);
+            return write_in_place(path, bytes, *old);
+        }
         mode = old->st_mode & 07777;
     } else {
         const mode_t mask = umask(0);
@@ -169,14 +236,13 @@ int write_replacing(const std::string& path, const QByteArray& bytes, const stru
     if (close(fd) != 0) {
         const int cause = errno;
         unlink(temporary.c_str());
+        PartialFileGuard::gone();
         return cause;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int cause = errno;
-        unlink(temporary.c_str());
-        return cause;
-    }
-    return 0;
+    const files::Identity checked = old != nullptr ? files::identity_of(*old) : files::Identity{};
+    const int cause = files::replace_checked(temporary, path, old != nullptr ? &checked : nullptr);
+    PartialFileGuard::gone();
+    return old != nullptr && replacement_refused(cause) ? write_in_place(path, bytes, *old) : cause;
 }
 #endif
 
@@ -211,8 +277,15 @@ std::optional<WriteFailure> write_chart_file(const std::string& path, const QByt
     std::string target = path;
     bool found = false;
     struct stat status {};
-    int cause = follow_links(target, found, status);
-    if (cause == 0 && found) {
+    int cause = files::follow_links(target, found, status);
+    struct stat reached {};
+    if (cause == 0 && !found && target != path && stat(path.c_str(), &reached) == 0 &&
+        !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode)) {
+        // A link that the system alone can follow (/dev/stdout to /proc/self/fd/1, whose text
+        // is "pipe:[…]"), to a pipe, terminal or device: written as the stream it leads to.
+        cause = write_stream(path, bytes);
+        target = path;
+    } else if (cause == 0 && found) {
         if (S_ISDIR(status.st_mode)) {
             cause = EISDIR;
         } else if (!S_ISREG(status.st_mode)) {
@@ -235,7 +308,32 @@ std::optional<WriteFailure> write_chart_file(const std::string& path, const QByt
     }
     // A loop has no end to name.
     const bool through_link = target != path && cause != ELOOP;
-    return WriteFailure{std::strerror(cause), through_link ? target : std::string()};
+    return WriteFailure{cause == files::kChangedMeanwhile ? std::string() : std::strerror(cause),
+                        through_link ? target : std::string(), cause == files::kChangedMeanwhile};
+#endif
+}
+
+std::optional<WriteFailure> write_chart_output(const QByteArray& bytes) {
+#ifdef _WIN32
+    const std::size_t written =
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    if (written != static_cast<std::size_t>(bytes.size()) || std::fflush(stdout) != 0) {
+        return WriteFailure{std::strerror(errno != 0 ? errno : EIO), {}};
+    }
+    return std::nullopt;
+#else
+    std::fflush(stdout);
+    struct sigaction ignore {};
+    struct sigaction before {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &before);
+    const int cause = write_all(STDOUT_FILENO, bytes);
+    sigaction(SIGPIPE, &before, nullptr);
+    if (cause != 0) {
+        return WriteFailure{std::strerror(cause), {}};
+    }
+    return std::nullopt;
 #endif
 }
 

@@ -38,11 +38,17 @@ Outcome<LogInput> open_log(const Request& request, std::istream& standard_input)
     errno = 0;
 #ifdef _WIN32
     // The name came from the wide command line as UTF-8; the file opens by its wide name.
-    input.file =
-        std::make_unique<std::ifstream>(std::filesystem::u8path(log_path), std::ios::binary);
+    const std::filesystem::path path = std::filesystem::u8path(log_path);
 #else
-    input.file = std::make_unique<std::ifstream>(log_path, std::ios::binary); // the bytes given
+    const std::filesystem::path path = log_path; // the bytes given
 #endif
+    // A folder opens as a file on some systems and only its reading fails: said at once.
+    std::error_code status;
+    if (std::filesystem::is_directory(path, status)) {
+        return Error{kExitUsage, say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot open %1: %2"),
+                                     input.source, std::strerror(EISDIR))};
+    }
+    input.file = std::make_unique<std::ifstream>(path, std::ios::binary);
     if (!*input.file) {
         const int cause = errno;
         return Error{kExitUsage,

@@ -31,7 +31,7 @@ enum class ChartFormat { Svg, Png };
 // --chart FILE --size WxH: the picture's file, its format (by the name's ending) and its size in
 // pixels.
 struct ChartRequest {
-    std::string file; // the bytes given, under which the file is written
+    std::string file; // the bytes given, under which the file is written; "-": standard output
     std::string name; // file as messages quote it, in UTF-8; empty: file
     ChartFormat format = ChartFormat::Svg;
     int width = 960;

@@ -19,9 +19,6 @@ namespace telvana {
 
 namespace {
 
-const QString kApplication = QStringLiteral("Telvana!");
-const QString kSection = QStringLiteral("Settings");
-
 // The keys in the order they are read and written, each with its member.
 struct Key {
     const char* name;
@@ -140,6 +137,8 @@ std::optional<float> read_older_form(const QString& text) {
     return read_single(number, c_form());
 }
 
+const QString& section_name() { return placement_layout().sections.front().name; }
+
 } // namespace
 
 QString placement_text(float twips) {
@@ -159,24 +158,36 @@ float placement_read_twips(const QString& text, float fallback) {
     return read_single(text).value_or(fallback);
 }
 
+const settings_store::Layout& placement_layout() {
+    static const settings_store::Layout layout = [] {
+        settings_store::Layout made{QStringLiteral("Telvana!"), {{QStringLiteral("Settings"), {}}}};
+        for (const Key& key : kKeys) {
+            made.sections.front().keys << QString::fromLatin1(key.name);
+        }
+        return made;
+    }();
+    return layout;
+}
+
 StoredPlacement placement_read() {
     StoredPlacement placement;
     for (const Key& key : kKeys) {
         const float fallback = placement.*key.value;
-        const QString text = settings_store::read(
-            kApplication, kSection, QString::fromLatin1(key.name), placement_text(fallback));
+        const QString text =
+            settings_store::read(placement_layout(), section_name(), QString::fromLatin1(key.name),
+                                 placement_text(fallback));
         // A text that is no number, or out of single-precision range, takes the default.
         placement.*key.value = placement_read_twips(text, fallback);
     }
     return placement;
 }
 
-bool placement_write(const StoredPlacement& placement) {
+bool placement_write(const StoredPlacement& placement, QString* message) {
     std::vector<std::pair<QString, QString>> texts;
     for (const Key& key : kKeys) {
         texts.emplace_back(QString::fromLatin1(key.name), placement_text(placement.*key.value));
     }
-    return settings_store::write(kApplication, kSection, texts);
+    return settings_store::write(placement_layout(), section_name(), texts, message);
 }
 
 } // namespace telvana

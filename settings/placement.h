@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/settings_store.h"
+
 class QString;
 
 namespace telvana {
@@ -13,11 +15,15 @@ struct StoredPlacement {
     float height = 4905;
 };
 
+// The store's layout: application "Telvana!", section "Settings" with the four keys.
+const settings_store::Layout& placement_layout();
+
 // The four values from the store; each key without a readable value gives its own default.
 StoredPlacement placement_read();
 
-// Stores the four values as text; false when the store could not be written.
-bool placement_write(const StoredPlacement& placement);
+// Stores the four values as text; false when the store could not be written. message, if given,
+// then says why, or that a file that was no store was kept aside (settings_store::write).
+bool placement_write(const StoredPlacement& placement, QString* message = nullptr);
 
 // One value as it is stored: the program's own data, in the one form that reads back alike in
 // every locale (the C form): ASCII digits, the period as decimal point, a leading '-', at most

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace telvana {
 
@@ -375,8 +376,13 @@ void placement_save(QWidget& window) {
     stored.top = static_cast<float>(px_to_twips(outer.top(), dpi_y));
     stored.width = static_cast<float>(px_to_twips(outer.width(), dpi_x));
     stored.height = static_cast<float>(px_to_twips(outer.height(), dpi_y));
-    // A store that cannot be written loses only these values; the window closes as usual.
-    placement_write(stored);
+    // A store that cannot be written loses only these values; the window closes as usual, and
+    // standard error tells why (or that a file that was no store was kept aside).
+    QString message;
+    placement_write(stored, &message);
+    if (!message.isEmpty()) {
+        std::fputs(("telvana: " + message.toUtf8() + '\n').constData(), stderr);
+    }
 }
 
 } // namespace telvana

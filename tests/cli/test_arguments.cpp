@@ -300,7 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, 0, 0, 12.5, 25, 0, 3}},
         ArgsCase{"Help", {"--help"}, Action::Help, 0, 0, 0, {}},
         ArgsCase{"ShortHelp", {"-h"}, Action::Help, 0, 0, 0, {}},
-        ArgsCase{"HelpBeforeALaterError", {"--help", "--bogus"}, Action::Help, 0, 0, 0, {}},
+        // Beside --help or --version only an unknown option is refused; values are not read.
+        ArgsCase{
+            "HelpBeforeALaterBadValue", {"--help", "--distance", "9"}, Action::Help, 0, 0, 0, {}},
         ArgsCase{"Version", {"--version"}, Action::Version, 0, 0, 0, {}},
         ArgsCase{"Batch", {"--batch"}, Action::Batch, 0, 0, 0, {}},
         ArgsCase{"BatchLineBuffered", {"--line-buffered", "--batch"}, Action::Batch, 0, 0, 0, {}},
@@ -356,6 +358,17 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsRefusal{"UnknownOption", {"3", "--bogus"}, "unknown option \"--bogus\""},
         ArgsRefusal{"UnknownShortOption", {"-x", "3"}, "unknown option \"-x\""},
         ArgsRefusal{"ValueOnFlag", {"3", "--batch=1"}, "unknown option"},
+        // Wherever it stands, also beside --help or --version.
+        ArgsRefusal{"UnknownOptionAfterHelp", {"--help", "--bogus"}, "unknown option \"--bogus\""},
+        ArgsRefusal{
+            "UnknownOptionAfterVersion", {"--version", "--bogus"}, "unknown option \"--bogus\""},
+        ArgsRefusal{
+            "UnknownOptionBeforeVersion", {"--bogus", "--version"}, "unknown option \"--bogus\""},
+        ArgsRefusal{"UnknownShortOptionAfterHelp", {"-h", "3", "-x"}, "unknown option \"-x\""},
+        ArgsRefusal{"ValueOnFlagAfterVersion", {"--version", "--help=1"}, "unknown option"},
+        ArgsRefusal{"UnknownOptionAfterAValue",
+                    {"--help", "--log", "calls.csv", "--bogus"},
+                    "unknown option \"--bogus\""},
         ArgsRefusal{"OptionWithoutValue", {"3", "--distance"}, "--distance needs a value"},
         ArgsRefusal{"UnknownBand", {"3", "--distance", "9"}, "unknown distance band \"9\""},
         ArgsRefusal{"UnknownTimeBand", {"3", "--time", "夜"}, "unknown time band \"夜\""},

@@ -955,8 +955,7 @@ TEST(ChartSize, TooSmallIsRefusedNamingTheSmallestThatWorks) {
 
 enum class Fault {
     None,
-    ReadOnlyFolder, // which root ignores
-    FileSizeLimit,  // writes beyond 1000 bytes fail, for root too
+    FileSizeLimit, // writes beyond 1000 bytes fail, for root too
 };
 
 struct FailureCase {
@@ -974,12 +973,9 @@ class ChartWriteFails : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
     const FailureCase& c = GetParam();
 #ifdef Q_OS_UNIX
-    if (c.fault == Fault::ReadOnlyFolder && geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
 #else
     if (c.fault != Fault::None) {
-        GTEST_SKIP() << "no read-only folders or file size limits here";
+        GTEST_SKIP() << "no file size limits here";
     }
 #endif
     QTemporaryDir dir;
@@ -990,9 +986,6 @@ TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
         old.write("the old chart");
         QFile plain(dir.filePath(QStringLiteral("plain")));
         ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    }
-    if (c.fault == Fault::ReadOnlyFolder) {
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
 #ifdef Q_OS_UNIX
     rlimit file_size{};
@@ -1010,7 +1003,6 @@ TEST_P(ChartWriteFails, WithTheCauseAndTheOldFileAsItWas) {
 #ifdef Q_OS_UNIX
     setrlimit(RLIMIT_FSIZE, &unlimited);
 #endif
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     EXPECT_EQ(written.status, kExitFailure);
     EXPECT_NE(written.err.find("cannot write the chart \"" + request.chart->file + "\": "),
@@ -1035,8 +1027,6 @@ INSTANTIATE_TEST_SUITE_P(Cli, ChartWriteFails,
                                                        Fault::None, "No such file", "path"},
                                            FailureCase{"FolderIsAFile", "plain/calls.svg",
                                                        Fault::None, "Not a directory", "path"},
-                                           FailureCase{"FolderReadOnly", "old.svg",
-                                                       Fault::ReadOnlyFolder, "ermission", ""},
                                            FailureCase{"WriteFailsHalfway", "old.svg",
                                                        Fault::FileSizeLimit, "too large", ""}),
                          CaseName());
@@ -1122,6 +1112,50 @@ INSTANTIATE_TEST_SUITE_P(
                    ChartFormat::Png,
                    200,
                    4096},
+        // --format chooses, whatever the name ends in; with - the chart goes to standard output.
+        OptionCase{"FormatOverridesTheEnding",
+                   {"--chart", "a.svg", "--format", "PNG", "--range", "0:1:1"},
+                   nullptr,
+                   ChartFormat::Png,
+                   960,
+                   600},
+        OptionCase{"FormatForAnyName",
+                   {"--chart", "/dev/stdout", "--format=svg", "--range", "0:1:1"},
+                   nullptr,
+                   ChartFormat::Svg,
+                   960,
+                   600},
+        OptionCase{"StandardOutput",
+                   {"--chart", "-", "--format", "png", "--range", "0:1:1"},
+                   nullptr,
+                   ChartFormat::Png,
+                   960,
+                   600},
+        OptionCase{"StandardOutputWithoutFormat",
+                   {"--chart", "-", "--range", "0:1:1"},
+                   "--chart - writes the chart to standard output; give its format with --format "
+                   "svg or --format png",
+                   ChartFormat::Svg,
+                   0,
+                   0},
+        OptionCase{"UnknownFormat",
+                   {"--chart", "a.svg", "--format", "jpeg", "--range", "0:1:1"},
+                   "--format \"jpeg\" is neither svg nor png",
+                   ChartFormat::Svg,
+                   0,
+                   0},
+        OptionCase{"FormatTwice",
+                   {"--chart", "a.svg", "--format", "svg", "--format", "png", "--range", "0:1:1"},
+                   "--format given more than once",
+                   ChartFormat::Svg,
+                   0,
+                   0},
+        OptionCase{"FormatWithoutChart",
+                   {"--range", "0:1:1", "--format", "svg"},
+                   "--format goes with --chart FILE",
+                   ChartFormat::Svg,
+                   0,
+                   0},
         OptionCase{"OtherSuffix",
                    {"--chart", "a.jpg", "--range", "0:1:1"},
                    "must end in .svg",

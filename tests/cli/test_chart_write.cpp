@@ -27,6 +27,8 @@
 #include <unistd.h>
 #endif
 
+#include <csignal>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -136,6 +138,12 @@ struct WriteCase {
     Result root;      // as root
     bool linux_only;  // links, pipes, devices, owners
     bool needs_root;  // another user's entries, which only root can make
+    // Between writing the chart and putting it in its place (Linux): the entry, of the
+    // fixture's folder, that is then replaced, and by what ("link:TEXT", "fifo", "file"), or
+    // the signal then raised. The replaced entry is left out of the comparison of the folder.
+    const char* meanwhile_at = nullptr;
+    const char* meanwhile = nullptr;
+    int signal = 0;
 };
 
 TELVANA_TEST_PRINTS_NAME(WriteCase)
@@ -154,7 +162,8 @@ bool make_fixture(const QString& folder) {
     const QDir dir(folder);
     bool made = write_file(dir.filePath(QStringLiteral("old.svg")), "the old chart") &&
                 write_file(dir.filePath(QStringLiteral("locked.svg")), "the locked chart") &&
-                dir.mkdir(QStringLiteral("folder.svg")) && dir.mkdir(QStringLiteral("closed"));
+                dir.mkdir(QStringLiteral("folder.svg")) && dir.mkdir(QStringLiteral("closed")) &&
+                write_file(dir.filePath(QStringLiteral("closed/kept.svg")), "the kept chart");
 #ifdef Q_OS_UNIX
     const auto path = [&](const char* name) {
         return QFile::encodeName(dir.filePath(QString::fromUtf8(name)));
@@ -170,7 +179,7 @@ bool make_fixture(const QString& folder) {
            link("sub/link.svg", "chain.svg") && link("../old.svg", "sub/link.svg") &&
            link("loop-back.svg", "loop.svg") && link("loop.svg", "loop-back.svg") &&
            link("/dev/null", "to-null.svg") && link("/dev/full", "to-full.svg") &&
-           mkfifo(path("pipe.svg").constData(), 0644) == 0;
+           link("/dev/stdout", "to-stdout.svg") && mkfifo(path("pipe.svg").constData(), 0644) == 0;
     if (made && geteuid() == 0) {
         // A file of another user's, which only root may write, and another user's link in a
         // folder that anyone may write, which nobody follows.
@@ -180,7 +189,15 @@ bool make_fixture(const QString& folder) {
                dir.mkdir(QStringLiteral("shared")) &&
                chmod(path("shared").constData(), 01777) == 0 &&
                link("../old.svg", "shared/theirs.svg") &&
-               lchown(path("shared/theirs.svg").constData(), kOtherUser, kOtherUser) == 0;
+               lchown(path("shared/theirs.svg").constData(), kOtherUser, kOtherUser) == 0 &&
+               // Another user's folder that anyone may write, as /tmp is, and a file of theirs
+               // there that anyone may write but only they may replace.
+               dir.mkdir(QStringLiteral("their-tmp")) &&
+               chown(path("their-tmp").constData(), kOtherUser, kOtherUser) == 0 &&
+               chmod(path("their-tmp").constData(), 01777) == 0 &&
+               write_file(dir.filePath(QStringLiteral("their-tmp/open.svg")), "their chart") &&
+               chown(path("their-tmp/open.svg").constData(), kOtherUser, kOtherUser) == 0 &&
+               chmod(path("their-tmp/open.svg").constData(), 0666) == 0;
     }
 #else
     made = made && QFile::setPermissions(dir.filePath(QStringLiteral("locked.svg")),
@@ -240,20 +257,20 @@ const QByteArray& the_chart() {
 }
 
 #ifdef Q_OS_UNIX
-// The program where nobody may run it: a copy in a folder of its own, since the build may lie in
-// a folder that only root may enter (a checkout under /root). Empty when it cannot be copied.
-QString program_for_nobody() {
+// A file where nobody may read or run it: a copy in a folder of its own, since the build may lie
+// in a folder that only root may enter (a checkout under /root). Empty when it cannot be copied.
+QString copy_for_nobody(const QString& file) {
     static QTemporaryDir dir;
-    static const QString copy = [] {
-        const QString path = dir.filePath(QStringLiteral("telvana-calc"));
-        if (!dir.isValid() || !QFile::copy(QStringLiteral(TELVANA_CALC_PATH), path) ||
-            chmod(QFile::encodeName(dir.path()).constData(), 0755) != 0 ||
-            chmod(QFile::encodeName(path).constData(), 0755) != 0) {
-            return QString();
-        }
+    const QString path = dir.filePath(QFileInfo(file).fileName());
+    if (QFileInfo::exists(path)) {
         return path;
-    }();
-    return copy;
+    }
+    if (!dir.isValid() || !QFile::copy(file, path) ||
+        chmod(QFile::encodeName(dir.path()).constData(), 0755) != 0 ||
+        chmod(QFile::encodeName(path).constData(), 0755) != 0) {
+        return QString();
+    }
+    return path;
 }
 #endif
 
@@ -295,7 +312,7 @@ TEST_P(ChartWrite, ReplacesOnlyAChartFileOfOurs) {
     QProcessEnvironment environment = english_environment();
 #ifdef Q_OS_UNIX
     if (who == Who::User && root) {
-        program_path = program_for_nobody();
+        program_path = copy_for_nobody(QStringLiteral(TELVANA_CALC_PATH));
         ASSERT_FALSE(program_path.isEmpty()) << "cannot copy the program where nobody runs it";
         ASSERT_TRUE(give_to(folder, nobody->pw_uid, nobody->pw_gid));
         const uid_t user = nobody->pw_uid;
@@ -321,7 +338,31 @@ TEST_P(ChartWrite, ReplacesOnlyAChartFileOfOurs) {
         closed.constData(), [](const char* path) { chmod(path, 0755); });
     const uid_t runner = who == Who::User && root ? nobody->pw_uid : geteuid();
 #endif
-    const std::map<std::string, Entry> before = snapshot(folder);
+#ifdef TELVANA_INTERRUPT_LIBRARY
+    if (c.meanwhile_at != nullptr || c.signal != 0) {
+        const QString library = who == Who::User && root
+                                    ? copy_for_nobody(QStringLiteral(TELVANA_INTERRUPT_LIBRARY))
+                                    : QStringLiteral(TELVANA_INTERRUPT_LIBRARY);
+        ASSERT_FALSE(library.isEmpty());
+        environment.insert(QStringLiteral("LD_PRELOAD"), library);
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":verify_asan_link_order=0"));
+        if (c.meanwhile_at != nullptr) {
+            environment.insert(QStringLiteral("TELVANA_TEST_REPLACE"),
+                               with_folder(c.meanwhile_at, folder));
+            environment.insert(QStringLiteral("TELVANA_TEST_WITH"), QString::fromUtf8(c.meanwhile));
+        }
+        if (c.signal != 0) {
+            environment.insert(QStringLiteral("TELVANA_TEST_SIGNAL"), QString::number(c.signal));
+        }
+    }
+#else
+    if (c.meanwhile_at != nullptr || c.signal != 0) {
+        GTEST_SKIP() << "a change between the steps of a write is made on Linux";
+    }
+#endif
+    std::map<std::string, Entry> before = snapshot(folder);
 
     const QString file = with_folder(c.file, folder);
     // A pipe's reader, started first: the program waits for it as the shell's ">" does.
@@ -348,14 +389,35 @@ TEST_P(ChartWrite, ReplacesOnlyAChartFileOfOurs) {
 #endif
 
     const Result& expected = who == Who::Root ? c.root : c.user;
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), expected.status) << err;
+    if (c.signal != 0) {
+        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit) << "not ended by the signal";
+    } else {
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), expected.status) << err;
+    }
     EXPECT_EQ(err, with_folder(expected.err, folder).toStdString());
     if (file.endsWith(QLatin1String("/pipe.svg"))) {
         EXPECT_EQ(reader.readAllStandardOutput(), chart) << "the pipe's reader got a part";
     }
+    if (file.endsWith(QLatin1String("/to-stdout.svg"))) {
+        EXPECT_EQ(program.readAllStandardOutput(), chart) << "standard output got no chart";
+    }
 
     std::map<std::string, Entry> after = snapshot(folder);
+    if (c.meanwhile_at != nullptr) {
+        // What was put there stays, as it was put.
+        const std::string name =
+            QDir(folder).relativeFilePath(with_folder(c.meanwhile_at, folder)).toStdString();
+        const char kind = std::strncmp(c.meanwhile, "link:", 5) == 0 ? 'l'
+                          : std::strcmp(c.meanwhile, "fifo") == 0    ? 'p'
+                                                                     : 'f';
+        ASSERT_EQ(after.count(name), 1u) << name << " is missing";
+        EXPECT_EQ(after[name].kind, kind) << name;
+        EXPECT_EQ(after[name].bytes, kind == 'l' ? QByteArray(c.meanwhile + 5)
+                                                 : QByteArray(kind == 'f' ? "theirs" : ""));
+        after.erase(name);
+        before.erase(name);
+    }
     if (expected.changed != nullptr) {
         const std::string changed = expected.changed;
         ASSERT_EQ(after.count(changed), 1u) << expected.changed << " is missing";
@@ -383,9 +445,51 @@ TEST_P(ChartWrite, ReplacesOnlyAChartFileOfOurs) {
     }
 }
 
+// --chart - writes the chart to standard output, as it would to a file, in the format --format
+// gives: the same bytes, PNG too.
+TEST(ChartToStandardOutput, IsTheChartOfAFile) {
+    need_application();
+    const QByteArray& svg = the_chart();
+    ASSERT_FALSE(svg.isEmpty());
+    QTemporaryDir dir;
+    for (const char* format : {"svg", "png"}) {
+        const QString file = dir.filePath(QStringLiteral("chart.") + QLatin1String(format));
+        QProcess to_file;
+        to_file.setProcessEnvironment(english_environment());
+        to_file.start(QStringLiteral(TELVANA_CALC_PATH), chart_args(file));
+        ASSERT_TRUE(to_file.waitForFinished(60000));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+
+        QProcess to_output;
+        to_output.setProcessEnvironment(english_environment());
+        to_output.start(QStringLiteral(TELVANA_CALC_PATH), chart_args(QStringLiteral("-"))
+                                                               << QStringLiteral("--format")
+                                                               << QLatin1String(format));
+        ASSERT_TRUE(to_output.waitForFinished(60000));
+        EXPECT_EQ(to_output.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(to_output.exitCode(), 0) << to_output.readAllStandardError().toStdString();
+        EXPECT_EQ(to_output.readAllStandardError(), QByteArray());
+        const QByteArray output = to_output.readAllStandardOutput();
+        EXPECT_TRUE(output == written.readAll()) << format << ": " << output.size() << " bytes";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                  format == std::string("svg") ? 1 : 2);
+    }
+}
+
 // The start of a message that a write failed.
 #define CANNOT "telvana-calc: cannot write the chart \"@/"
 const Result kWritten{0, "", nullptr};
+#ifdef SIGHUP
+constexpr int kHangUp = SIGHUP;
+#else
+constexpr int kHangUp = 1; // its number on Linux; Windows has none (the rows are Linux's)
+#endif
+const Result kEnded{0, "", nullptr}; // ended by the signal: nothing said, nothing changed
+#define MEANWHILE                                                                                  \
+    "something else came to stand at its name while it was written, and is left as it is\n"
+#define CHANGED(name)                                                                              \
+    Result { 1, CANNOT name "\": " MEANWHILE, nullptr }
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, ChartWrite,
@@ -411,6 +515,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "@/closed/new.svg",
                       {1, CANNOT "closed/new.svg\": Permission denied\n", nullptr},
                       {0, "", "closed/new.svg"},
+                      true,
+                      false},
+            // A file the user may write in a folder the user may not: written in place, as ">"
+            // writes it (root replaces it).
+            WriteCase{"ExistingFileInAFolderNotWritable",
+                      "@/closed/kept.svg",
+                      {0, "", "closed/kept.svg"},
+                      {0, "", "closed/kept.svg"},
                       true,
                       false},
             // Root gives the file back to its owner.
@@ -476,6 +588,37 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr},
                 true,
                 false},
+            // Written in place, as ">" writes it: only its owner may replace it there.
+            WriteCase{"AnotherUsersWritableFileInAStickyFolder",
+                      "@/their-tmp/open.svg",
+                      {0, "", "their-tmp/open.svg"},
+                      {0, "", "their-tmp/open.svg"},
+                      true,
+                      true},
+            // /dev/stdout, here a pipe, through a link that only the system can follow.
+            WriteCase{"LinkToStandardOutput", "@/to-stdout.svg", kWritten, kWritten, true, false},
+            // What comes to stand at the name while the chart is written is left alone.
+            WriteCase{"LinkPutAtTheNameMeanwhile", "@/old.svg", CHANGED("old.svg"),
+                      CHANGED("old.svg"), true, false, "@/old.svg", "link:/etc/passwd"},
+            WriteCase{"FifoPutAtTheNameMeanwhile", "@/old.svg", CHANGED("old.svg"),
+                      CHANGED("old.svg"), true, false, "@/old.svg", "fifo"},
+            WriteCase{"FilePutAtAFreeNameMeanwhile", "@/new.svg", CHANGED("new.svg"),
+                      CHANGED("new.svg"), true, false, "@/new.svg", "file"},
+            WriteCase{"LinkPutAtALinksTargetMeanwhile",
+                      "@/to-old.svg",
+                      {1, CANNOT "to-old.svg\" (a link to \"@/old.svg\"): " MEANWHILE, nullptr},
+                      {1, CANNOT "to-old.svg\" (a link to \"@/old.svg\"): " MEANWHILE, nullptr},
+                      true,
+                      false,
+                      "@/old.svg",
+                      "link:/dev/null"},
+            // A signal that ends the program while the chart is written leaves no part of it.
+            WriteCase{"TerminatedMeanwhile", "@/old.svg", kEnded, kEnded, true, false, nullptr,
+                      nullptr, SIGTERM},
+            WriteCase{"InterruptedMeanwhile", "@/new.svg", kEnded, kEnded, true, false, nullptr,
+                      nullptr, SIGINT},
+            WriteCase{"HungUpMeanwhile", "@/to-old.svg", kEnded, kEnded, true, false, nullptr,
+                      nullptr, kHangUp},
             // Refused by its name before anything is drawn.
             WriteCase{"DevNull",
                       "/dev/null",
@@ -495,5 +638,7 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(info.param) == Who::Root ? "_AsRoot" : "_AsUser");
     });
 #undef CANNOT
+#undef MEANWHILE
+#undef CHANGED
 
 } // namespace

@@ -18,7 +18,6 @@ using telvana::StoredPlacement;
 
 namespace {
 
-const QString kApplication = QStringLiteral("Telvana!");
 const QString kSection = QStringLiteral("Settings");
 
 // The locales a store is read back in: the C.UTF-8 of a terminal, ones whose decimal separator
@@ -43,7 +42,8 @@ QString escaped(const QString& text) {
 }
 
 QString stored(const char* key) {
-    return store::read(kApplication, kSection, QLatin1String(key), QStringLiteral("(none)"));
+    return store::read(telvana::placement_layout(), kSection, QLatin1String(key),
+                       QStringLiteral("(none)"));
 }
 
 } // namespace
@@ -181,7 +181,8 @@ private slots:
     void older_forms_read_alike_in_every_locale() {
         QFETCH(QString, text);
         QFETCH(float, value);
-        QVERIFY(store::write(kApplication, kSection, QStringLiteral("MainWidth"), text));
+        QVERIFY(
+            store::write(telvana::placement_layout(), kSection, QStringLiteral("MainWidth"), text));
         const QString fault = width_read_everywhere(value);
         QVERIFY2(fault.isEmpty(), qPrintable(escaped(text) + QLatin1String(": ") + fault));
     }

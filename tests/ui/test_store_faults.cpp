@@ -19,6 +19,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
 #include <QThread>
@@ -221,6 +222,38 @@ int child_read_only(int argc, char** argv) {
     return closed ? 0 : 1;
 }
 
+// --child-once FOLDER WHO: runs the program once, as root or as the ordinary user nobody (WHO
+// "root" or "user"; an ordinary user runs as itself either way). Prints "opened" with the frame
+// it opened with, waits for a line on standard input, moves the window, closes it and prints
+// "closed". Exit status 77 when the rights cannot be given up.
+int child_once(int argc, char** argv) {
+    if (argc < 4) {
+        return 2;
+    }
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0 && std::strcmp(argv[3], "user") == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+            setuid(nobody->pw_uid) != 0) {
+            return 77;
+        }
+    }
+#endif
+    auto app = child_application(argc, argv, argv[2]);
+    auto window = telvana::test::open_main_window();
+    const QRect opened = window->frameGeometry();
+    std::printf("opened %d %d %d %d\n", opened.left(), opened.top(), opened.width(),
+                opened.height());
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    window->move(opened.topLeft() + QPoint(7, 9));
+    QCoreApplication::processEvents();
+    const bool closed = window->close() && !window->isVisible();
+    std::printf("%s\n", closed ? "closed" : "still open");
+    return closed ? 0 : 1;
+}
+
 #ifdef Q_OS_UNIX
 // The environment of a child that gives up root's rights. A leak sanitizer's suppressions are
 // read when the child ends, by then as nobody, so they are copied to where nobody reads them.
@@ -299,33 +332,41 @@ private slots:
     }
 
     // What stands where the settings file should be: the window takes the default of every
-    // key it cannot find, keeps those it can, and a close leaves a settings file again.
+    // key it cannot find, keeps those it can, and a close leaves a settings file again. A file
+    // that the program would not have written is kept aside first, as it was (kept); a store of
+    // the program's cut short is written over.
     void not_a_settings_file_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QRect>("opened");
+        QTest::addColumn<bool>("kept");
 
-        QTest::newRow("random bytes") << random_bytes(4096) << kDefault;
+        QTest::newRow("random bytes") << random_bytes(4096) << kDefault << true;
         QTest::newRow("PNG header")
-            << bytes_of("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x20") << kDefault;
-        QTest::newRow("NUL bytes") << QByteArray(512, '\0') << kDefault;
-        QTest::newRow("cut inside a section name") << QByteArray("[Sett") << kDefault;
+            << bytes_of("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x20") << kDefault << true;
+        QTest::newRow("NUL bytes") << QByteArray(512, '\0') << kDefault << true;
+        QTest::newRow("cut inside a section name") << QByteArray("[Sett") << kDefault << true;
         QTest::newRow("cut inside a key")
             << QByteArray("[Settings]\nMainLeft=1500\nMainTop=600\nMainWi")
-            << QRect(100, 40, kDefault.width(), kDefault.height());
-        QTest::newRow("cut inside a value") << QByteArray("[Settings]\nMainLeft=1500\nMainTop=6")
-                                            << QRect(100, 0, kDefault.width(), kDefault.height());
+            << QRect(100, 40, kDefault.width(), kDefault.height()) << true;
+        QTest::newRow("cut inside a value")
+            << QByteArray("[Settings]\nMainLeft=1500\nMainTop=6")
+            << QRect(100, 0, kDefault.width(), kDefault.height()) << false;
         QTest::newRow("cut inside a quoted value")
             << QByteArray("[Settings]\nMainWidth=4500\nMainLeft=\"15")
-            << QRect(px(15), kDefault.top(), 300, kDefault.height());
+            << QRect(px(15), kDefault.top(), 300, kDefault.height()) << false;
         QTest::newRow("UTF-16 text")
-            << bytes_of("\xff\xfe[\0S\0e\0t\0t\0i\0n\0g\0s\0]\0\n\0") << kDefault;
+            << bytes_of("\xff\xfe[\0S\0e\0t\0t\0i\0n\0g\0s\0]\0\n\0") << kDefault << true;
         QTest::newRow("keys of another section")
-            << QByteArray("[Other]\nMainLeft=1500\nMainTop=600\n") << kDefault;
+            << QByteArray("[Other]\nMainLeft=1500\nMainTop=600\n") << kDefault << true;
+        QTest::newRow("a copy of /etc/passwd")
+            << QByteArray("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/bin/sh\n")
+            << kDefault << true;
     }
 
     void not_a_settings_file() {
         QFETCH(QByteArray, bytes);
         QFETCH(QRect, opened);
+        QFETCH(bool, kept);
         QVERIFY(write_bytes(fixture_.settings_file(), bytes));
         auto window = telvana::test::open_main_window();
         QCOMPARE(window->frameGeometry(), opened);
@@ -335,6 +376,16 @@ private slots:
         QVERIFY(!window->isVisible());
         const QString fault = check_four_good_values(file_bytes(fixture_.settings_file()), outer);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QString folder = QFileInfo(fixture_.settings_file()).path();
+        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QCOMPARE(names.size(), kept ? 2 : 1);
+        if (kept) {
+            QVERIFY2(
+                names.last().startsWith(QStringLiteral("Telvana!.conf") +
+                                        QLatin1String(telvana::settings_store::kDamagedSuffix)),
+                qPrintable(names.last()));
+            QCOMPARE(file_bytes(folder + QLatin1Char('/') + names.last()), bytes);
+        }
     }
 
 #ifdef Q_OS_UNIX
@@ -480,6 +531,154 @@ private slots:
     }
 #endif
 
+#ifdef Q_OS_UNIX
+    // What the program must not write, and a lock it cannot take, each as root and as an
+    // ordinary user: a link from the store to a file that is no store (a copy of /etc/passwd
+    // was left as five lines of [Settings]), there at the start or put there while the window is
+    // open; and whatever stands at the lock file's path that is no lock file (with a folder or a
+    // FIFO there, the window never closed). The window opens at what it can read and closes at
+    // once; the place is not kept, one line on standard error says why, and nothing is touched.
+    // Such a file at the store's own path is kept aside, and the line says where.
+    void nothing_of_the_users_written_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("as_root");
+        QTest::addColumn<QString>("told"); // what the line on standard error says, "@" the store
+#define NOT_KEPT "the window's place is not kept: \""
+        const char* const kinds[][2] = {
+            {"link at the start", NOT_KEPT "@\" is a link to "},
+            {"link while open", NOT_KEPT "@\" is a link to "},
+            {"lock is a folder", NOT_KEPT "@.lock\" stands where the lock file"},
+            {"lock is a FIFO", NOT_KEPT "@.lock\" stands where the lock file"},
+            {"lock is a link", NOT_KEPT "@.lock\" stands where the lock file"},
+            {"lock is unreadable", NOT_KEPT "@.lock\" stands where the lock file"},
+            // Not a link: the file is kept aside, and the place kept in a fresh store.
+            {"no store at its path",
+             "\"@\" was not a settings file of Telvana! and is kept as \"@.damaged-"},
+        };
+#undef NOT_KEPT
+        for (const auto& kind : kinds) {
+            for (const bool root : {true, false}) {
+                QTest::addRow("%s, %s", kind[0], root ? "root" : "user")
+                    << kind[0] << root << kind[1];
+            }
+        }
+    }
+
+    void nothing_of_the_users_written() {
+        QFETCH(QString, kind);
+        QFETCH(bool, as_root);
+        QFETCH(QString, told);
+        if (as_root && geteuid() != 0) {
+            QSKIP("the run as root needs the suite to run as root");
+        }
+        const passwd* nobody = getpwnam("nobody");
+        if (!as_root && geteuid() == 0 && !nobody) {
+            QSKIP("running as root and there is no user nobody to run the program as");
+        }
+        const QString base = fixture_.settings_folder();
+        const QString folder = base + QStringLiteral("/Telvana");
+        const QString file = settings_file_in(base);
+        const QString lock = file + QStringLiteral(".lock");
+        const QString elsewhere = base + QStringLiteral("/passwd");
+        QVERIFY(QDir().mkpath(folder));
+        QByteArray passwd;
+        for (int n = 0; n < 28; ++n) {
+            passwd += "user" + QByteArray::number(n) + ":x:" + QByteArray::number(1000 + n) +
+                      ":100::/home/user" + QByteArray::number(n) + ":/bin/sh\n";
+        }
+        QVERIFY(write_bytes(elsewhere, passwd));
+        const QByteArray store = "[Settings]\nMainHeight=5250\nMainLeft=1500\nMainTop=600\n"
+                                 "MainWidth=4500\n";
+        const QByteArray lock_name = QFile::encodeName(lock);
+        const bool no_store = kind == QLatin1String("no store at its path");
+        if (kind == QLatin1String("link at the start")) {
+            QVERIFY(QFile::link(elsewhere, file));
+        } else if (no_store) {
+            QVERIFY(write_bytes(file, passwd));
+        } else {
+            QVERIFY(write_bytes(file, store));
+        }
+        if (kind == QLatin1String("lock is a folder")) {
+            QVERIFY(QDir().mkdir(lock));
+        } else if (kind == QLatin1String("lock is a FIFO")) {
+            QVERIFY(mkfifo(lock_name.constData(), 0600) == 0);
+        } else if (kind == QLatin1String("lock is a link")) {
+            QVERIFY(QFile::link(elsewhere, lock));
+        } else if (kind == QLatin1String("lock is unreadable")) {
+            QVERIFY(write_bytes(lock, "12345\n"));
+            QVERIFY(chmod(lock_name.constData(), 0) == 0);
+        }
+        // The child's user owns the folders, so that nothing but what stands there stops it.
+        QVERIFY(chmod(QFile::encodeName(base).constData(), 0755) == 0);
+        QVERIFY(chmod(QFile::encodeName(elsewhere).constData(), 0644) == 0);
+        if (!as_root && geteuid() == 0) {
+            for (const QString& path : {base, folder}) {
+                QVERIFY(chown(QFile::encodeName(path).constData(), nobody->pw_uid,
+                              nobody->pw_gid) == 0);
+            }
+        }
+        const auto listing = [&folder] {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                          QDir::NoDotAndDotDot);
+        };
+
+        QProcess child;
+        child.setProcessEnvironment(environment_for_nobody(base));
+        child.start(child_program(), {QStringLiteral("--child-once"), base,
+                                      QLatin1String(as_root ? "root" : "user")});
+        QVERIFY(child.waitForStarted(30000));
+        const auto kill_child = qScopeGuard([&child] {
+            if (child.state() != QProcess::NotRunning) {
+                child.kill();
+                child.waitForFinished();
+            }
+        });
+        QVERIFY(child.waitForReadyRead(60000) || child.state() == QProcess::NotRunning);
+        if (kind == QLatin1String("link while open")) {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QFile::link(elsewhere, file));
+        }
+        const QStringList before = listing();
+        child.write("close\n");
+        // A close takes a moment; one that hangs is ended.
+        const bool finished = child.waitForFinished(15000);
+        const QByteArray output = child.readAllStandardOutput();
+        const QByteArray errors = child.readAllStandardError();
+        if (child.exitCode() == 77) {
+            QSKIP("cannot give up root's rights");
+        }
+        QVERIFY2(finished, "the window did not close within 15 s");
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, (output + errors).constData());
+        QVERIFY2(output.endsWith("closed\n"), output.constData());
+        QCOMPARE(file_bytes(elsewhere), passwd);
+        if (no_store) {
+            const QStringList names = listing();
+            QCOMPARE(names.size(), 2);
+            QCOMPARE(names.first(), QStringLiteral("Telvana!.conf"));
+            QCOMPARE(file_bytes(folder + QLatin1Char('/') + names.last()), passwd);
+            QCOMPARE(settings_section(file_bytes(file)).keys(),
+                     (QStringList{"MainHeight", "MainLeft", "MainTop", "MainWidth"}));
+        } else if (kind.startsWith(QLatin1String("link"))) {
+            QCOMPARE(listing(), before);
+            QCOMPARE(QFileInfo(file).symLinkTarget(), elsewhere);
+        } else {
+            QCOMPARE(listing(), before);
+            QCOMPARE(file_bytes(file), store);
+            QCOMPARE(QFileInfo(lock).isDir(), kind == QLatin1String("lock is a folder"));
+            QCOMPARE(QFileInfo(lock).isSymLink(), kind == QLatin1String("lock is a link"));
+        }
+        // One line, naming the place and what stands there.
+        const QStringList lines = QString::fromUtf8(errors)
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                      .filter(QStringLiteral("telvana: "));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("telvana: ") +
+                                          QString(told).replace(QLatin1Char('@'), file)),
+                 qPrintable(lines.first()));
+    }
+#endif
+
     // Two instances of the program closing at the same moment, round after round. The file is
     // read over and over while they close: every state it passes through holds the four values
     // of the round before or of one of the two instances, whole; at the end of the round it
@@ -587,6 +786,9 @@ int main(int argc, char** argv) {
     }
     if (argc >= 2 && std::strcmp(argv[1], "--child-read-only") == 0) {
         return child_read_only(argc, argv);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--child-once") == 0) {
+        return child_once(argc, argv);
     }
     telvana_test::force_offscreen();
     QApplication app(argc, argv);
