@@ -52,8 +52,9 @@ Outcome<LogInput> open_log(const Request& request, std::istream& standard_input)
     return input;
 }
 
-LogReader::LogReader(std::istream& in, std::string source)
-    : source_(std::move(source)), bytes_(in.rdbuf()), decoded_(&bytes_), lines_(decoded_) {}
+LogReader::LogReader(std::istream& in, std::string source, LogForm form)
+    : source_(std::move(source)), bytes_(in.rdbuf()), decoded_(&bytes_), lines_(decoded_),
+      form_(form) {}
 
 Error LogReader::error_at_call(const std::string& cause) const {
     return bad(say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1, line %2: %3"), source_,
@@ -65,9 +66,11 @@ Error LogReader::call_out_of_range() const {
         say(QT_TRANSLATE_NOOP("TelvanaCalc", "a charge is out of range (too many minutes)")));
 }
 
-Error LogReader::total_out_of_range() const {
-    return bad(say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1: a total is out of range"), source_));
+Error log_total_out_of_range(const std::string& source) {
+    return bad(say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1: a total is out of range"), source));
 }
+
+Error LogReader::total_out_of_range() const { return log_total_out_of_range(source_); }
 
 int fail_without_totals(const Error& error, std::ostream& err) {
     err << "telvana-calc: " << error.message
@@ -80,6 +83,10 @@ int fail_without_totals(const Error& error, std::ostream& err) {
 std::optional<LogCall> LogReader::next() {
     if (error_) {
         return std::nullopt;
+    }
+    if (row_left_ > 0) {
+        --row_left_;
+        return row_call_;
     }
     std::string_view line;
     for (;;) {
@@ -109,6 +116,20 @@ std::optional<LogCall> LogReader::next() {
         if (std::optional<std::string> cause = decoder_.to_utf8(line, bytes_.start())) {
             error_ = error_at_call(*cause);
             return std::nullopt;
+        }
+        if (form_ == LogForm::Profile) {
+            const std::variant<SkipLine, ProfileRow, Error> row = parse_profile_line(line, first_);
+            first_ = first_ && blank_or_comment(line);
+            if (const Error* error = std::get_if<Error>(&row)) {
+                error_ = error_at_call(error->message);
+                return std::nullopt;
+            }
+            if (const ProfileRow* read = std::get_if<ProfileRow>(&row)) {
+                row_call_ = read->call;
+                row_left_ = read->count - 1;
+                return row_call_;
+            }
+            continue;
         }
         const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first_);
         first_ = first_ && blank_or_comment(line);

@@ -8,6 +8,7 @@
 #include "cli/request.h"
 #include "cli/stream_io.h"
 #include "rules/log_line.h"
+#include "rules/profile_line.h"
 
 #include <fstream>
 #include <istream>
@@ -17,6 +18,10 @@
 #include <string>
 
 namespace telvana::cli {
+
+// What the lines of a file are: one call each (a log), or COUNT calls alike each (a usage
+// profile, profile_line.h), which stands for the log with each row written out COUNT times.
+enum class LogForm { Calls, Profile };
 
 // The log to read: standard input for "-", else the file of that name.
 struct LogInput {
@@ -28,6 +33,11 @@ struct LogInput {
 // The request's log as messages name it: "standard input" for "-", else the quoted file name.
 std::string log_source(const Request& request);
 
+// The form of the request's file: a profile for --profile, else a log.
+inline LogForm log_form(const Request& request) {
+    return request.profile ? LogForm::Profile : LogForm::Calls;
+}
+
 // Opens request.log_path ("-": standard_input); a refusal (kExitUsage) naming the cause when the
 // file cannot be opened.
 Outcome<LogInput> open_log(const Request& request, std::istream& standard_input);
@@ -38,9 +48,10 @@ Outcome<LogInput> open_log(const Request& request, std::istream& standard_input)
 class LogReader {
 public:
     // source names the log in messages ("standard input", a quoted file name).
-    LogReader(std::istream& in, std::string source);
+    LogReader(std::istream& in, std::string source, LogForm form = LogForm::Calls);
 
-    // The next call; nothing at the end of the log, at the first bad line or when the log cannot
+    // The next call (of a profile: each row's call COUNT times over, the row's line the one
+    // messages name); nothing at the end of the log, at the first bad line or when the log cannot
     // be read, error() then telling which.
     std::optional<LogCall> next();
 
@@ -65,8 +76,14 @@ private:
     io::LineReader lines_;
     decoding::LineDecoder decoder_;
     bool first_ = true; // only blank and comment lines so far
+    LogForm form_;
+    LogCall row_call_{}; // a profile's row being given out
+    unsigned row_left_ = 0;
     std::optional<Error> error_;
 };
+
+// The refusal of a log, named by source, whose total is out of range.
+Error log_total_out_of_range(const std::string& source);
 
 // Writes the refusal of a log on err, telling that no totals follow where a line is at fault, and
 // gives its exit status.

@@ -83,7 +83,7 @@ void write_totals(const Totals& totals, const std::array<double, kCarriers>& sum
 
 int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
             const QLocale& locale) {
-    LogReader reader(in, log_source(request));
+    LogReader reader(in, log_source(request), log_form(request));
     Totals totals;
     while (const std::optional<LogCall> call = reader.next()) {
         const std::optional<Charge> charge =

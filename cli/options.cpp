@@ -6,6 +6,7 @@
 #include "cli/single_call.h"
 #include "cli/stream_io.h"
 #include "rules/band_choice.h"
+#include "rules/profile_line.h"
 #include "rules/wording.h"
 
 #include "platform/version.h"
@@ -39,6 +40,9 @@ const std::array<Option, kOptionCount> options = {{
     {OptionId::Log, "--log", nullptr, "FILE",
      QT_TRANSLATE_NOOP("TelvanaCalc", "totals over a list of calls, one a line (below); - reads\n"
                                       "standard input")},
+    {OptionId::Profile, "--profile", nullptr, "FILE",
+     QT_TRANSLATE_NOOP("TelvanaCalc", "as --log, over a usage profile: COUNT calls alike a line\n"
+                                      "(below); - reads standard input")},
     {OptionId::Plans, "--plans", nullptr, nullptr,
      QT_TRANSLATE_NOOP("TelvanaCalc", "with --log: what each discount plan saves on the log and\n"
                                       "the best plans of each carrier (below)")},
@@ -51,8 +55,9 @@ const std::array<Option, kOptionCount> options = {{
                                       "spreadsheet programs need to read the file as UTF-8")},
     {OptionId::Chart, "--chart", nullptr, "FILE",
      QT_TRANSLATE_NOOP("TelvanaCalc",
-                       "with --range: draw the six charges as a chart instead; FILE\n"
-                       "ending in .svg gives SVG, in .png a PNG (below)")},
+                       "with --range: draw the six charges as a chart instead; with\n"
+                       "--log --plans or --profile: the month's totals per carrier;\n"
+                       "FILE ending in .svg gives SVG, in .png a PNG (below)")},
     {OptionId::Size, "--size", nullptr, "WxH",
      QT_TRANSLATE_NOOP("TelvanaCalc", "the chart's size in pixels, each side 200 to 4096 (default\n"
                                       "960x600); refused when too small for the chart to be read")},
@@ -95,6 +100,9 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
                    "                    [--plan PLAN]...\n"
                    "       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...\n"
                    "       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...\n"
+                   "       telvana-calc --profile FILE [--plans] [--csv [--bom]] [--plan PLAN]...\n"
+                   "       telvana-calc --chart FILE (--log FILE --plans | --profile FILE)\n"
+                   "                    [--size WxH] [--plan PLAN]...\n"
                    "       telvana-calc --batch [--line-buffered]\n"
                    "       telvana-calc --help | --version\n"
                    "\n"
@@ -153,6 +161,21 @@ const char* const kLogAndPlans = QT_TRANSLATE_NOOP(
     "all calls of its carrier. The CSV has the columns\n"
     "事業者,区分,プラン,条件,合計,節約額.\n");
 
+const char* const kProfile = QT_TRANSLATE_NOOP(
+    "TelvanaCalc",
+    "\n"
+    "A usage profile (--profile) has one row a line: COUNT,MINUTES,DISTANCE,TIME,\n"
+    "COUNT calls of MINUTES minutes each in those bands, COUNT a whole number from 1\n"
+    "to %1; the rest is read as a log's line, MINUTES 0 or more. A first line\n"
+    "whose COUNT holds no digit, such as 回数,利用時間,距離区分,時間帯, is a header.\n"
+    "It stands for the log with each row written out COUNT times: the same totals,\n"
+    "plans and choice, each total the exact sum of every call's charge. It is read\n"
+    "with a log's encodings and its errors name the row's line.\n"
+    "\n"
+    "With --chart FILE, --log FILE --plans and --profile FILE draw the month's total\n"
+    "per carrier as bars, without a plan of its own and with its best plans, the\n"
+    "choice the report opens with marked.\n");
+
 const char* const kBatchAndEncodings = QT_TRANSLATE_NOOP(
     "TelvanaCalc",
     "\n"
@@ -196,6 +219,8 @@ const char* const kExamples =
     "  telvana-calc --chart calls.svg --range 0:10:0.05 --distance 隣接～20km\n"
     "  telvana-calc --log calls.csv --plan テレチョイス15・テレワイズ15\n"
     "  telvana-calc --log calls.csv --plans --plan 3=3\n"
+    "  telvana-calc --profile month.csv --plans\n"
+    "  telvana-calc --chart month.svg --profile month.csv\n"
     "  printf '3 0 0 0 0 0 0 0 0 0 0\\n' | telvana-calc --batch\n";
 
 const char* const kCsvAndStatus = QT_TRANSLATE_NOOP(
@@ -259,8 +284,9 @@ std::string help_text() {
             say(QT_TRANSLATE_NOOP("TelvanaCalc",
                                   "Plans (SLOT=CODE, name, group; SLOT=0 is no plan):\n")) +
             texts::plan_lines() + "\n" + say(kRangeAndCheapest) + say(kLogAndPlans) +
-            say(kNoMonthlyFees) + say(kBatchAndEncodings, std::to_string(io::kMaxLineBytes)) +
-            say(kChart) + kExamples + say(kCsvAndStatus);
+            say(kNoMonthlyFees) + say(kProfile, std::to_string(kMaxProfileCount)) +
+            say(kBatchAndEncodings, std::to_string(io::kMaxLineBytes)) + say(kChart) + kExamples +
+            say(kCsvAndStatus);
     return text;
 }
 

@@ -19,6 +19,7 @@ enum class OptionId {
     Cheapest,
     EveryLength,
     Log,
+    Profile,
     Plans,
     Csv,
     Bom,
@@ -38,7 +39,7 @@ struct Option {
     const char* help;       // its lines in --help, separated by '\n'
 };
 
-inline constexpr std::size_t kOptionCount = 17;
+inline constexpr std::size_t kOptionCount = 18;
 
 // Every option, in the order --help lists them.
 extern const std::array<Option, kOptionCount> options;

@@ -292,24 +292,28 @@ void write_text(const std::vector<std::string>& advice, const std::vector<PlanSe
 
 } // namespace
 
-int run_plans(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
-              const QLocale& locale) {
-    LogReader reader(in, log_source(request));
-    PlanSearch search(request.plans, request.plans_given);
+std::optional<Error> search_calls(std::istream& in, const Request& request, PlanSearch& search) {
+    LogReader reader(in, log_source(request), log_form(request));
     while (const std::optional<LogCall> call = reader.next()) {
         if (!search.add(call->minutes, call->u_far, call->u_zone)) {
-            return fail_without_totals(reader.call_out_of_range(), err);
+            return reader.call_out_of_range();
         }
     }
-    if (reader.error()) {
-        return fail_without_totals(*reader.error(), err);
+    return reader.error();
+}
+
+int run_plans(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
+              const QLocale& locale) {
+    PlanSearch search(request.plans, request.plans_given);
+    if (const std::optional<Error> error = search_calls(in, request, search)) {
+        return fail_without_totals(*error, err);
     }
     const PlanReport report(search);
     const std::vector<PlanSection> sections = report.sections();
     const PlanAdvice advice = report.advice();
     const std::vector<PlanRow> whole = report.whole_log(advice);
     if (!all_finite(sections, whole)) {
-        return fail_without_totals(reader.total_out_of_range(), err);
+        return fail_without_totals(log_total_out_of_range(log_source(request)), err);
     }
     io::OutputBuffer buffer(out, request.line_buffered);
     if (request.csv) {

@@ -11,7 +11,10 @@
 
 #include <QLocale>
 
+#include "engine/plan_search.h"
+
 #include <iosfwd>
+#include <optional>
 
 namespace telvana::cli {
 
@@ -19,6 +22,10 @@ namespace telvana::cli {
 inline constexpr const char* kNoMonthlyFees = QT_TRANSLATE_NOOP(
     "TelvanaCalc",
     "The built-in tariffs have no monthly fees: compare a saving with the plan's fee.");
+
+// The calls of in (a log, or a profile's rows written out) added to search; the refusal when a
+// line is bad, a charge is out of range or in cannot be read.
+std::optional<Error> search_calls(std::istream& in, const Request& request, PlanSearch& search);
 
 // What each discount plan saves on the calls of in, and the best combination of each carrier's
 // plans, the slots of request.plans_given held at their plans; on out as text or CSV, nothing on
