@@ -130,9 +130,9 @@ const suites = {
     // Single calls: the minutes typed as each locale writes them, the figure texts compared.
     const locales = [['ja_JP.UTF-8', 'ja-JP', '.'], ['de_DE.UTF-8', 'de-DE', ','], ['C.UTF-8', 'en-US', '.']];
     for (const [posix, tag, point] of locales) {
-      const { context, close: closeLocale } = await openBrowser(tag);
+      const { context: localeContext, close: closeLocale } = await openBrowser(tag);
       try {
-        const { page } = await openPage(context, site);
+        const { page } = await openPage(localeContext, site);
         const groups = await page.evaluate(() => window.telvanaEngine.tables().groups);
         const plans = records(groups, random, 6);
         let compared = 0;
