@@ -15,8 +15,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-export const engine = process.env.TELVANA_WEB_ENGINE || 'chromium';
-if (!['chromium', 'firefox', 'webkit'].includes(engine)) throw new Error('TELVANA_WEB_ENGINE: no engine ' + engine);
+export const engineName = process.env.TELVANA_WEB_ENGINE || 'chromium';
+if (!['chromium', 'firefox', 'webkit'].includes(engineName)) throw new Error('TELVANA_WEB_ENGINE: no engine ' + engineName);
 
 function onPath(names, hint) {
   for (const name of names) {
@@ -50,8 +50,8 @@ const posixLocale = (tag) => tag.replace('-', '_') + '.UTF-8';
 
 // A browser with a fresh profile in locale (a BCP 47 tag), a window `width` pixels wide.
 export async function openBrowser(locale = 'ja-JP', width = 1024) {
-  if (engine === 'firefox') return openFirefox(locale, width);
-  if (engine === 'webkit') return openWebKit(locale, width);
+  if (engineName === 'firefox') return openFirefox(locale, width);
+  if (engineName === 'webkit') return openWebKit(locale, width);
   const profile = mkdtempSync(join(tmpdir(), 'telvana-web-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),

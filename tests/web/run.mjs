@@ -1,7 +1,7 @@
 // The web page's tests in a browser (TELVANA_WEB_ENGINE: chromium, firefox or webkit, see
 // browser.mjs): node run.mjs SUITE SITE TELVANA_CALC [OUTPUT_FOLDER].
 // Each suite compares the page with the desktop program's telvana-calc, byte for byte.
-import { engine, openBrowser, openPage, serveSite } from './browser.mjs';
+import { engineName, openBrowser, openPage, serveSite } from './browser.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -275,11 +275,11 @@ const suites = {
       // Text committed by an input method, then Enter.
       await page.fill('#minutes', '');
       await page.focus('#minutes');
-      if (engine === 'chromium') {
+      if (engineName === 'chromium') {
         const cdp = await context.newCDPSession(page);
         await cdp.send('Input.insertText', { text: '１．５' });
       } else {
-        console.log(`${engine}: its driver cannot commit text as an input method does; skipped, the full-width text typed as keys instead`);
+        console.log(`${engineName}: its driver cannot commit text as an input method does; skipped, the full-width text typed as keys instead`);
         await page.keyboard.type('１．５');
       }
       await page.keyboard.press('Enter');
