@@ -1,6 +1,7 @@
-// The web page's tests in chromium: node run.mjs SUITE SITE TELVANA_CALC [OUTPUT_FOLDER].
+// The web page's tests in a browser (TELVANA_WEB_ENGINE: chromium, firefox or webkit, see
+// browser.mjs): node run.mjs SUITE SITE TELVANA_CALC [OUTPUT_FOLDER].
 // Each suite compares the page with the desktop program's telvana-calc, byte for byte.
-import { openBrowser, openPage, serveSite } from './browser.mjs';
+import { engineName, openBrowser, openPage, serveSite } from './browser.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -274,8 +275,13 @@ const suites = {
       // Text committed by an input method, then Enter.
       await page.fill('#minutes', '');
       await page.focus('#minutes');
-      const cdp = await context.newCDPSession(page);
-      await cdp.send('Input.insertText', { text: '１．５' });
+      if (engineName === 'chromium') {
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Input.insertText', { text: '１．５' });
+      } else {
+        console.log(`${engineName}: its driver cannot commit text as an input method does; skipped, the full-width text typed as keys instead`);
+        await page.keyboard.type('１．５');
+      }
       await page.keyboard.press('Enter');
       assert.deepEqual(await figures(), desktopFigures(['1.5']));
       assert.equal(await page.textContent('#minutes-note'), '');

@@ -2,6 +2,11 @@
 // legend, as one SVG with a text alternative.
 import { COLOURS, DASHES } from './data.js';
 import { $, svg } from './shared.js';
+import { planNames } from './state.js';
+
+// A carrier's colour as the page's scheme (light or dark, page.css) gives it; the attribute's
+// colour beside it is the light one, for the SVG taken out of the page.
+const colour = (comp, property) => ({ [property]: COLOURS[comp], style: property + ': var(--carrier-' + comp + ')' });
 
 // A round step (1, 2 or 5 times a power of ten) that cuts span into at most about count parts.
 function niceStep(span, count) {
@@ -32,8 +37,10 @@ function placeYenLabels(chart, plot, labels) {
   for (const [yen, text] of labels) {
     text.setAttribute('x', plot.left - 6);
     text.setAttribute('y', plot.y(yen) + 4);
-    svg('line', { x1: plot.left, x2: plot.right, y1: plot.y(yen), y2: plot.y(yen), stroke: '#ddd' }, chart);
+    svg('line', { x1: plot.left, x2: plot.right, y1: plot.y(yen), y2: plot.y(yen), stroke: '#ddd', class: 'grid' }, chart);
   }
+  // The unit above the yen labels.
+  svg('text', Object.assign({ x: plot.left - 6, y: 12, 'text-anchor': 'end', class: 'unit' }, FONT), chart).textContent = '円';
 }
 
 // The minutes axis: round ticks, a label left out where it would touch the one before.
@@ -51,18 +58,33 @@ function minutesAxis(context, chart, plot, from, to) {
     }
     text.setAttribute('x', at);
     lastEnd = at + half;
-    svg('line', { x1: plot.x(m), x2: plot.x(m), y1: plot.bottom, y2: plot.bottom + 4, stroke: '#555' }, chart);
+    svg('line', { x1: plot.x(m), x2: plot.x(m), y1: plot.bottom, y2: plot.bottom + 4, stroke: '#555', class: 'axis' }, chart);
   }
-  svg('line', { x1: plot.left, x2: plot.right, y1: plot.bottom, y2: plot.bottom, stroke: '#555' }, chart);
+  svg('line', { x1: plot.left, x2: plot.right, y1: plot.bottom, y2: plot.bottom, stroke: '#555', class: 'axis' }, chart);
+  // The unit under the minutes labels, at the axis's end.
+  svg('text', Object.assign({ x: plot.right, y: plot.height + 12, 'text-anchor': 'end', class: 'unit' }, FONT), chart).textContent = '通話時間（分）';
+}
+
+// The carriers whose step lines are the same over the span, each set once, in carrier order:
+// a line drawn over another would hide it.
+export function sameLines(lines) {
+  const sets = new Map();
+  lines.forEach((line, comp) => {
+    const key = JSON.stringify(line);
+    if (!sets.has(key)) sets.set(key, []);
+    sets.get(key).push(comp);
+  });
+  return [...sets.values()];
 }
 
 function stepLines(chart, plot, lines, to) {
-  lines.forEach((line, comp) => {
+  for (const comps of sameLines(lines)) {
+    const comp = comps[0], line = lines[comp];
     let d = 'M' + plot.x(line[0][0]).toFixed(2) + ' ' + plot.y(line[0][1]).toFixed(2);
     for (let i = 1; i < line.length; i++) d += 'H' + plot.x(line[i][0]).toFixed(2) + 'V' + plot.y(line[i][1]).toFixed(2);
     d += 'H' + plot.x(to).toFixed(2);
-    svg('path', { d, fill: 'none', stroke: COLOURS[comp], 'stroke-width': 2, 'stroke-dasharray': DASHES[comp] }, chart);
-  });
+    svg('path', { d, fill: 'none', ...colour(comp, 'stroke'), 'stroke-width': 2, 'stroke-dasharray': DASHES[comp], 'data-carriers': comps.join(' ') }, chart);
+  }
 }
 
 // The 最安 strip: each interval in the colour of its cheapest carrier.
@@ -70,23 +92,26 @@ function cheapestStrip(context, chart, plot, intervals) {
   for (const interval of intervals) {
     const comp = Math.log2(interval.carriers & -interval.carriers);
     const rect = svg('rect', {
-      x: plot.x(interval.start), y: plot.stripTop, height: plot.stripHeight, fill: COLOURS[comp],
+      x: plot.x(interval.start), y: plot.stripTop, height: plot.stripHeight, ...colour(comp, 'fill'),
       width: Math.max(0.5, plot.x(interval.last) - plot.x(interval.start)),
     }, chart);
     svg('title', {}, rect).textContent = interval.seconds + '秒 ' + context.carriersText(interval.carriers);
   }
 }
 
-function legendAndCaption(context) {
+// The legend: one key per line drawn, the carriers of one line named together.
+function legendAndCaption(context, lines) {
   const legend = document.createElement('ul');
   legend.className = 'legend';
-  context.names.forEach((name, comp) => {
+  for (const comps of sameLines(lines)) {
+    const comp = comps[0];
     const item = document.createElement('li');
     const key = svg('svg', { width: 28, height: 12, 'aria-hidden': 'true' });
-    svg('line', { x1: 0, x2: 28, y1: 6, y2: 6, stroke: COLOURS[comp], 'stroke-width': 3, 'stroke-dasharray': DASHES[comp] }, key);
-    item.append(key, ' ' + name);
+    svg('line', { x1: 0, x2: 28, y1: 6, y2: 6, ...colour(comp, 'stroke'), 'stroke-width': 3, 'stroke-dasharray': DASHES[comp] }, key);
+    const names = comps.map((c) => context.names[c]).join('・');
+    item.append(key, ' ' + names + (comps.length > 1 ? '（同じ料金）' : ''));
     legend.append(item);
-  });
+  }
   const caption = $('chart-caption');
   caption.textContent = '';
   const strip = document.createElement('p');
@@ -99,11 +124,13 @@ function chartFrame(context, data, from, to) {
   const holder = $('chart');
   holder.textContent = '';
   const width = Math.max(280, holder.clientWidth || 600);
-  const height = Math.round(Math.max(240, Math.min(420, width * 0.6)));
+  const height = Math.round(Math.max(258, Math.min(438, width * 0.6 + 18)));
   const chart = svg('svg', { viewBox: '0 0 ' + width + ' ' + height, role: 'img', 'aria-labelledby': 'chart-svg-title chart-svg-desc' }, holder);
   const { far, zone } = context.tables;
-  svg('title', { id: 'chart-svg-title' }, chart).textContent = '料金のグラフ（' + far[$('far').value] + '、' +
-    zone[$('zone').value] + '、' + context.engine.writeNumber(from) + '～' + context.engine.writeNumber(to) + '分）';
+  const title = '料金のグラフ（' + far[$('far').value] + '、' + zone[$('zone').value] + '、割引プラン ' +
+    planNames(context, context.engine.record()) + '、' + context.engine.writeNumber(from) + '～' + context.engine.writeNumber(to) + '分）';
+  svg('title', { id: 'chart-svg-title' }, chart).textContent = title;
+  $('chart-heading').textContent = title;
   svg('desc', { id: 'chart-svg-desc' }, chart).textContent =
     '最安: ' + data.intervals.map((i) => i.seconds + '秒 ' + context.carriersText(i.carriers)).join('。');
   return { chart, width, height };
@@ -113,7 +140,9 @@ export function drawChart(context, data, from, to) {
   const { chart, width, height } = chartFrame(context, data, from, to);
   const { labels, yTop, left } = yenAxis(context, chart, data.lines);
   const stripHeight = 16;
-  const plot = { left, right: width - 10, top: 10, bottom: height - 28 - stripHeight - 8, height, stripHeight };
+  // Under the plot: the strip, the minutes labels, then the line of the minutes' unit.
+  const unitLine = 18;
+  const plot = { left, right: width - 10, top: 20, bottom: height - unitLine - 28 - stripHeight - 8, height: height - unitLine, stripHeight };
   plot.stripTop = plot.bottom + 6;
   plot.x = (m) => plot.left + ((m - from) / (to - from)) * (plot.right - plot.left);
   plot.y = (yen) => plot.bottom - (yen / yTop) * (plot.bottom - plot.top);
@@ -121,10 +150,11 @@ export function drawChart(context, data, from, to) {
   minutesAxis(context, chart, plot, from, to);
   stepLines(chart, plot, data.lines, to);
   cheapestStrip(context, chart, plot, data.intervals);
-  legendAndCaption(context);
+  legendAndCaption(context, data.lines);
 }
 
 export function clearChart() {
   $('chart').textContent = '';
+  $('chart-heading').textContent = '';
   $('chart-caption').textContent = '';
 }

@@ -5,19 +5,29 @@ import { setupCalculation } from './calculation.js';
 import { setupPlans } from './plans.js';
 import { setupSpan } from './span.js';
 import { setupMonth } from './month.js';
+import { keepChoices } from './state.js';
+import { keepOffline } from './offline.js';
+import { describeLog } from './logformat.js';
 
 function start(engine) {
   const context = pageContext(engine);
   const calculate = setupCalculation(context);
-  setupPlans(context);
+  const plans = setupPlans(context);
   const draw = setupSpan(context);
   setupMonth(context);
+  describeLog(context);
+  // The choices of the address or of the last visit, before the first figures.
+  keepChoices(context, plans, () => {
+    calculate();
+    draw();
+  });
   // The engine for the page's tests, which compare it with the desktop program case by case.
   window.telvanaEngine = engine;
   calculate();
   performance.mark('telvana-first-figures');
   draw();
   document.documentElement.dataset.ready = 'true';
+  keepOffline();
 }
 
 // engine.js, a classic script before this one, defines the engine's factory.

@@ -46,4 +46,14 @@ export function setupPlans(context) {
     $('plans').append(set);
   }
   showRecord(radios, context.engine.record());
+  // Sets a whole record (one code per group), as the tests' chooseRecord does: slot 1 before
+  // slot 0, so that an NTT(1) plan beside an NTT(2) one stands; gives the record now held.
+  return {
+    applyRecord(record) {
+      for (const slot of [1, 0, 2, 3, 4, 5, 6, 7]) context.engine.choosePlan(slot, record[slot]);
+      const held = context.engine.record();
+      showRecord(radios, held);
+      return held;
+    },
+  };
 }

@@ -1,0 +1,182 @@
+// The page's choices kept: in the address (after #), so that a result can be sent and
+// bookmarked and the back button steps through earlier choices, and in localStorage, so that a
+// reload opens with them. The address holds numbers as JavaScript writes them (a period, every
+// digit of the double) and bands and plans as positions and codes, the same in every language:
+//   #min=3&far=0&zone=0&plans=0.0.0.0.0.0.0.0&span=0~10
+// A settled choice (a band, a plan, 計算, グラフ, a box left) adds an entry to the history; the
+// keys typed into a box change the entry the typing began.
+import { $, localeSymbols, quoted } from './shared.js';
+
+const STORAGE_KEY = 'telvana-choices';
+// The longest text of one choice that is read: a longer one is no choice of this page.
+const LONGEST = 64;
+const NUMBER = /^-?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i;
+const BOXES = ['minutes', 'span-from', 'span-to'];
+
+// The names of the chosen plans (none: なし), in group order.
+export function planNames(context, record) {
+  const names = [];
+  for (const group of context.tables.groups) {
+    const choice = group.choices.find((c) => c.code === record[group.slot]);
+    if (choice && choice !== group.choices[0]) names.push(choice.name);
+  }
+  return names.length ? names.join('、') : 'なし';
+}
+
+// localStorage, or null where the browser gives none (a file:// page in some browsers, a
+// private window, storage switched off).
+function storage() {
+  try {
+    const kept = window.localStorage;
+    kept.getItem(STORAGE_KEY);
+    return kept;
+  } catch {
+    return null;
+  }
+}
+
+// A number of the page's boxes as the box's text in the browser's notation, exactly that double
+// when read back; null when the locale cannot write it so.
+function boxText(context, value) {
+  const { engine } = context;
+  for (const text of [engine.writeNumber(value), String(value).replace('.', localeSymbols().decimal)]) {
+    if (engine.readNumber(text) === value) return text;
+  }
+  return null;
+}
+
+function encode(choices) {
+  return new URLSearchParams({
+    min: String(choices.minutes), far: String(choices.far), zone: String(choices.zone),
+    plans: choices.plans.join('.'), span: choices.from + '~' + choices.to,
+  }).toString();
+}
+
+// The choices of an address's text over the defaults, or { bad } with the part it cannot read.
+// A choice it does not hold stays the default's.
+function decode(context, text, defaults) {
+  const choices = { ...defaults, plans: [...defaults.plans] };
+  const number = (value) => (value.length <= LONGEST && NUMBER.test(value) && Number.isFinite(Number(value)) ? Number(value) : null);
+  const position = (value, count) => (/^\d{1,2}$/.test(value) && Number(value) < count ? Number(value) : null);
+  const readers = {
+    min: (value) => (choices.minutes = number(value)) !== null,
+    far: (value) => (choices.far = position(value, context.tables.far.length)) !== null,
+    zone: (value) => (choices.zone = position(value, context.tables.zone.length)) !== null,
+    plans: (value) => {
+      const codes = value.split('.').map(number);
+      choices.plans = codes;
+      return codes.length === context.tables.groups.length && context.tables.groups.every((group) =>
+        group.choices.some((c) => c.code === codes[group.slot]));
+    },
+    span: (value) => {
+      const [from, to, more] = value.split('~').map(number);
+      Object.assign(choices, { from, to });
+      return more === undefined && from !== null && to !== null;
+    },
+  };
+  for (const [key, value] of new URLSearchParams(text)) {
+    if (key in readers && (value.length > LONGEST * 2 || !readers[key](value))) return { bad: key + '=' + value };
+  }
+  return { choices };
+}
+
+// The choices the page holds now; a box whose text is no number keeps the number before.
+function currentChoices(context, before) {
+  const read = (id, old) => context.engine.readNumber($(id).value) ?? old;
+  return {
+    minutes: read('minutes', before.minutes), far: Number($('far').value), zone: Number($('zone').value),
+    plans: context.engine.record(), from: read('span-from', before.from), to: read('span-to', before.to),
+  };
+}
+
+// Sets the page's controls and the engine's plans to the choices; false when a number cannot be
+// written in this browser's notation or the plans are no record the options dialog holds.
+function applyChoices(context, plans, choices) {
+  const texts = [choices.minutes, choices.from, choices.to].map((value) => boxText(context, value));
+  if (texts.includes(null)) return false;
+  BOXES.forEach((id, i) => ($(id).value = texts[i]));
+  $('far').value = String(choices.far);
+  $('zone').value = String(choices.zone);
+  const held = plans.applyRecord(choices.plans);
+  return held.every((code, slot) => code === choices.plans[slot]);
+}
+
+// The line a print shows under the figures: the choices the figures are for.
+function showSummary(context, choices) {
+  const { tables } = context;
+  $('choices').textContent = '利用時間 ' + $('minutes').value + '分、距離区分 ' + tables.far[choices.far] +
+    '、時間帯 ' + tables.zone[choices.zone] + '、割引プラン ' + planNames(context, choices.plans) + '（' +
+    $('tariff-date').textContent + '現在の料金）';
+}
+
+// The choices the page opens with: the address's, else those kept in localStorage, else the
+// defaults; an address it cannot read opens at the defaults, and a note says so.
+function openChoices(context, plans, defaults, kept) {
+  const fromAddress = location.hash.length > 1;
+  const source = fromAddress ? location.hash.slice(1) : kept?.getItem(STORAGE_KEY) ?? '';
+  const opened = decode(context, source, defaults);
+  if (opened.choices && applyChoices(context, plans, opened.choices)) return opened.choices;
+  applyChoices(context, plans, defaults);
+  if (fromAddress) {
+    const bad = opened.bad ?? location.hash;
+    $('state-note').textContent = 'アドレスの' + quoted(bad) + 'はこのページの選択として読めないため、初期の設定で開きました。';
+  }
+  return defaults;
+}
+
+// Restores the choices before the page's first figures, then keeps every later choice. redraw
+// shows the figures and the chart.
+export function keepChoices(context, plans, redraw) {
+  const kept = storage();
+  const defaults = { ...currentChoices(context, {}), plans: context.engine.record() };
+  let shown = openChoices(context, plans, defaults, kept);
+  let entry = encode(shown);
+  let typing = false;
+  history.replaceState(entry, '', '#' + entry);
+  showSummary(context, shown);
+
+  const save = (text) => {
+    try {
+      kept?.setItem(STORAGE_KEY, text);
+    } catch {
+      // full or refused: the address still holds the choices
+    }
+  };
+  const record = (settled) => {
+    const choices = currentChoices(context, shown);
+    const text = encode(choices);
+    if (settled) $('state-note').textContent = '';
+    showSummary(context, choices);
+    if (text !== entry) {
+      if (typing) history.replaceState(text, '', '#' + text);
+      else history.pushState(text, '', '#' + text);
+      entry = text;
+      shown = choices;
+      save(text);
+      // The keys that follow change this entry, until the box is left or the form sent.
+      typing = !settled;
+    } else if (settled) {
+      typing = false;
+    }
+  };
+  const ours = (target) => BOXES.includes(target.id) || target.id === 'far' || target.id === 'zone' || $('plans').contains(target);
+  document.addEventListener('input', (event) => {
+    if (BOXES.includes(event.target.id)) record(false);
+  });
+  document.addEventListener('change', (event) => {
+    if (ours(event.target)) record(true);
+  });
+  document.addEventListener('submit', () => record(true));
+  // Back and forward, and an address changed by hand: its choices shown, no new entry.
+  window.addEventListener('popstate', (event) => {
+    const text = typeof event.state === 'string' ? event.state : location.hash.slice(1);
+    const back = decode(context, text, defaults);
+    if (!back.choices || !applyChoices(context, plans, back.choices)) return;
+    shown = back.choices;
+    entry = encode(shown);
+    typing = false;
+    save(entry);
+    showSummary(context, shown);
+    redraw();
+  });
+}
