@@ -13,6 +13,7 @@
 #include "rules/log_line.h"
 #include "rules/plain_text.h"
 #include "rules/plans_report.h"
+#include "rules/profile_line.h"
 #include "rules/wording.h"
 
 #include <emscripten/bind.h>
@@ -384,6 +385,20 @@ val plans_report(const telvana::PlanSearch& search, const std::string& source) {
     out.set("calls", static_cast<double>(search.calls()));
     out.set("sections", shown);
     out.set("whole", report_rows(whole));
+    // The month's bars: each carrier's total without a plan of its own and with its best plans.
+    val bars = val::array();
+    for (const MonthBar& bar : report.month_bars(report.advice())) {
+        val shown_bar = val::object();
+        shown_bar.set("carrier", bar.carrier);
+        shown_bar.set("plain", bar.plain);
+        shown_bar.set("best", bar.best);
+        shown_bar.set("plainText", figure(bar.plain));
+        shown_bar.set("bestText", figure(bar.best));
+        shown_bar.set("plans", bar.plans);
+        shown_bar.set("chosen", bar.chosen);
+        bars.call<void>("push", shown_bar);
+    }
+    out.set("bars", bars);
     return out;
 }
 
@@ -402,6 +417,66 @@ val log_plans(const std::string& text, const std::string& source_name) {
         return fail(*bad);
     }
     return plans_report(search, source);
+}
+
+// A usage profile's text ("COUNT,MINUTES,DISTANCE,TIME" rows) reported as the log with each row
+// written out COUNT times, as telvana-calc --profile FILE --plans reports it; {error} naming the
+// first bad row's line.
+val profile_plans(const std::string& text, const std::string& source_name) {
+    using namespace telvana::cli;
+    const std::string source = texts::quote(source_name);
+    val out = val::object();
+    telvana::PlanSearch search(telvana::PlanRecord{}, {});
+    std::size_t number = 0;
+    bool first = true;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        const std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        ++number;
+        const auto fail = [&](const std::string& cause) {
+            out.set("error", say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1, line %2: %3"), source,
+                                 std::to_string(number), cause) +
+                                 say(QT_TRANSLATE_NOOP("TelvanaCalc", "; no totals")));
+            out.set("line", static_cast<double>(number));
+            return out;
+        };
+        const std::variant<SkipLine, ProfileRow, Error> parsed = parse_profile_line(line, first);
+        first = first && blank_or_comment(line);
+        if (const Error* error = std::get_if<Error>(&parsed)) {
+            return fail(error->message);
+        }
+        if (const ProfileRow* row = std::get_if<ProfileRow>(&parsed)) {
+            for (unsigned i = 0; i < row->count; ++i) {
+                if (!search.add(row->call.minutes, row->call.u_far, row->call.u_zone)) {
+                    return fail(say(QT_TRANSLATE_NOOP(
+                        "TelvanaCalc", "a charge is out of range (too many minutes)")));
+                }
+            }
+        }
+    }
+    return plans_report(search, source);
+}
+
+// What is wrong with a row of the page's profile editor, by the profile's rules: "" for
+// nothing, "count" (not a whole number of at least 1), "many" (more than the most calls a row
+// may stand for), "minutes" (no number), "negative"; the count and the minutes when sound.
+val profile_row(const std::string& count_text, const std::string& minutes_text) {
+    using namespace telvana::cli;
+    val out = val::object();
+    const ProfileCount count = read_profile_count(count_text);
+    const std::optional<double> minutes =
+        telvana::read_number(utf8_to_utf16(minutes_text), symbols);
+    out.set("count", count.count);
+    out.set("minutes", minutes ? val(*minutes) : val::null());
+    out.set("fault", count.fault == CountFault::NotWhole  ? "count"
+                     : count.fault == CountFault::TooMany ? "many"
+                     : !minutes                           ? "minutes"
+                     : profile_minutes_refused(*minutes)  ? "negative"
+                                                          : "");
+    out.set("most", kMaxProfileCount);
+    return out;
 }
 
 // A log read piece by piece, so that the page never holds a whole file: the calls of each
@@ -436,6 +511,8 @@ EMSCRIPTEN_BINDINGS(telvana) {
     // The page is Japanese: telvana-calc's messages in its Japanese.
     telvana::cli::set_translator(&japanese);
     emscripten::function("logPlans", &log_plans);
+    emscripten::function("profilePlans", &profile_plans);
+    emscripten::function("profileRow", &profile_row);
     emscripten::function("setSymbols", &set_symbols);
     emscripten::function("calculate", &calculate);
     emscripten::function("readNumber", &read_number);

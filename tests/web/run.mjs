@@ -444,6 +444,103 @@ suites.log = async function log() {
   }
 };
 
+// The usage profile: profiles through the engine and the editor against telvana-calc's report of
+// the log with each row written out, field by field; the editor by keyboard alone at 360 px, its
+// bad rows' messages, the month's bars and their text alternative, and a screenshot.
+suites.profile = async function profile() {
+  const folder = mkdtempSync(join(tmpdir(), 'telvana-profile-'));
+  const expanded = (rows) => '分,距離,時間帯\n' + rows.flatMap(([count, rest]) => Array(count).fill(rest)).join('\n') + '\n';
+  const profileText = (rows) => '回数,利用時間,距離区分,時間帯\n' + rows.map(([count, rest]) => count + ',' + rest).join('\n') + '\n';
+  const reportOf = (rows) => {
+    writeFileSync(join(folder, 'expanded.csv'), expanded(rows));
+    writeFileSync(join(folder, 'profile.csv'), profileText(rows));
+    const log = desktop(['--log', join(folder, 'expanded.csv'), '--plans', '--csv']);
+    assert.equal(desktop(['--profile', join(folder, 'profile.csv'), '--plans', '--csv']), log);
+    return csvRows(log).slice(1);
+  };
+  const cases = {
+    typical: [[30, '3,0,0'], [8, '15,4,1']],
+    fractions: [[10000, '0.1,6,0'], [3, '0.7,2,1']],
+    everyBand: [[5, '3,0,0'], [4, '7,1,1'], [3, '2.5,2,2'], [2, '9,3,0'], [6, '1.1,4,1'], [9, '20,5,2'], [1, '60,6,0']],
+    oneCall: [[1, '12.5,3,2']],
+  };
+  const { context, close } = await openBrowser('ja-JP', 360);
+  try {
+    const { page, requests, errors } = await openPage(context, site);
+    const shownRows = () => page.$$eval('#profile-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+    for (const [name, rows] of Object.entries(cases)) {
+      const report = await page.evaluate((text) => window.telvanaEngine.profilePlans(text, 'p'), profileText(rows));
+      const pageRows = [...report.sections.flatMap((section) => section.rows), ...report.whole]
+        .map((r) => [r.carrier, r.kind, r.plans, r.condition, r.total, r.saving]);
+      assert.deepEqual(pageRows, reportOf(rows), name);
+      console.log(`${name}: ${pageRows.length} rows identical to --log expanded.csv --plans --csv`);
+    }
+    // The editor's first rows, then changed by keyboard alone.
+    await page.waitForSelector('#profile-table');
+    assert.deepEqual(await shownRows(), reportOf(cases.typical));
+    const tabTo = async (id) => {
+      for (let i = 0; i < 300 && (await page.evaluate(() => document.activeElement?.id)) !== id; i++) await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement?.id), id);
+    };
+    const typeInto = async (id, text) => {
+      await tabTo(id);
+      await page.keyboard.press('Control+A');
+      await page.keyboard.type(text);
+    };
+    await typeInto('profile-count-0', '12');
+    await typeInto('profile-minutes-0', '4.5');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('ArrowDown'); // 隣接～20km
+    await tabTo('profile-add');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement?.id), 'profile-count-2');
+    const bad = { '0': '回数は1以上の整数で入力してください。', '2.5': '回数は1以上の整数で入力してください。', '10001': '1行の回数は10000回までです。行を分けてください。' };
+    for (const [text, message] of Object.entries(bad)) {
+      await typeInto('profile-count-2', text);
+      assert.equal(await page.textContent('#profile-error-2'), message, text);
+      assert.equal(await page.inputValue('#profile-count-2'), text, 'what was typed stays');
+      assert.match(await page.textContent('#profile-summary'), /1行に誤りがあります/);
+    }
+    await typeInto('profile-count-2', '7');
+    for (const [text, message] of Object.entries({ 'abc': /利用時間は数で入力してください/, '-1': /利用時間は0以上で入力してください/ })) {
+      await typeInto('profile-minutes-2', text);
+      assert.match(await page.textContent('#profile-error-2'), message, text);
+    }
+    await typeInto('profile-minutes-2', '2');
+    // The second row removed by its button, from the keyboard.
+    await tabTo('profile-remove-1');
+    await page.keyboard.press('Enter');
+    const edited = [[12, '4.5,1,0'], [7, '2,0,0']];
+    await page.waitForFunction(() => document.querySelectorAll('.profile-row').length === 2);
+    assert.deepEqual(await shownRows(), reportOf(edited));
+    const summary = await page.textContent('#profile-summary');
+    assert.match(summary, /^2行、19通話です。おすすめは/);
+    // The bars: one pair per carrier, the choice marked, every figure in the text alternative.
+    const label = await page.getAttribute('#profile-result svg', 'aria-label');
+    const report = await page.evaluate((text) => window.telvanaEngine.profilePlans(text, 'p'), profileText(edited));
+    for (const bar of report.bars) assert.ok(label.includes(bar.carrier + ': プランなし' + bar.plainText + '円'), bar.carrier);
+    assert.equal(await page.$$eval('#profile-result .bars-mark', (marks) => marks.length), 1);
+    assert.equal(await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth), 0);
+    const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+    await page.addScriptTag({ content: axe });
+    const violations = await page.evaluate(async () => (await window.axe.run(document, { preload: false })).violations.map((v) => v.id));
+    assert.deepEqual(violations, []);
+    // Kept: the same rows after a reload.
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.deepEqual(await shownRows(), reportOf(edited));
+    mkdirSync(output, { recursive: true });
+    const section = await page.$('section[aria-labelledby="profile-title"]');
+    await section.screenshot({ path: join(output, 'web-profile.png') });
+    assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
+    assert.deepEqual(errors, []);
+    console.log('editor by keyboard at 360 px: the expanded log\'s report, bad rows told, kept over a reload');
+  } finally {
+    await close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+};
+
 if (!suites[suite]) {
   console.error('usage: node run.mjs ' + Object.keys(suites).join('|') + ' SITE TELVANA_CALC [OUTPUT]');
   process.exit(2);

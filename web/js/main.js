@@ -8,6 +8,7 @@ import { setupMonth } from './month.js';
 import { keepChoices } from './state.js';
 import { keepOffline } from './offline.js';
 import { describeLog } from './logformat.js';
+import { setupProfile } from './profile.js';
 
 function start(engine) {
   const context = pageContext(engine);
@@ -15,6 +16,7 @@ function start(engine) {
   const plans = setupPlans(context);
   const draw = setupSpan(context);
   setupMonth(context);
+  setupProfile(context);
   describeLog(context);
   // The choices of the address or of the last visit, before the first figures.
   keepChoices(context, plans, () => {
@@ -30,5 +32,7 @@ function start(engine) {
   keepOffline();
 }
 
-// engine.js, a classic script before this one, defines the engine's factory.
-TelvanaEngine().then(start);
+// engine.js, a classic script before this one, defines the engine's factory (wrapped in
+// telvanaEngineScript, whose text a worker can take).
+/* global telvanaEngineScript */
+telvanaEngineScript()().then(start);

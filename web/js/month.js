@@ -24,7 +24,7 @@ function errorParagraph(text) {
 
 const COLUMNS = ['carrier', 'kind', 'plans', 'condition', 'total', 'saving'];
 
-function reportTable(report) {
+export function reportTable(report) {
   const table = document.createElement('table');
   table.id = 'log-table';
   table.innerHTML = '<caption>プランの効果</caption><thead><tr><th scope="col">事業者</th><th scope="col">区分</th><th scope="col">プラン</th><th scope="col">条件</th><th scope="col">合計</th><th scope="col">節約額</th></tr></thead><tbody></tbody>';
