@@ -475,43 +475,61 @@ suites.profile = async function profile() {
       assert.deepEqual(pageRows, reportOf(rows), name);
       console.log(`${name}: ${pageRows.length} rows identical to --log expanded.csv --plans --csv`);
     }
-    // The editor's first rows, then changed by keyboard alone.
-    await page.waitForSelector('#profile-table');
+    // The editor's first rows and their answer, on a phone's whole width; then changed by keyboard
+    // alone.
+    await page.waitForSelector('#profile-table', { state: 'attached' });
     assert.deepEqual(await shownRows(), reportOf(cases.typical));
+    mkdirSync(output, { recursive: true });
+    const shot = join(output, 'web-profile-' + engineName + '.png');
+    if (engineName === 'chromium') {
+      const box = await page.evaluate(() => {
+        const r = document.querySelector('section[aria-labelledby="profile-title"]').getBoundingClientRect();
+        return { x: 0, y: r.top + window.scrollY - 8, width: document.documentElement.clientWidth, height: r.height + 16 };
+      });
+      await page.screenshot({ path: shot, fullPage: true, clip: box });
+    } else {
+      await page.evaluate(() => document.getElementById('profile-title').scrollIntoView());
+      await page.screenshot({ path: shot });
+    }
     const tabTo = async (id) => {
       for (let i = 0; i < 300 && (await page.evaluate(() => document.activeElement?.id)) !== id; i++) await page.keyboard.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement?.id), id);
     };
+    // A box reached by Tab holds its text selected; Backspace clears it (as often as it has
+    // characters, should a browser leave the caret at its end instead).
     const typeInto = async (id, text) => {
       await tabTo(id);
-      await page.keyboard.press('Control+A');
+      const length = (await page.evaluate((box) => document.getElementById(box).value, id)).length;
+      for (let i = 0; i < Math.max(1, length); i++) await page.keyboard.press('Backspace');
       await page.keyboard.type(text);
     };
     await typeInto('profile-count-0', '12');
     await typeInto('profile-minutes-0', '4.5');
     await page.keyboard.press('Tab');
     await page.keyboard.press('ArrowDown'); // 隣接～20km
-    await tabTo('profile-add');
-    await page.keyboard.press('Enter');
-    assert.equal(await page.evaluate(() => document.activeElement?.id), 'profile-count-2');
-    const bad = { '0': '回数は1以上の整数で入力してください。', '2.5': '回数は1以上の整数で入力してください。', '10001': '1行の回数は10000回までです。行を分けてください。' };
-    for (const [text, message] of Object.entries(bad)) {
-      await typeInto('profile-count-2', text);
-      assert.equal(await page.textContent('#profile-error-2'), message, text);
-      assert.equal(await page.inputValue('#profile-count-2'), text, 'what was typed stays');
-      assert.match(await page.textContent('#profile-summary'), /1行に誤りがあります/);
-    }
-    await typeInto('profile-count-2', '7');
-    for (const [text, message] of Object.entries({ 'abc': /利用時間は数で入力してください/, '-1': /利用時間は0以上で入力してください/ })) {
-      await typeInto('profile-minutes-2', text);
-      assert.match(await page.textContent('#profile-error-2'), message, text);
-    }
-    await typeInto('profile-minutes-2', '2');
-    // The second row removed by its button, from the keyboard.
+    // The second row removed by its button, then a new one added, all forward along the tab
+    // order (Firefox takes no key on a page that Tab has left for its own window and come back to).
     await tabTo('profile-remove-1');
     await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.querySelectorAll('.profile-row').length === 1);
+    assert.equal(await page.evaluate(() => document.activeElement?.id), 'profile-count-0');
+    await tabTo('profile-add');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement?.id), 'profile-count-1');
+    const bad = { '0': '回数は1以上の整数で入力してください。', '2.5': '回数は1以上の整数で入力してください。', '10001': '1行の回数は10000回までです。行を分けてください。' };
+    for (const [text, message] of Object.entries(bad)) {
+      await typeInto('profile-count-1', text);
+      assert.equal(await page.textContent('#profile-error-1'), message, text);
+      assert.equal(await page.evaluate(() => document.getElementById('profile-count-1').value), text, 'what was typed stays');
+      assert.match(await page.textContent('#profile-summary'), /1行に誤りがあります/);
+    }
+    await typeInto('profile-count-1', '7');
+    for (const [text, message] of Object.entries({ 'abc': /利用時間は数で入力してください/, '-1': /利用時間は0以上で入力してください/ })) {
+      await typeInto('profile-minutes-1', text);
+      assert.match(await page.textContent('#profile-error-1'), message, text);
+    }
+    await typeInto('profile-minutes-1', '2');
     const edited = [[12, '4.5,1,0'], [7, '2,0,0']];
-    await page.waitForFunction(() => document.querySelectorAll('.profile-row').length === 2);
     assert.deepEqual(await shownRows(), reportOf(edited));
     const summary = await page.textContent('#profile-summary');
     assert.match(summary, /^2行、19通話です。おすすめは/);
@@ -525,13 +543,21 @@ suites.profile = async function profile() {
     await page.addScriptTag({ content: axe });
     const violations = await page.evaluate(async () => (await window.axe.run(document, { preload: false })).violations.map((v) => v.id));
     assert.deepEqual(violations, []);
-    // Kept: the same rows after a reload.
+    // Kept: the same rows after a reload, and from the address in another tab (linked), a bad row's
+    // text as it was typed.
+    await typeInto('profile-minutes-1', '2x');
+    await page.keyboard.press('Tab');
     await page.reload();
     await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await page.evaluate(() => document.getElementById('profile-minutes-1').value), '2x');
+    await typeInto('profile-minutes-1', '2');
+    await page.keyboard.press('Tab');
     assert.deepEqual(await shownRows(), reportOf(edited));
-    mkdirSync(output, { recursive: true });
-    const section = await page.$('section[aria-labelledby="profile-title"]');
-    await section.screenshot({ path: join(output, 'web-profile.png') });
+    const address = await page.evaluate(() => location.href);
+    assert.match(address, /profile=12\*4\.5\*1\*0(~|%7E)7\*2\*0\*0/);
+    const other = await openPage(context, site, address);
+    assert.deepEqual(await other.page.$$eval('#profile-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent))), reportOf(edited));
+    await other.page.close();
     assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
     assert.deepEqual(errors, []);
     console.log('editor by keyboard at 360 px: the expanded log\'s report, bad rows told, kept over a reload');

@@ -5,7 +5,7 @@
 import { svg } from './shared.js';
 
 const WIDTH = 360;
-const ROW = 58;
+const ROW = 64;
 const TOP = 8;
 
 export function barChart(report) {
@@ -19,16 +19,16 @@ export function barChart(report) {
   if (chosen) words.push('おすすめは' + chosen.carrier + (chosen.plans ? '（' + chosen.plans + '）' : '（プランなし）') + 'で' + chosen.bestText + '円です。');
   for (const b of bars) words.push(b.carrier + ': プランなし' + b.plainText + '円' + (b.plans ? '、' + b.plans + 'で' + b.bestText + '円' : '') + '。');
   const chart = svg('svg', { viewBox: `0 0 ${WIDTH} ${height}`, role: 'img', 'aria-label': words.join('') });
-  const room = WIDTH - 16 - 72; // the figures' room right of the bars
+  const room = WIDTH - 16 - 84; // the figures' room right of the bars
   bars.forEach((b, comp) => {
     const y = TOP + comp * ROW;
     if (b.chosen) svg('rect', { x: 2, y: y - 4, width: WIDTH - 4, height: ROW - 2, class: 'bars-chosen' }, chart);
-    const name = svg('text', { x: 8, y: y + 10, class: b.chosen ? 'bars-name bars-mark' : 'bars-name' }, chart);
+    const name = svg('text', { x: 8, y: y + 12, class: b.chosen ? 'bars-name bars-mark' : 'bars-name' }, chart);
     name.textContent = (b.chosen ? '★おすすめ ' : '') + b.carrier + (b.plans ? '（' + b.plans + '）' : '');
     const bar = (value, text, row, full) => {
       const w = Math.max(0, (value / high) * room);
-      svg('rect', { x: 8, y: y + 16 + row * 18, width: w, height: 15, class: full ? 'bars-best' : 'bars-plain', style: `--carrier: var(--carrier-${comp})` }, chart);
-      const t = svg('text', { x: 12 + w, y: y + 28 + row * 18, class: 'bars-figure' }, chart);
+      svg('rect', { x: 8, y: y + 18 + row * 20, width: w, height: 17, class: full ? 'bars-best' : 'bars-plain', style: `--carrier: var(--carrier-${comp})` }, chart);
+      const t = svg('text', { x: 12 + w, y: y + 31 + row * 20, class: 'bars-figure' }, chart);
       t.textContent = text + '円';
     };
     bar(b.plain, b.plainText, 0, false);

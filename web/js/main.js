@@ -16,13 +16,13 @@ function start(engine) {
   const plans = setupPlans(context);
   const draw = setupSpan(context);
   setupMonth(context);
-  setupProfile(context);
+  const profile = setupProfile(context);
   describeLog(context);
   // The choices of the address or of the last visit, before the first figures.
   keepChoices(context, plans, () => {
     calculate();
     draw();
-  });
+  }, [profile]);
   // The engine for the page's tests, which compare it with the desktop program case by case.
   window.telvanaEngine = engine;
   calculate();

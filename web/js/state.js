@@ -3,6 +3,8 @@
 // reload opens with them. The address holds numbers as JavaScript writes them (a period, every
 // digit of the double) and bands and plans as positions and codes, the same in every language:
 //   #min=3&far=0&zone=0&plans=0.0.0.0.0.0.0.0&span=0~10
+// Other parts of the page add choices of their own (parts: { key, longest, owns(target), text(),
+// apply(text) }), such as the usage profile's rows (profile.js).
 // A settled choice (a band, a plan, 計算, グラフ, a box left) adds an entry to the history; the
 // keys typed into a box change the entry the typing began.
 import { $, localeSymbols, quoted } from './shared.js';
@@ -48,14 +50,14 @@ function boxText(context, value) {
 function encode(choices) {
   return new URLSearchParams({
     min: String(choices.minutes), far: String(choices.far), zone: String(choices.zone),
-    plans: choices.plans.join('.'), span: choices.from + '~' + choices.to,
+    plans: choices.plans.join('.'), span: choices.from + '~' + choices.to, ...choices.parts,
   }).toString();
 }
 
 // The choices of an address's text over the defaults, or { bad } with the part it cannot read.
 // A choice it does not hold stays the default's.
 function decode(context, text, defaults) {
-  const choices = { ...defaults, plans: [...defaults.plans] };
+  const choices = { ...defaults, plans: [...defaults.plans], parts: { ...defaults.parts } };
   const number = (value) => (value.length <= LONGEST && NUMBER.test(value) && Number.isFinite(Number(value)) ? Number(value) : null);
   const position = (value, count) => (/^\d{1,2}$/.test(value) && Number(value) < count ? Number(value) : null);
   const readers = {
@@ -74,8 +76,12 @@ function decode(context, text, defaults) {
       return more === undefined && from !== null && to !== null;
     },
   };
+  for (const part of context.parts) {
+    readers[part.key] = (value) => value.length <= part.longest && (choices.parts[part.key] = value) !== undefined;
+  }
   for (const [key, value] of new URLSearchParams(text)) {
-    if (key in readers && (value.length > LONGEST * 2 || !readers[key](value))) return { bad: key + '=' + value };
+    const longest = context.parts.find((part) => part.key === key)?.longest ?? LONGEST * 2;
+    if (key in readers && (value.length > longest || !readers[key](value))) return { bad: key + '=' + value };
   }
   return { choices };
 }
@@ -86,6 +92,7 @@ function currentChoices(context, before) {
   return {
     minutes: read('minutes', before.minutes), far: Number($('far').value), zone: Number($('zone').value),
     plans: context.engine.record(), from: read('span-from', before.from), to: read('span-to', before.to),
+    parts: Object.fromEntries(context.parts.map((part) => [part.key, part.text()])),
   };
 }
 
@@ -98,7 +105,8 @@ function applyChoices(context, plans, choices) {
   $('far').value = String(choices.far);
   $('zone').value = String(choices.zone);
   const held = plans.applyRecord(choices.plans);
-  return held.every((code, slot) => code === choices.plans[slot]);
+  const parts = context.parts.every((part) => part.apply(choices.parts[part.key]));
+  return parts && held.every((code, slot) => code === choices.plans[slot]);
 }
 
 // The line a print shows under the figures: the choices the figures are for.
@@ -126,7 +134,8 @@ function openChoices(context, plans, defaults, kept) {
 
 // Restores the choices before the page's first figures, then keeps every later choice. redraw
 // shows the figures and the chart.
-export function keepChoices(context, plans, redraw) {
+export function keepChoices(pageContext, plans, redraw, parts = []) {
+  const context = { ...pageContext, parts };
   const kept = storage();
   const defaults = { ...currentChoices(context, {}), plans: context.engine.record() };
   let shown = openChoices(context, plans, defaults, kept);
@@ -159,9 +168,10 @@ export function keepChoices(context, plans, redraw) {
       typing = false;
     }
   };
-  const ours = (target) => BOXES.includes(target.id) || target.id === 'far' || target.id === 'zone' || $('plans').contains(target);
+  const ours = (target) => BOXES.includes(target.id) || target.id === 'far' || target.id === 'zone' || $('plans').contains(target) ||
+    parts.some((part) => part.owns(target));
   document.addEventListener('input', (event) => {
-    if (BOXES.includes(event.target.id)) record(false);
+    if (BOXES.includes(event.target.id) || parts.some((part) => part.owns(event.target))) record(false);
   });
   document.addEventListener('change', (event) => {
     if (ours(event.target)) record(true);
