@@ -50,9 +50,10 @@ struct MonthSizes {
     double heading; // the title, the note and the legend
     double axis;    // the yen figures under the bars
     double name_line;
-    double bar;     // each of a carrier's two bars
-    double gap;     // between the bars of a carrier
-    double figures; // the room kept right of the bars for their figures
+    double bar;       // each of a carrier's two bars
+    double gap;       // between the bars of a carrier
+    double inset = 0; // from the top of a carrier's room to its name
+    double figures;   // the room kept right of the bars for their figures
     double bars_left;
     double bars_right;
 
@@ -65,12 +66,16 @@ struct MonthSizes {
         tick_px = 13 * text_scale;
         const QFontMetricsF title(label_font(title_px, true));
         const QFontMetricsF text(label_font(text_px, false));
-        heading = title.lineSpacing() + 2 * text.lineSpacing() + 6 * scale;
+        heading = title.ascent() + title.descent() + 4 + 2 * text.lineSpacing() + 2 +
+                  text.descent() + 10 * scale;
         axis = QFontMetricsF(label_font(tick_px, false)).lineSpacing() + 4 * scale;
         name_line = text.lineSpacing();
         gap = 2 * scale;
         const double group = (height - 2 * margin - heading - axis) / kCarriers;
-        bar = (group - name_line - gap - 6 * scale) / 2;
+        // Bars no thicker than a line of text; what is left goes between the carriers.
+        bar = std::min((group - name_line - gap - 8 * scale) / 2, 1.5 * text.lineSpacing());
+        // The name and the bars in the middle of the carrier's room.
+        inset = std::max(0.0, (group - name_line - 2 * bar - gap) / 2 - 3 * scale);
         figures = 0;
         for (std::size_t comp = 0; comp < kCarriers; ++comp) {
             figures =
@@ -107,11 +112,11 @@ public:
         double y = s_.margin + title.ascent();
         label(QPointF(s_.margin, y), Anchor::Start, s_.title_px,
               fitted(model_.title, s_.title_px, room, true), true);
-        y += title.descent() + text.ascent() + 2;
+        y += title.descent() + 4 + text.ascent();
         label(QPointF(s_.margin, y), Anchor::Start, s_.text_px,
               fitted(QString::fromUtf8(kTariffDate) + QStringLiteral("　月額料金は含みません"),
                      s_.text_px, room, false));
-        y += text.lineSpacing();
+        y += text.lineSpacing() + 2;
         lay_out_legend(y, room);
         const double top = s_.margin + s_.heading;
         const double bottom = drawing_.height - s_.margin - s_.axis;
@@ -192,10 +197,10 @@ private:
             name = QString::fromUtf8(kChosenMark) + QStringLiteral(" ") + name;
         }
         const double room = drawing_.width - 2 * s_.margin;
-        const double baseline = top + 3 + text.ascent();
+        const double baseline = top + s_.inset + 3 + text.ascent();
         label(QPointF(s_.margin, baseline), Anchor::Start, s_.text_px,
               fitted(name, s_.text_px, room, chosen), chosen);
-        double y = top + 3 + s_.name_line;
+        double y = top + s_.inset + 3 + s_.name_line;
         const auto bar = [&](double yen, const QString& figure, const QColor& fill, bool bold) {
             const QRectF rect(s_.bars_left, y, std::max(0.0, x_of(yen) - s_.bars_left), s_.bar);
             box(rect, fill, line_colour(comp), 1);
