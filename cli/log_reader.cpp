@@ -80,6 +80,16 @@ int fail_without_totals(const Error& error, std::ostream& err) {
     return error.status;
 }
 
+std::optional<std::pair<LogCall, unsigned>> LogReader::next_row() {
+    const std::optional<LogCall> call = next();
+    if (!call) {
+        return std::nullopt;
+    }
+    const unsigned count = row_left_ + 1;
+    row_left_ = 0;
+    return std::pair{*call, count};
+}
+
 std::optional<LogCall> LogReader::next() {
     if (error_) {
         return std::nullopt;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace telvana::cli {
 
@@ -54,6 +55,10 @@ public:
     // messages name); nothing at the end of the log, at the first bad line or when the log cannot
     // be read, error() then telling which.
     std::optional<LogCall> next();
+
+    // The next row: a call and how many times it stands (a log's line: once; a profile's row:
+    // its COUNT, all of them at once), as next() would give them one by one.
+    std::optional<std::pair<LogCall, unsigned>> next_row();
 
     // Set once next() gave nothing for a bad line (kExitFailure, "SOURCE, line N: cause") or a
     // failed read (kExitUsage, "cannot read SOURCE").

@@ -294,8 +294,9 @@ void write_text(const std::vector<std::string>& advice, const std::vector<PlanSe
 
 std::optional<Error> search_calls(std::istream& in, const Request& request, PlanSearch& search) {
     LogReader reader(in, log_source(request), log_form(request));
-    while (const std::optional<LogCall> call = reader.next()) {
-        if (!search.add(call->minutes, call->u_far, call->u_zone)) {
+    while (const std::optional<std::pair<LogCall, unsigned>> row = reader.next_row()) {
+        const LogCall& call = row->first;
+        if (!search.add(call.minutes, call.u_far, call.u_zone, row->second)) {
             return reader.call_out_of_range();
         }
     }

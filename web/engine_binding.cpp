@@ -448,11 +448,9 @@ val profile_plans(const std::string& text, const std::string& source_name) {
             return fail(error->message);
         }
         if (const ProfileRow* row = std::get_if<ProfileRow>(&parsed)) {
-            for (unsigned i = 0; i < row->count; ++i) {
-                if (!search.add(row->call.minutes, row->call.u_far, row->call.u_zone)) {
-                    return fail(say(QT_TRANSLATE_NOOP(
-                        "TelvanaCalc", "a charge is out of range (too many minutes)")));
-                }
+            if (!search.add(row->call.minutes, row->call.u_far, row->call.u_zone, row->count)) {
+                return fail(say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                                  "a charge is out of range (too many minutes)")));
             }
         }
     }

@@ -4,6 +4,7 @@
 //   - navigation to the first figure shown, beside a page with the figures written in (no script)
 //   - time per 計算, beside writing the same six texts into the table without the engine
 //   - --log --plans on a 10,000-call log in the page, beside the desktop's telvana-calc
+//   - --profile --plans on the editor's largest profile (50 rows of 10,000 calls), beside it
 //   - the cheapest table by whole seconds over the widest span (10,000 minutes) in the page,
 //     beside telvana-calc --cheapest --csv
 import { openBrowser, openPage } from '../../tests/web/browser.mjs';
@@ -105,6 +106,25 @@ try {
     webFile.push(performance.now() - t);
   }
   console.log(`--log --plans, 10,000 calls: page ${ms(median(web))} (file chosen to table shown ${ms(median(webFile))}); desktop telvana-calc ${ms(median(desktop))} (process included; medians of 3)`);
+
+  // The largest profile the editor takes: 50 rows of 10,000 calls, each row's charges calculated
+  // once and added 10,000 times to the exact totals.
+  const rows = ['回数,利用時間,距離区分,時間帯'];
+  for (let i = 0; i < 50; i++) rows.push(`10000,${0.5 + i * 0.37},${i % 7},${i % 3}`);
+  const profilePath = join(folder, 'profile.csv');
+  writeFileSync(profilePath, rows.join('\n') + '\n');
+  const profileDesktop = [], profileWeb = [];
+  for (let i = 0; i < 3; i++) {
+    const t = performance.now();
+    execFileSync(calc, ['--profile', profilePath, '--plans'], { env: { ...process.env, LC_ALL: 'ja_JP.UTF-8' } });
+    profileDesktop.push(performance.now() - t);
+    profileWeb.push(await page.evaluate((text) => {
+      const t0 = performance.now();
+      window.telvanaEngine.profilePlans(text, 'profile.csv');
+      return performance.now() - t0;
+    }, rows.join('\n') + '\n'));
+  }
+  console.log(`--profile --plans, 50 rows of 10,000 calls (500,000 calls): page ${ms(median(profileWeb))}; desktop telvana-calc ${ms(median(profileDesktop))} (process included; medians of 3)`);
 
   // The cheapest table over the widest span: every second of 10,000 minutes looked at.
   const seconds = [], secondsDesktop = [];
