@@ -2,6 +2,7 @@
 // without a byte-order mark, UTF-16 with one, else Shift_JIS), its lines read and reported by
 // the engine as --log FILE --plans reports them.
 import { $, quoted } from './shared.js';
+import { barChart } from './bars.js';
 
 function decode(bytes) {
   const has = (...mark) => mark.every((b, i) => bytes[i] === b);
@@ -58,7 +59,7 @@ function showLog(context, file, bytes) {
   }
   const lead = document.createElement('p');
   lead.textContent = quoted(file.name) + ': ' + report.calls + '通話。各事業者の合計と、プランごとの節約額（円）です（月額料金は含みません）。';
-  out.append(lead, reportTable(report));
+  out.append(lead, barChart(report), reportTable(report));
 }
 
 export function setupMonth(context) {
