@@ -2,6 +2,7 @@
 // browser.mjs): node run.mjs SUITE SITE TELVANA_CALC [OUTPUT_FOLDER].
 // Each suite compares the page with the desktop program's telvana-calc, byte for byte.
 import { engineName, openBrowser, openPage, serveSite } from './browser.mjs';
+import { keepSuites } from './keep.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -443,6 +444,9 @@ suites.log = async function log() {
     rmSync(folder, { recursive: true, force: true });
   }
 };
+
+// The page as people keep and share it: suites of their own (keep.mjs).
+for (const [name, run] of Object.entries(keepSuites)) suites[name] = () => run(site, calc, output);
 
 if (!suites[suite]) {
   console.error('usage: node run.mjs ' + Object.keys(suites).join('|') + ' SITE TELVANA_CALC [OUTPUT]');
