@@ -1,12 +1,6 @@
 // The page's way into the tariff engine and the number rules: everything the page shows that is
 // a charge, a rule or a number read or written comes from here.
 
-#include "cli/cheapest_bounds.h"
-#include "cli/log_line.h"
-#include "cli/plain_text.h"
-#include "cli/plans_report.h"
-#include "cli/stream_io.h"
-#include "cli/wording.h"
 #include "engine/charge.h"
 #include "engine/names.h"
 #include "engine/plan.h"
@@ -15,6 +9,11 @@
 #include "numbers/number_text.h"
 #include "numbers/utf.h"
 #include "page_texts.h"
+#include "rules/cheapest_bounds.h"
+#include "rules/log_line.h"
+#include "rules/plain_text.h"
+#include "rules/plans_report.h"
+#include "rules/wording.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -204,27 +203,26 @@ val choose_plan(int slot, double code) {
     return record();
 }
 
-// The step lines of the six charges from `from` to `to` minutes with the chosen plans, and the
-// runs of whole seconds with the same cheapest carriers, as telvana-calc --cheapest gives them:
-// a row's `over` is the text of the row before's `upTo`, its `start` where its strip piece begins
-// (minutes). Null when the span is out of reach or a charge out of range; no runs when no whole
-// second lies in the span.
-val steps(int far, int zone, double from, double to) {
-    if (!(to > from) || !(to - from <= telvana::kStepSpanMax) ||
-        !(std::fabs(from) <= telvana::kStepMinutesMax &&
-          std::fabs(to) <= telvana::kStepMinutesMax)) {
+// Whether the chart can be drawn over `from` to `to` minutes.
+bool span_in_reach(double from, double to) {
+    return to > from && to - from <= telvana::kStepSpanMax &&
+           std::fabs(from) <= telvana::kStepMinutesMax && std::fabs(to) <= telvana::kStepMinutesMax;
+}
+
+telvana::ChargeAt charge_at(int far, int zone) {
+    return [far, zone](double minutes) { return charges(minutes, far, zone); };
+}
+
+// The step lines of the six charges from `from` to `to` minutes with the chosen plans: per
+// carrier its steps [from, charge, figure]. Null when the span is out of reach or a charge out
+// of range.
+val step_lines(int far, int zone, double from, double to) {
+    const std::optional<telvana::StepLines> lines =
+        span_in_reach(from, to) ? telvana::find_steps(from, to, charge_at(far, zone))
+                                : std::nullopt;
+    if (!lines) {
         return val::null();
     }
-    const telvana::ChargeAt charge_at = [far, zone](double minutes) {
-        return charges(minutes, far, zone);
-    };
-    const std::optional<telvana::StepLines> lines = telvana::find_steps(from, to, charge_at);
-    const std::optional<std::vector<telvana::CheapestInterval>> runs =
-        lines ? telvana::cheapest_seconds(from, to, charge_at) : std::nullopt;
-    if (!runs) {
-        return val::null();
-    }
-    val out = val::object();
     val carriers = val::array();
     for (const auto& line : *lines) {
         val steps = val::array();
@@ -237,7 +235,20 @@ val steps(int far, int zone, double from, double to) {
         }
         carriers.call<void>("push", steps);
     }
-    out.set("lines", carriers);
+    return carriers;
+}
+
+// The runs of whole seconds from `from` to `to` minutes with the same cheapest carriers, as
+// telvana-calc --cheapest gives them: a row's `over` is the text of the row before's `upTo`, its
+// `start` where its strip piece begins (minutes). Null when the span is out of reach or a charge
+// out of range; no runs when no whole second lies in the span.
+val cheapest_runs(int far, int zone, double from, double to) {
+    const std::optional<std::vector<telvana::CheapestInterval>> runs =
+        span_in_reach(from, to) ? telvana::cheapest_seconds(from, to, charge_at(far, zone))
+                                : std::nullopt;
+    if (!runs) {
+        return val::null();
+    }
     using telvana::cli::bound_seconds_text;
     constexpr telvana::CallLengths kSeconds = telvana::CallLengths::WholeSeconds;
     val intervals = val::array();
@@ -260,6 +271,18 @@ val steps(int far, int zone, double from, double to) {
         row.set("seconds", over + "超～" + bound);
         intervals.call<void>("push", row);
     }
+    return intervals;
+}
+
+// Both: {lines, intervals}, or null when either is.
+val steps(int far, int zone, double from, double to) {
+    val lines = step_lines(far, zone, from, to);
+    val intervals = lines.isNull() ? val::null() : cheapest_runs(far, zone, from, to);
+    if (intervals.isNull()) {
+        return val::null();
+    }
+    val out = val::object();
+    out.set("lines", lines);
     out.set("intervals", intervals);
     return out;
 }
@@ -272,6 +295,8 @@ val report_row(const telvana::cli::PlanRow& row) {
     out.set("condition", row.condition);
     out.set("total", figure(row.total));
     out.set("saving", row.has_saving ? figure(row.saving) : std::string());
+    out.set("text", row.text);
+    out.set("note", row.note);
     return out;
 }
 
@@ -281,10 +306,9 @@ val report_row(const telvana::cli::PlanRow& row) {
 // The calls of a log's text added to search, line by line by telvana-calc's line rules; the
 // message naming the first bad line, or nothing when every line was read.
 std::optional<std::string> add_log_calls(const std::string& text, const std::string& source,
-                                         telvana::PlanSearch& search) {
+                                         telvana::PlanSearch& search, std::size_t& number,
+                                         bool& first) {
     using namespace telvana::cli;
-    bool first = true;
-    std::size_t number = 0;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         end = end == std::string::npos ? text.size() : end;
@@ -295,9 +319,9 @@ std::optional<std::string> add_log_calls(const std::string& text, const std::str
             return say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1, line %2: %3"), source,
                        std::to_string(number), cause);
         };
-        if (line.size() > io::kMaxLineBytes) {
+        if (line.size() > kMaxLineBytes) {
             return at_line(say(QT_TRANSLATE_NOOP("TelvanaCalc", "longer than %1 bytes"),
-                               std::to_string(io::kMaxLineBytes)));
+                               std::to_string(kMaxLineBytes)));
         }
         const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first);
         first = first && blank_or_comment(line);
@@ -337,23 +361,18 @@ val report_rows(const std::vector<telvana::cli::PlanRow>& rows) {
     return shown;
 }
 
-val log_plans(const std::string& text, const std::string& source_name) {
+// The report over the calls of search, or {error} when a total is out of range.
+val plans_report(const telvana::PlanSearch& search, const std::string& source) {
     using namespace telvana::cli;
-    const std::string source = texts::quote(source_name);
     val out = val::object();
-    const auto fail = [&](const std::string& message) {
-        out.set("error", message + say(QT_TRANSLATE_NOOP("TelvanaCalc", "; no totals")));
-        return out;
-    };
-    telvana::PlanSearch search(telvana::PlanRecord{}, {});
-    if (const std::optional<std::string> bad = add_log_calls(text, source, search)) {
-        return fail(*bad);
-    }
     const PlanReport report(search);
     const std::vector<PlanSection> sections = report.sections();
     const std::vector<PlanRow> whole = report.whole_log(report.advice());
     if (!report_finite(sections, whole)) {
-        return fail(say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1: a total is out of range"), source));
+        out.set("error",
+                say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1: a total is out of range"), source) +
+                    say(QT_TRANSLATE_NOOP("TelvanaCalc", "; no totals")));
+        return out;
     }
     val shown = val::array();
     for (const PlanSection& section : sections) {
@@ -367,6 +386,49 @@ val log_plans(const std::string& text, const std::string& source_name) {
     out.set("whole", report_rows(whole));
     return out;
 }
+
+val log_plans(const std::string& text, const std::string& source_name) {
+    using namespace telvana::cli;
+    const std::string source = texts::quote(source_name);
+    val out = val::object();
+    const auto fail = [&](const std::string& message) {
+        out.set("error", message + say(QT_TRANSLATE_NOOP("TelvanaCalc", "; no totals")));
+        return out;
+    };
+    telvana::PlanSearch search(telvana::PlanRecord{}, {});
+    std::size_t number = 0;
+    bool first = true;
+    if (const std::optional<std::string> bad = add_log_calls(text, source, search, number, first)) {
+        return fail(*bad);
+    }
+    return plans_report(search, source);
+}
+
+// A log read piece by piece, so that the page never holds a whole file: the calls of each
+// piece of whole lines added to one search, then the report as log_plans gives it.
+class LogReading {
+public:
+    explicit LogReading(const std::string& source_name)
+        : source_(telvana::cli::texts::quote(source_name)), search_(telvana::PlanRecord{}, {}) {}
+
+    // Adds lines (each ending with a line feed, the last one maybe not); the message naming
+    // the first bad line (", no totals" and all), or "" when each was read.
+    std::string add(const std::string& lines) {
+        if (const std::optional<std::string> bad =
+                add_log_calls(lines, source_, search_, number_, first_)) {
+            return *bad + telvana::cli::say(QT_TRANSLATE_NOOP("TelvanaCalc", "; no totals"));
+        }
+        return {};
+    }
+
+    val report() const { return plans_report(search_, source_); }
+
+private:
+    std::string source_;
+    telvana::PlanSearch search_;
+    std::size_t number_ = 0;
+    bool first_ = true;
+};
 
 } // namespace
 
@@ -382,4 +444,10 @@ EMSCRIPTEN_BINDINGS(telvana) {
     emscripten::function("record", &record);
     emscripten::function("choosePlan", &choose_plan);
     emscripten::function("steps", &steps);
+    emscripten::function("stepLines", &step_lines);
+    emscripten::function("cheapest", &cheapest_runs);
+    emscripten::class_<LogReading>("LogReading")
+        .constructor<const std::string&>()
+        .function("add", &LogReading::add)
+        .function("report", &LogReading::report);
 }
