@@ -2,7 +2,7 @@
 // bookmarked and the back button steps through earlier choices, and in localStorage, so that a
 // reload opens with them. The address holds numbers as JavaScript writes them (a period, every
 // digit of the double) and bands and plans as positions and codes, the same in every language:
-//   #min=3&far=0&zone=0&plans=0.0.0.0.0.0.0.0&span=0~10
+//   #min=3&far=0&zone=0&plans=0.0.0.0.0.0.0.0&from=0&to=10
 // A settled choice (a band, a plan, 計算, グラフ, a box left) adds an entry to the history; the
 // keys typed into a box change the entry the typing began.
 import { $, localeSymbols, quoted } from './shared.js';
@@ -48,7 +48,7 @@ function boxText(context, value) {
 function encode(choices) {
   return new URLSearchParams({
     min: String(choices.minutes), far: String(choices.far), zone: String(choices.zone),
-    plans: choices.plans.join('.'), span: choices.from + '~' + choices.to,
+    plans: choices.plans.join('.'), from: String(choices.from), to: String(choices.to),
   }).toString();
 }
 
@@ -68,11 +68,8 @@ function decode(context, text, defaults) {
       return codes.length === context.tables.groups.length && context.tables.groups.every((group) =>
         group.choices.some((c) => c.code === codes[group.slot]));
     },
-    span: (value) => {
-      const [from, to, more] = value.split('~').map(number);
-      Object.assign(choices, { from, to });
-      return more === undefined && from !== null && to !== null;
-    },
+    from: (value) => (choices.from = number(value)) !== null,
+    to: (value) => (choices.to = number(value)) !== null,
   };
   for (const [key, value] of new URLSearchParams(text)) {
     if (key in readers && (value.length > LONGEST * 2 || !readers[key](value))) return { bad: key + '=' + value };
