@@ -25,7 +25,7 @@ export default [
     languageOptions: {
       sourceType: 'module',
       // TelvanaEngine: the engine's factory, which engine.js defines before the page's script.
-      globals: { ...globals.browser, TelvanaEngine: 'readonly' },
+      globals: { ...globals.browser, TelvanaEngine: 'readonly', telvanaEngineScript: 'readonly' },
     },
   },
   {

@@ -30,5 +30,5 @@ function start(engine) {
   keepOffline();
 }
 
-// engine.js, a classic script before this one, defines the engine's factory.
-TelvanaEngine().then(start);
+// engine.js, a classic script before this one, defines the function that gives the engine's factory.
+telvanaEngineScript()().then(start);
