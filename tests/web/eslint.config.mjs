@@ -29,6 +29,11 @@ export default [
     },
   },
   {
+    // The service worker's template: a classic worker script, its list of files written in at build time.
+    files: ['web/service_worker.js'],
+    languageOptions: { sourceType: 'script', globals: { ...globals.serviceworker } },
+  },
+  {
     files: ['tests/web/**/*.mjs', 'bench/web/**/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },

@@ -249,10 +249,6 @@ export const keepSuites = {
   },
 
   async offline(site, calc) {
-    if (engineName !== 'chromium') {
-      console.log(`${engineName}: its driver cannot take the browser offline; the service worker is tested in chromium`);
-      return;
-    }
     const host = await serveSite(site);
     const { context, close } = await openBrowser('ja-JP', 800);
     try {
@@ -288,7 +284,9 @@ export const keepSuites = {
       // Offline, and with the host gone too: a reload, and an address with choices, still open.
       await choose(page, '7', '2', '#plan-1-1', '0', '20');
       const address = await page.url();
-      await context.setOffline(true);
+      // Chromium's driver takes the browser offline; in every engine the host stops.
+      if (engineName === 'chromium') await context.setOffline(true);
+      else console.log(`${engineName}: its driver cannot take the browser offline; the host is stopped instead`);
       await host.stop();
       await page.reload();
       await waitReady(page);
@@ -299,7 +297,7 @@ export const keepSuites = {
       assert.deepEqual(await shownFigures(other), desktopFigures(calc, ['9', '--distance', '2', '--plan', '1=1']));
       assert.deepEqual(requests.filter((url) => !url.startsWith(host.origin + '/')), []);
       assert.deepEqual(errors, []);
-      console.log('chromium: from a host, installable, and offline a reload and an address open with the same figures');
+      console.log(`${engineName}: from a host, installable, and offline a reload and an address open with the same figures`);
     } finally {
       await close();
     }
@@ -326,10 +324,10 @@ export const keepSuites = {
     const local = await openBrowser('ja-JP', 800);
     try {
       const { page, errors } = await openPage(local.context, site);
-      await page.waitForTimeout(300);
+      await new Promise((resolve) => setTimeout(resolve, 300));
       assert.deepEqual(await page.evaluate(() => ({ manifest: document.querySelectorAll('link[rel="manifest"]').length, worker: Boolean(navigator.serviceWorker?.controller) })), { manifest: 0, worker: false });
       assert.deepEqual(errors, []);
-      console.log('chromium: from a file, no manifest and no service worker');
+      console.log(`${engineName}: from a file, no manifest and no service worker`);
     } finally {
       await local.close();
     }
