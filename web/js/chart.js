@@ -95,22 +95,23 @@ function legendAndCaption(context) {
 }
 
 // The chart's frame: the SVG with its title and text alternative, sized to its holder.
-function chartFrame(context, data, from, to) {
+function chartFrame(context, data, { far, zone, from, to }) {
   const holder = $('chart');
   holder.textContent = '';
   const width = Math.max(280, holder.clientWidth || 600);
   const height = Math.round(Math.max(240, Math.min(420, width * 0.6)));
   const chart = svg('svg', { viewBox: '0 0 ' + width + ' ' + height, role: 'img', 'aria-labelledby': 'chart-svg-title chart-svg-desc' }, holder);
-  const { far, zone } = context.tables;
-  svg('title', { id: 'chart-svg-title' }, chart).textContent = '料金のグラフ（' + far[$('far').value] + '、' +
-    zone[$('zone').value] + '、' + context.engine.writeNumber(from) + '～' + context.engine.writeNumber(to) + '分）';
+  svg('title', { id: 'chart-svg-title' }, chart).textContent = '料金のグラフ（' + context.tables.far[far] + '、' +
+    context.tables.zone[zone] + '、' + context.engine.writeNumber(from) + '～' + context.engine.writeNumber(to) + '分）';
   svg('desc', { id: 'chart-svg-desc' }, chart).textContent =
     '最安: ' + data.intervals.map((i) => i.seconds + '秒 ' + context.carriersText(i.carriers)).join('。');
   return { chart, width, height };
 }
 
-export function drawChart(context, data, from, to) {
-  const { chart, width, height } = chartFrame(context, data, from, to);
+// The chart of data ({lines, intervals}) over request's span ({far, zone, from, to}).
+export function drawChart(context, request, data) {
+  const { from, to } = request;
+  const { chart, width, height } = chartFrame(context, data, request);
   const { labels, yTop, left } = yenAxis(context, chart, data.lines);
   const stripHeight = 16;
   const plot = { left, right: width - 10, top: 10, bottom: height - 28 - stripHeight - 8, height, stripHeight };

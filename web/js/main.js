@@ -1,6 +1,7 @@
 // The page: its controls, the chart and the log. Every charge, rule and number read or written
-// comes from the engine (engine.js); these modules only place and show them.
-import { pageContext } from './shared.js';
+// comes from the engine (engine.js); these modules only place and show them. What is shown is
+// always the answer to what is chosen: each change of an input shows its result.
+import { $, pageContext } from './shared.js';
 import { setupCalculation } from './calculation.js';
 import { setupPlans } from './plans.js';
 import { setupSpan } from './span.js';
@@ -9,8 +10,13 @@ import { setupMonth } from './month.js';
 function start(engine) {
   const context = pageContext(engine);
   const calculate = setupCalculation(context);
-  setupPlans(context);
   const draw = setupSpan(context);
+  const choicesChanged = () => {
+    calculate();
+    draw();
+  };
+  setupPlans(context, choicesChanged);
+  for (const id of ['far', 'zone']) $(id).addEventListener('change', choicesChanged);
   setupMonth(context);
   // The engine for the page's tests, which compare it with the desktop program case by case.
   window.telvanaEngine = engine;
@@ -20,5 +26,5 @@ function start(engine) {
   document.documentElement.dataset.ready = 'true';
 }
 
-// engine.js, a classic script before this one, defines the engine's factory.
-TelvanaEngine().then(start);
+// engine.js, a classic script before this one, holds the engine's script in one function.
+telvanaEngineScript()().then(start);
