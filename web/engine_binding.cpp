@@ -98,7 +98,7 @@ unsigned cheapest_of(const Charge& charge) {
 }
 
 // 計算: the minutes read as the main window reads them. status "ok", "unreadable" (the box
-// holds no number) or "overflow" (a charge out of range).
+// holds no number) or "overflow" (a charge out of range); the minutes read unless unreadable.
 val calculate(const std::string& minutes_text, int far, int zone) {
     val out = val::object();
     const std::optional<double> minutes =
@@ -107,6 +107,7 @@ val calculate(const std::string& minutes_text, int far, int zone) {
         out.set("status", std::string("unreadable"));
         return out;
     }
+    out.set("minutes", *minutes);
     const std::optional<Charge> charge = charges(*minutes, far, zone);
     if (!charge) {
         out.set("status", std::string("overflow"));
@@ -119,7 +120,6 @@ val calculate(const std::string& minutes_text, int far, int zone) {
         values.call<void>("push", yen);
     }
     out.set("status", std::string("ok"));
-    out.set("minutes", *minutes);
     out.set("figures", figures);
     out.set("values", values);
     out.set("cheapest", cheapest_of(*charge));

@@ -209,6 +209,7 @@ class EmulatedPage {
   focus(selector) { return this.run(dom.focus.toString(), [selector]); }
   addScriptTag({ content }) { return this.run(dom.script.toString(), [content]); }
   url() { return this.run('() => location.href'); }
+  waitForTimeout(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
   getByLabel(name) {
     return { check: () => this.run(dom.checkLabel.toString(), [name]) };

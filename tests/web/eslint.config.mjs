@@ -24,8 +24,8 @@ export default [
     },
     languageOptions: {
       sourceType: 'module',
-      // TelvanaEngine: the engine's factory, which engine.js defines before the page's script.
-      globals: { ...globals.browser, TelvanaEngine: 'readonly', telvanaEngineScript: 'readonly' },
+      // telvanaEngineScript: engine.js, loaded before the page's script, defines it.
+      globals: { ...globals.browser, telvanaEngineScript: 'readonly' },
     },
   },
   {

@@ -9,6 +9,7 @@
 // Each runs in the engine of TELVANA_WEB_ENGINE (browser.mjs); what an engine's driver cannot do
 // (a PDF, offline, a colour scheme chosen by the test) is said and skipped there.
 import { engineName, openBrowser, openPage, serveSite } from './browser.mjs';
+import { logSettled, reportRows } from './helpers.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -160,7 +161,7 @@ export const keepSuites = {
       const shown = await held(page);
       assert.deepEqual([shown.minutes, shown.far, shown.record.split(' ')[0], shown.from, shown.to], ['12.5', '3', '10', '0', '30']);
       assert.deepEqual(await shownFigures(page), expected);
-      assert.match(await page.textContent('#chart-heading'), /30～60km、平日昼間、割引プラン テレチョイス10・テレワイズ10、0～30分/);
+      assert.equal(await page.textContent('#span-heading'), '30～60km、平日昼間、割引プラン テレチョイス10・テレワイズ10、0～30分');
       const defaults = desktopFigures(calc, ['3']);
       for (const bad of ['#far=99', '#min=abc&far=1', '#plans=1.2.3', '#plans=40.1.0.0.0.0.0.0', '#from=0&to=' + '9'.repeat(200), '#min=%FF%FE']) {
         await page.goto(address + bad);
@@ -201,7 +202,8 @@ export const keepSuites = {
     try {
       const { page, errors } = await openPage(context, site);
       // The chart reads alone: its title, its units, and the carriers of one line named together.
-      assert.equal(await page.textContent('#chart-heading'), '料金のグラフ（市内、平日昼間、割引プラン なし、0～10分）');
+      assert.equal(await page.textContent('#span-heading'), '市内、平日昼間、割引プランなし、0～10分');
+      assert.equal(await page.textContent('#chart-svg-title'), '料金のグラフ（市内、平日昼間、割引プランなし、0～10分）');
       const units = await page.$$eval('#chart text.unit', (texts) => texts.map((t) => t.textContent));
       assert.deepEqual(units, ['円', '通話時間（分）']);
       const legend = await page.$$eval('#chart-caption .legend li', (items) => items.map((li) => li.textContent.trim()));
@@ -224,11 +226,11 @@ export const keepSuites = {
       assert.equal(await page.getAttribute('#sample-log', 'href'), 'sample-log.csv');
       assert.match(await page.textContent('#log-format'), /「市内」「隣接～20km」.*「170km～」の名前.*「平日昼間」「土日夜間」「深夜」の名前/);
       await page.setInputFiles('#log-file', join(site, 'sample-log.csv'));
-      await page.waitForSelector('#log-table');
-      const rows = await page.$$eval('#log-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+      await page.waitForSelector('#log-details');
+      await logSettled(page);
+      const rows = await reportRows(page);
       const expected = csvRows(execFileSync(calc, ['--log', join(site, 'sample-log.csv'), '--plans', '--csv'], { encoding: 'utf8' }));
       assert.deepEqual(rows, expected.slice(1));
-      assert.match(await page.textContent('#log-result'), /8通話/);
       console.log(`${engineName}: the sample log, ${rows.length} rows as telvana-calc --log --plans --csv`);
 
       // The page's picture in this engine, as a person sees it at a laptop's width.
@@ -383,7 +385,8 @@ async function printed(page, calc, output) {
     const visible = (node) => node.getClientRects().length > 0 && getComputedStyle(node).visibility !== 'hidden';
     return {
       controls: [...document.querySelectorAll('input, select, button')].filter(visible).map((n) => n.id || n.name),
-      choices: visible(document.querySelector('#choices')) ? document.querySelector('#choices').textContent : null,
+      choices: visible(document.querySelector('#figures-for')) ? document.querySelector('#figures-for').textContent : null,
+      date: visible(document.querySelector('header p')) ? document.querySelector('header p').textContent : null,
       figures: visible(document.querySelector('#figures')),
       log: visible(document.querySelector('#log-result')),
     };
@@ -391,21 +394,24 @@ async function printed(page, calc, output) {
   assert.deepEqual(shown.controls, []);
   assert.ok(shown.figures);
   assert.equal(shown.log, false, 'no month section without a report');
-  assert.match(shown.choices, /^利用時間 4\.5分、距離区分 170km～、時間帯 平日昼間、割引プラン 局番割引ワイド（2000年4月11日現在の料金）$/);
+  assert.equal(shown.choices, '4.5分、170km～、平日昼間、割引プラン 局番割引ワイド');
+  assert.match(shown.date, /（2000年4月11日現在の料金）/);
   const pdf = await page.pdf({ format: 'A4', path: join(output, 'web-print.pdf') });
   const pages = (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
   assert.equal(pages, 1, `one result printed on ${pages} A4 pages`);
   // With a month's report: its answer (the report's first paragraph) printed first.
   await page.emulateMedia({ media: 'screen' });
   await page.setInputFiles('#log-file', join(here, '../../web/sample-log.csv'));
-  await page.waitForSelector('#log-table');
+  await page.waitForSelector('#log-details');
+  await logSettled(page);
   await page.emulateMedia({ media: 'print' });
   const order = await page.evaluate(() => {
-    const first = document.querySelector('#log-result > :first-child');
-    const others = [...document.querySelectorAll('#log-result > *')].slice(1);
-    return others.every((node) => node.getBoundingClientRect().top >= first.getBoundingClientRect().bottom) && first.tagName;
+    const answer = document.querySelector('#log-result .answer');
+    const carriers = [...document.querySelectorAll('#log-details .carrier')];
+    return answer.getClientRects().length > 0 && carriers.length > 0 &&
+      carriers.every((node) => node.getBoundingClientRect().top >= answer.getBoundingClientRect().bottom);
   });
-  assert.equal(order, 'P');
+  assert.ok(order, 'the answer printed before the carriers');
   await page.emulateMedia({ media: 'screen' });
   console.log('chromium: one result printed on one A4 page with its choices and the tariffs\' date, no control; a report\'s answer first');
   void calc;

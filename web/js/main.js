@@ -1,6 +1,7 @@
 // The page: its controls, the chart and the log. Every charge, rule and number read or written
-// comes from the engine (engine.js); these modules only place and show them.
-import { pageContext } from './shared.js';
+// comes from the engine (engine.js); these modules only place and show them. What is shown is
+// always the answer to what is chosen: each change of an input shows its result.
+import { $, pageContext } from './shared.js';
 import { setupCalculation } from './calculation.js';
 import { setupPlans } from './plans.js';
 import { setupSpan } from './span.js';
@@ -12,15 +13,17 @@ import { describeLog } from './logformat.js';
 function start(engine) {
   const context = pageContext(engine);
   const calculate = setupCalculation(context);
-  const plans = setupPlans(context);
   const draw = setupSpan(context);
+  const choicesChanged = () => {
+    calculate();
+    draw();
+  };
+  const plans = setupPlans(context, choicesChanged);
+  for (const id of ['far', 'zone']) $(id).addEventListener('change', choicesChanged);
   setupMonth(context);
   describeLog(context);
   // The choices of the address or of the last visit, before the first figures.
-  keepChoices(context, plans, () => {
-    calculate();
-    draw();
-  });
+  keepChoices(context, plans, choicesChanged);
   // The engine for the page's tests, which compare it with the desktop program case by case.
   window.telvanaEngine = engine;
   calculate();
@@ -30,5 +33,5 @@ function start(engine) {
   keepOffline();
 }
 
-// engine.js, a classic script before this one, defines the function that gives the engine's factory.
+// engine.js, a classic script before this one, holds the engine's script in one function.
 telvanaEngineScript()().then(start);

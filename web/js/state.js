@@ -13,16 +13,6 @@ const LONGEST = 64;
 const NUMBER = /^-?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i;
 const BOXES = ['minutes', 'span-from', 'span-to'];
 
-// The names of the chosen plans (none: なし), in group order.
-export function planNames(context, record) {
-  const names = [];
-  for (const group of context.tables.groups) {
-    const choice = group.choices.find((c) => c.code === record[group.slot]);
-    if (choice && choice !== group.choices[0]) names.push(choice.name);
-  }
-  return names.length ? names.join('、') : 'なし';
-}
-
 // localStorage, or null where the browser gives none (a file:// page in some browsers, a
 // private window, storage switched off).
 function storage() {
@@ -98,14 +88,6 @@ function applyChoices(context, plans, choices) {
   return held.every((code, slot) => code === choices.plans[slot]);
 }
 
-// The line a print shows under the figures: the choices the figures are for.
-function showSummary(context, choices) {
-  const { tables } = context;
-  $('choices').textContent = '利用時間 ' + $('minutes').value + '分、距離区分 ' + tables.far[choices.far] +
-    '、時間帯 ' + tables.zone[choices.zone] + '、割引プラン ' + planNames(context, choices.plans) + '（' +
-    $('tariff-date').textContent + '現在の料金）';
-}
-
 // The choices the page opens with: the address's, else those kept in localStorage, else the
 // defaults; an address it cannot read opens at the defaults, and a note says so.
 function openChoices(context, plans, defaults, kept) {
@@ -130,7 +112,6 @@ export function keepChoices(context, plans, redraw) {
   let entry = encode(shown);
   let typing = false;
   history.replaceState(entry, '', '#' + entry);
-  showSummary(context, shown);
 
   const save = (text) => {
     try {
@@ -143,7 +124,6 @@ export function keepChoices(context, plans, redraw) {
     const choices = currentChoices(context, shown);
     const text = encode(choices);
     if (settled) $('state-note').textContent = '';
-    showSummary(context, choices);
     if (text !== entry) {
       if (typing) history.replaceState(text, '', '#' + text);
       else history.pushState(text, '', '#' + text);
@@ -173,7 +153,6 @@ export function keepChoices(context, plans, redraw) {
     entry = encode(shown);
     typing = false;
     save(entry);
-    showSummary(context, shown);
     redraw();
   });
 }
