@@ -1,15 +1,18 @@
 // The page: its controls, the chart and the log. Every charge, rule and number read or written
 // comes from the engine (engine.js); these modules only place and show them. What is shown is
 // always the answer to what is chosen: each change of an input shows its result.
-import { $, pageContext } from './shared.js';
+import { $, localeSymbols, pageContext } from './shared.js';
 import { setupCalculation } from './calculation.js';
 import { setupPlans } from './plans.js';
 import { setupSpan } from './span.js';
 import { setupMonth } from './month.js';
 
-function start(engine) {
-  const context = pageContext(engine);
+function start(engine, symbols) {
+  const context = pageContext(engine, symbols);
+  // The first figures before anything else is built.
   const calculate = setupCalculation(context);
+  calculate();
+  performance.mark('telvana-first-figures');
   const draw = setupSpan(context);
   const choicesChanged = () => {
     calculate();
@@ -20,11 +23,10 @@ function start(engine) {
   setupMonth(context);
   // The engine for the page's tests, which compare it with the desktop program case by case.
   window.telvanaEngine = engine;
-  calculate();
-  performance.mark('telvana-first-figures');
   draw();
   document.documentElement.dataset.ready = 'true';
 }
 
-// engine.js, a classic script before this one, holds the engine's script in one function.
-telvanaEngineScript()().then(start);
+// engine.js, a classic script before this one, holds the engine's script in one function; its
+// WebAssembly is compiled at once (it is small), so the engine is ready when the factory returns.
+start(telvanaEngineScript()(), localeSymbols());
