@@ -75,6 +75,8 @@ async function logJob(scope, engine, job) {
   try {
     for (;;) {
       const { done, value } = await reader.read();
+      // A file cut short while it was read ends early instead of failing: not reported.
+      if (done && read !== job.file.size) throw new Error('NotReadableError: the file changed while it was read');
       if (done || !engine.plansFeedBytes(value)) break;
       read += value.length;
       if (Date.now() - told > 100) {
