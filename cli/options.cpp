@@ -6,6 +6,7 @@
 #include "cli/single_call.h"
 #include "cli/stream_io.h"
 #include "rules/band_choice.h"
+#include "rules/plans_report.h"
 #include "rules/wording.h"
 
 #include "platform/version.h"

@@ -137,12 +137,8 @@ export async function monthSuite({ site, calc }) {
     await readAndCompare(page, calc, path('log-50mb.csv'), { big: true });
     await readAndCompare(page, calc, path('one-line-10mb.csv'));
     await readAndCompare(page, calc, path('late-bad-line.csv'));
-    // Neither UTF-8 nor Shift_JIS: the page's own message; the report before stays.
+    await readAndCompare(page, calc, path('undecodable.csv'));
     const before = await page.evaluate(() => document.getElementById('log-result').innerHTML);
-    await page.setInputFiles('#log-file', path('undecodable.csv'));
-    await logSettled(page);
-    assert.match(await page.textContent('#log-status .error'), /「undecodable\.csv」は UTF-8、UTF-16（BOM付き）、Shift_JIS のどれとしても読めません/);
-    assert.equal(await page.evaluate(() => document.getElementById('log-result').innerHTML), before);
     // A file that changes while it is read: the reason, and the report before kept.
     writeBigLog(path('changing.csv'), 30e6, random);
     await page.setInputFiles('#log-file', path('changing.csv'));

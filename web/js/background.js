@@ -1,6 +1,6 @@
 // The page's side of its workers (worker.js): one worker per kind of work, a job at a time; a
 // new job ends the one before by ending its worker, and a worker that fails is replaced.
-import { WORKER_CONSTANTS, WORKER_FUNCTIONS } from './worker.js';
+import { WORKER_FUNCTIONS } from './worker.js';
 
 let scriptAddress = null;
 
@@ -8,10 +8,9 @@ let scriptAddress = null;
 // worker's functions, as text, since a worker's script cannot come from a file:// page's files.
 function workerAddress() {
   if (scriptAddress) return scriptAddress;
-  const constants = Object.entries(WORKER_CONSTANTS).map(([name, value]) => 'const ' + name + ' = ' + JSON.stringify(value) + ';');
   const text = [
     telvanaEngineScript.toString(),
-    ...constants, ...WORKER_FUNCTIONS.map(String),
+    ...WORKER_FUNCTIONS.map(String),
     'startWorker(self, telvanaEngineScript());',
   ].join('\n');
   scriptAddress = URL.createObjectURL(new Blob([text], { type: 'text/javascript' }));

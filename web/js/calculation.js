@@ -26,16 +26,6 @@ function showFigures(rows, result) {
   });
 }
 
-// One announcement: the cheapest first (ties joined), then the others from the cheapest up.
-function announcement(context, result) {
-  const yen = (comp) => result.figures[comp] + '円';
-  const first = result.order[0];
-  const others = result.order.filter((comp) => !(result.cheapest & (1 << comp)));
-  let text = '最安 ' + context.carriersText(result.cheapest) + ' ' + yen(first);
-  if (others.length) text += '。' + others.map((comp) => context.names[comp] + ' ' + yen(comp)).join('、');
-  return text;
-}
-
 // Why the page does not compute result, or '' when it does.
 function refusal(context, result, typed) {
   const reach = '0～' + context.engine.writeNumber(MINUTES_MAX) + '分（31日）の利用時間を入れてください';
@@ -58,7 +48,9 @@ function showResult(context, rows) {
   showFigures(rows, refused ? null : result);
   $('figures-for').textContent = refused ? '' :
     context.engine.writeNumber(result.minutes) + '分、' + choicesText(context, far, zone, context.engine.record());
-  return { refused, text: refused || announcement(context, result) };
+  // The engine's announcement: the cheapest first (ties joined), then the others from the
+  // cheapest up, as the window's.
+  return { refused, text: refused || result.announcement };
 }
 
 // Sets up the form; gives calculate({typing, submitted}), which shows the result of the form as

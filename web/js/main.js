@@ -1,7 +1,7 @@
 // The page: its controls, the chart and the log. Every charge, rule and number read or written
 // comes from the engine (engine.js); these modules only place and show them. What is shown is
 // always the answer to what is chosen: each change of an input shows its result.
-import { $, pageContext } from './shared.js';
+import { $, localeSymbols, pageContext } from './shared.js';
 import { setupCalculation } from './calculation.js';
 import { setupPlans } from './plans.js';
 import { setupSpan } from './span.js';
@@ -10,9 +10,12 @@ import { keepChoices } from './state.js';
 import { keepOffline } from './offline.js';
 import { describeLog } from './logformat.js';
 
-function start(engine) {
-  const context = pageContext(engine);
+function start(engine, symbols) {
+  const context = pageContext(engine, symbols);
+  // The first figures before anything else is built.
   const calculate = setupCalculation(context);
+  calculate();
+  performance.mark('telvana-first-figures');
   const draw = setupSpan(context);
   const choicesChanged = () => {
     calculate();
@@ -26,12 +29,11 @@ function start(engine) {
   keepChoices(context, plans, choicesChanged);
   // The engine for the page's tests, which compare it with the desktop program case by case.
   window.telvanaEngine = engine;
-  calculate();
-  performance.mark('telvana-first-figures');
   draw();
   document.documentElement.dataset.ready = 'true';
   keepOffline();
 }
 
-// engine.js, a classic script before this one, holds the engine's script in one function.
-telvanaEngineScript()().then(start);
+// engine.js, a classic script before this one, holds the engine's script in one function; its
+// WebAssembly is compiled at once (it is small), so the engine is ready when the factory returns.
+start(telvanaEngineScript()(), localeSymbols());

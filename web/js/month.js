@@ -1,4 +1,5 @@
-// 1か月の通話: a log chosen or dropped, read in a worker as a stream and reported as
+// 1か月の通話: a log chosen or dropped, read in a worker as a stream (the engine decoding its
+// bytes as telvana-calc does) and reported as
 // telvana-calc --log FILE --plans reports it: the answer first (its opening sentences and
 // notes), then each carrier's rows. The report stands until a new one is complete: a failure
 // says what happened and keeps it.
@@ -13,13 +14,14 @@ function paragraph(text, className) {
   return p;
 }
 
-// The highlighted answer: the report's opening sentences, then its notes.
+// The highlighted answer: the report's opening sentences (what to choose, the ties, the year
+// discounts), then its note on the calls.
 function answerBox(report) {
   const box = document.createElement('div');
   box.id = 'log-answer';
   box.className = 'answer';
-  for (const sentence of report.advice || []) box.append(paragraph(sentence));
-  for (const note of report.notes || []) box.append(paragraph(note, 'notes'));
+  for (const sentence of report.opening) box.append(paragraph(sentence));
+  if (report.calls) box.append(paragraph(report.note, 'notes'));
   return box;
 }
 
@@ -111,8 +113,6 @@ function readLog(context, background, file) {
   background.run({ kind: 'log', file, record: context.engine.record(), symbols: context.symbols }, (message) => {
     if (message.progress !== undefined) progress.bar.value = message.progress;
     else if (message.failure !== undefined) fail(failureText(file, message.failure));
-    else if (message.undecodable) fail(quoted(file.name) + 'は UTF-8、UTF-16（BOM付き）、Shift_JIS のどれとしても読めません。UTF-8 で保存し直してください。');
-    else if (message.error !== undefined) fail(message.error);
     else if (message.report.error !== undefined) fail(message.report.error);
     else {
       progress.stop();

@@ -54,9 +54,9 @@ export function localeSymbols() {
   };
 }
 
-// What every part of the page shares: the engine, its tables, the carriers' names, the symbols.
-export function pageContext(engine) {
-  const symbols = localeSymbols();
+// What every part of the page shares: the engine (given the locale's symbols), its tables, the
+// carriers' names, the symbols.
+export function pageContext(engine, symbols) {
   const s = symbols;
   engine.setSymbols(s.decimal, s.group, s.minus, s.plus, s.exponent, s.zero, s.least, s.higher, s.minimum);
   const tables = engine.tables();

@@ -4,10 +4,6 @@
 // of the functions listed in WORKER_FUNCTIONS. Each of them uses only the worker's own globals
 // and the others of that list.
 
-// The longest line the engine reads, in bytes; a line held back longer than that many UTF-16
-// units is longer in UTF-8 too, so it is handed on to be refused rather than held whole.
-const LINE_UNITS_MAX = 4096;
-
 // A worker's start: the engine made once, each job answered with messages {id, …}; a job that
 // throws (the engine aborting too) answers {id, failure}.
 export function startWorker(scope, createEngine) {
@@ -69,73 +65,29 @@ function thinLine(line, { from, to, columns }) {
   return out;
 }
 
-// The encoding of a log as telvana-calc decides it: from its byte-order mark, else UTF-8 as
-// long as its bytes are UTF-8 and Shift_JIS otherwise (`fallback`).
-async function logEncoding(file) {
-  const start = new Uint8Array(await file.slice(0, 3).arrayBuffer());
-  const has = (...mark) => mark.every((b, i) => start[i] === b);
-  if (has(0xef, 0xbb, 0xbf)) return { label: 'utf-8' };
-  if (has(0xff, 0xfe)) return { label: 'utf-16le' };
-  if (has(0xfe, 0xff)) return { label: 'utf-16be' };
-  return { label: 'utf-8', fallback: 'shift_jis' };
-}
-
+// A month of calls: the file's bytes handed to the engine piece by piece as they are read (it
+// decodes them as telvana-calc does), progress told at most ten times a second, then the report
+// or the message of what was wrong with the log.
 async function logJob(scope, engine, job) {
-  const encoding = await logEncoding(job.file);
-  let outcome = await readLog(scope, engine, job, encoding.label, Boolean(encoding.fallback));
-  if (outcome.undecodable && encoding.fallback) {
-    outcome = await readLog(scope, engine, job, encoding.fallback, false);
-  }
-  scope.postMessage({ id: job.id, ...outcome, done: true });
-}
-
-// Whole lines of text handed to reading as they come, the last unfinished one held back (but
-// never more than a line the engine reads); the first bad line's message, or ''.
-function lineFeeder(reading) {
-  let rest = '';
-  return (text, last) => {
-    rest += text;
-    let end = last ? rest.length : rest.lastIndexOf('\n') + 1;
-    if (end === 0 && rest.length > LINE_UNITS_MAX) end = rest.length;
-    if (end === 0) return '';
-    const lines = rest.slice(0, end);
-    rest = rest.slice(end);
-    return reading.add(lines);
-  };
-}
-
-// Reads the log as label; {report}, {error} (the engine's message for a bad line or total) or
-// {undecodable}. While `tentative` (the encoding not yet sure), a bad line is told only once the
-// rest of the file has been found to be in that encoding too.
-async function readLog(scope, engine, job, label, tentative) {
-  const decoder = new TextDecoder(label, { fatal: true });
-  const reading = new engine.LogReading(job.file.name);
   const reader = job.file.stream().getReader();
-  const feed = lineFeeder(reading);
-  let error = '', read = 0, told = 0;
+  engine.plansBegin(job.file.name);
+  let read = 0, told = 0;
   try {
     for (;;) {
       const { done, value } = await reader.read();
-      let text;
-      try {
-        text = decoder.decode(value, { stream: !done });
-      } catch {
-        return { undecodable: true };
-      }
-      if (!error) error = feed(text, done);
-      if (done || (error && !tentative)) break;
+      // A file cut short while it was read ends early instead of failing: not reported.
+      if (done && read !== job.file.size) throw new Error('NotReadableError: the file changed while it was read');
+      if (done || !engine.plansFeedBytes(value)) break;
       read += value.length;
       if (Date.now() - told > 100) {
         told = Date.now();
         scope.postMessage({ id: job.id, progress: read / job.file.size });
       }
     }
-    return error ? { error } : { report: reading.report() };
   } finally {
-    reading.delete();
     reader.cancel().catch(() => {});
   }
+  scope.postMessage({ id: job.id, report: engine.plansFinish(), done: true });
 }
 
-export const WORKER_FUNCTIONS = [startWorker, setChoices, spanJob, thinLine, logEncoding, logJob, lineFeeder, readLog];
-export const WORKER_CONSTANTS = { LINE_UNITS_MAX };
+export const WORKER_FUNCTIONS = [startWorker, setChoices, spanJob, thinLine, logJob];
