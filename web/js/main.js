@@ -25,8 +25,8 @@ function start(engine, symbols) {
   for (const id of ['far', 'zone']) $(id).addEventListener('change', choicesChanged);
   setupMonth(context);
   describeLog(context);
-  // The choices of the address or of the last visit, before the first figures.
-  keepChoices(context, plans, choicesChanged);
+  // The choices of the address or of the last visit, shown before the page's first paint.
+  if (keepChoices(context, plans, choicesChanged)) calculate();
   // The engine for the page's tests, which compare it with the desktop program case by case.
   window.telvanaEngine = engine;
   draw();

@@ -103,12 +103,14 @@ function openChoices(context, plans, defaults, kept) {
   return defaults;
 }
 
-// Restores the choices before the page's first figures, then keeps every later choice. redraw
-// shows the figures and the chart.
+// Restores the choices, then keeps every later choice; true when it restored any other than
+// the defaults (the figures shown are for the defaults then). redraw shows the figures and the
+// chart after back or forward.
 export function keepChoices(context, plans, redraw) {
   const kept = storage();
   const defaults = { ...currentChoices(context, {}), plans: context.engine.record() };
   let shown = openChoices(context, plans, defaults, kept);
+  const restored = encode(shown) !== encode(defaults);
   let entry = encode(shown);
   let typing = false;
   history.replaceState(entry, '', '#' + entry);
@@ -155,4 +157,5 @@ export function keepChoices(context, plans, redraw) {
     save(entry);
     redraw();
   });
+  return restored;
 }
