@@ -5,11 +5,9 @@
 #include "cli/chart.h"
 #include "cli/cli_text.h"
 #include "cli/log_reader.h"
-#include "cli/plans.h"
+#include "cli/log_decoding.h"
 #include "cli/run.h"
-#include "rules/plans_report.h"
-
-#include "engine/plan_search.h"
+#include "rules/log_plans.h"
 
 #include <QStringList>
 
@@ -45,20 +43,22 @@ QString describe(const chart::MonthChartModel& model, unsigned long long calls) 
 
 } // namespace
 
-Outcome<chart::MonthChartModel> month_chart_model(std::istream& in, const Request& request,
-                                                  const QLocale& locale) {
-    PlanSearch search(request.plans, request.plans_given);
-    if (std::optional<Error> error = search_calls(in, request, search)) {
+Outcome<chart::MonthChartModel> month_chart_model(std::istream& in, const std::string& source,
+                                                  const Request& request, const QLocale& locale) {
+    Cp932Decoder cp932;
+    LogPlans plans(source, request.plans, request.plans_given, &cp932, log_form(request));
+    read_log(in, plans.reading());
+    const texts::LocaleFigures figures(locale);
+    Outcome<PlansReport> outcome = plans.finish(figures);
+    if (const Error* error = std::get_if<Error>(&outcome)) {
         return *error;
     }
-    const PlanReport report(search);
-    const std::vector<MonthBar> bars = report.month_bars(report.advice());
-    const texts::LocaleFigures figures(locale);
+    const PlansReport& report = std::get<PlansReport>(outcome);
     chart::MonthChartModel model;
     for (std::size_t comp = 0; comp < kCarriers; ++comp) {
-        const MonthBar& bar = bars[comp];
+        const MonthBar& bar = report.bars[comp];
         if (!std::isfinite(bar.plain) || !std::isfinite(bar.best)) {
-            return log_total_out_of_range(log_source(request));
+            return plans.reading().total_out_of_range();
         }
         model.names[comp] = QString::fromStdString(bar.carrier);
         model.plain[comp] = bar.plain;
@@ -70,8 +70,8 @@ Outcome<chart::MonthChartModel> month_chart_model(std::istream& in, const Reques
             model.chosen = comp;
         }
     }
-    model.title = QStringLiteral("1か月の通話の合計（%1通話）").arg(search.calls());
-    model.description = describe(model, search.calls());
+    model.title = QStringLiteral("1か月の通話の合計（%1通話）").arg(report.calls);
+    model.description = describe(model, report.calls);
     chart::set_month_axis(model);
     return model;
 }
@@ -82,8 +82,9 @@ int write_month_chart(const Request& request, std::istream& standard_input, std:
     if (const Error* error = std::get_if<Error>(&log)) {
         return report(*error, err);
     }
+    const LogInput& input = std::get<LogInput>(log);
     const Outcome<chart::MonthChartModel> built =
-        month_chart_model(*std::get<LogInput>(log).stream, request, locale);
+        month_chart_model(*input.stream, input.source, request, locale);
     if (const Error* error = std::get_if<Error>(&built)) {
         return fail_without_totals(*error, err);
     }

@@ -11,12 +11,14 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 namespace telvana::cli {
 
-// The model of the month's chart over the calls of in (a log or a profile as request has it);
-// the refusal when a line is bad or a total out of range.
-Outcome<chart::MonthChartModel> month_chart_model(std::istream& in, const Request& request,
+// The model of the month's chart over the calls of in (a log or a profile as request has it),
+// named source in messages; the refusal when a line is bad or a total out of range.
+Outcome<chart::MonthChartModel> month_chart_model(std::istream& in, const std::string& source,
+                                                  const Request& request,
                                                   const QLocale& locale = QLocale());
 
 // Reads request's log or profile (standard input for "-") and writes its chart to request.chart

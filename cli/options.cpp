@@ -7,6 +7,7 @@
 #include "cli/stream_io.h"
 #include "rules/band_choice.h"
 #include "rules/profile_line.h"
+#include "rules/plans_report.h"
 #include "rules/wording.h"
 
 #include "platform/version.h"

@@ -39,9 +39,10 @@ int run_on_log(const Request& request, std::istream& in, std::ostream& out, std:
     if (const Error* error = std::get_if<Error>(&log)) {
         return report(*error, err);
     }
-    std::istream& stream = *std::get<LogInput>(log).stream;
-    return request.action == Action::Plans ? run_plans(stream, request, out, err, locale)
-                                           : run_log(stream, request, out, err, locale);
+    const LogInput& input = std::get<LogInput>(log);
+    return request.action == Action::Plans
+               ? run_plans(*input.stream, input.source, request, out, err, locale)
+               : run_log(*input.stream, input.source, request, out, err, locale);
 }
 
 } // namespace

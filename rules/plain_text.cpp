@@ -4,6 +4,8 @@
 #include "engine/names.h"
 #include "engine/plan.h"
 #include "numbers/c_double.h"
+#include "numbers/number_text.h"
+#include "numbers/utf.h"
 
 #include <algorithm>
 #include <array>
@@ -180,18 +182,7 @@ void append_shortest(std::string& out, double value) {
     out.append(buffer, write_c_double(buffer, sizeof buffer, value));
 }
 
-void append_figure(std::string& out, double value) {
-    if (value == 0) {
-        out += '0'; // never "-0"
-        return;
-    }
-    char buffer[32];
-    const std::size_t length =
-        write_c_double(buffer, sizeof buffer, value, CDoubleForm::General, 15);
-    for (char* at = buffer; at != buffer + length; ++at) {
-        out += *at == 'e' ? 'E' : *at;
-    }
-}
+void append_figure(std::string& out, double value) { append_c_number(out, value, 15); }
 
 std::string figure_text(double value) {
     std::string out;
@@ -200,40 +191,6 @@ std::string figure_text(double value) {
 }
 
 namespace {
-
-// The length of the well-formed UTF-8 sequence at text[at], or 0.
-std::size_t utf8_length(std::string_view text, std::size_t at, char32_t& code) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-        code = lead;
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1F, min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0F, min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (byte(at + i) & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
 
 void append_hex_escape(std::string& out, const char* prefix, unsigned value, int digits) {
     static const char kHex[] = "0123456789abcdef";
@@ -254,9 +211,11 @@ std::string quote(std::string_view text) {
             out += "…";
             break;
         }
-        char32_t code = 0;
-        const std::size_t length = utf8_length(text, at, code);
-        if (length == 0) {
+        const Utf8Char got = utf8_char_at(text, at);
+        const char32_t code = got.code;
+        const std::size_t length = got.length;
+        if (code == kNotUtf8) {
+            // Each byte of a bad part escaped and counted on its own.
             append_hex_escape(out, "\\x", static_cast<unsigned char>(text[at]), 2);
             at += 1;
         } else {

@@ -1,11 +1,12 @@
 // The page's service worker, for a page served from a host (never from a file): it keeps the
 // page's few files in a cache named after this publication, so that the page opens offline
 // after its first visit, and a new publication (another name) replaces the cache.
-// stamp_worker.py writes the cache's name and its files in place of the two markers below.
+// stamp_worker.py writes the cache's name and its files in place of the two markers below
+// (a script as it stands, so that it is linted as one).
 'use strict';
 
 const CACHE = '@CACHE@';
-const FILES = @FILES@;
+const FILES = ['@FILES@'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -25,11 +25,11 @@ def main():
     cache = "telvana-%s-%s" % (version, digest.hexdigest()[:16])
     with open(template, encoding="utf-8") as f:
         text = f.read()
-    for marker in ("'@CACHE@'", "@FILES@"):
+    for marker in ("'@CACHE@'", "['@FILES@']"):
         if text.count(marker) != 1:
             sys.exit("%s: %s must appear once" % (template, marker))
     text = text.replace("'@CACHE@'", json.dumps(cache))
-    text = text.replace("@FILES@", json.dumps(["./"] + files))
+    text = text.replace("['@FILES@']", json.dumps(["./"] + files))
     with open(output, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
 

@@ -56,7 +56,7 @@ chart::MonthChartModel model_of(const std::vector<std::string>& args, const std:
     const Request request = request_of(args);
     EXPECT_EQ(request.action, Action::MonthChart);
     std::istringstream in(input);
-    Outcome<chart::MonthChartModel> model = month_chart_model(in, request, kC);
+    Outcome<chart::MonthChartModel> model = month_chart_model(in, "standard input", request, kC);
     EXPECT_TRUE(Holds(model));
     return std::get<chart::MonthChartModel>(model);
 }

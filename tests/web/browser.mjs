@@ -48,15 +48,18 @@ function miniBrowserPath() {
 // The POSIX locale name a BCP 47 tag stands for, as Firefox and WebKitGTK take it from LANG.
 const posixLocale = (tag) => tag.replace('-', '_') + '.UTF-8';
 
-// A browser with a fresh profile in locale (a BCP 47 tag), a window `width` pixels wide.
-export async function openBrowser(locale = 'ja-JP', width = 1024) {
-  if (engineName === 'firefox') return openFirefox(locale, width);
-  if (engineName === 'webkit') return openWebKit(locale, width);
+// A browser with a fresh profile in locale (a BCP 47 tag), a window `width` pixels wide, in the
+// colour scheme a person has chosen for the desktop (colorScheme: 'light' or 'dark'; light when
+// not given).
+export async function openBrowser(locale = 'ja-JP', width = 1024, { colorScheme = 'light' } = {}) {
+  if (engineName === 'firefox') return openFirefox(locale, width, colorScheme);
+  if (engineName === 'webkit') return openWebKit(locale, width, colorScheme);
   const profile = mkdtempSync(join(tmpdir(), 'telvana-web-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
     locale,
+    colorScheme,
     viewport: { width, height: 800 },
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -206,6 +209,7 @@ class EmulatedPage {
   focus(selector) { return this.run(dom.focus.toString(), [selector]); }
   addScriptTag({ content }) { return this.run(dom.script.toString(), [content]); }
   url() { return this.run('() => location.href'); }
+  waitForTimeout(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
   getByLabel(name) {
     return { check: () => this.run(dom.checkLabel.toString(), [name]) };
@@ -246,7 +250,7 @@ class FirefoxPage extends EmulatedPage {
   close() { return this.page.close(); }
 }
 
-async function openFirefox(locale, width) {
+async function openFirefox(locale, width, colorScheme) {
   const { default: puppeteer } = await import('puppeteer-core');
   const browser = await puppeteer.launch({
     browser: 'firefox',
@@ -260,6 +264,8 @@ async function openFirefox(locale, width) {
       'intl.accept_languages': locale,
       'browser.shell.checkDefaultBrowser': false,
       'network.proxy.type': 0,
+      // The scheme pages see: 0 dark, 1 light.
+      'layout.css.prefers-color-scheme.content-override': colorScheme === 'dark' ? 0 : 1,
     },
   });
   const context = {
@@ -363,11 +369,13 @@ function startXvfb() {
   });
 }
 
-async function openWebKit(locale, width) {
+async function openWebKit(locale, width, colorScheme) {
   const x = await startXvfb();
   const port = await freePort();
   const env = { ...process.env, DISPLAY: x.display, LANG: posixLocale(locale), LC_ALL: posixLocale(locale), LANGUAGE: '' };
   delete env.WAYLAND_DISPLAY;
+  // WebKitGTK gives pages the scheme of the GTK theme.
+  env.GTK_THEME = colorScheme === 'dark' ? 'Adwaita:dark' : 'Adwaita';
   const driver = spawn(onPath(['WebKitWebDriver'], 'webkit2gtk-driver'), ['--port=' + port, '--host=127.0.0.1'], { env, stdio: 'ignore' });
   const base = 'http://127.0.0.1:' + port;
   const request = async (method, path, body) => {
@@ -397,7 +405,7 @@ async function openWebKit(locale, width) {
     async setViewport(w, h) {
       await this.call('POST', '/window/rect', { width: w, height: h });
       const inner = await this.call('POST', '/execute/sync', { script: 'return innerWidth', args: [] });
-      if (inner !== w) await this.call('POST', '/window/rect', { width: w + (w - inner), height: h });
+      if (inner < w) await this.call('POST', '/window/rect', { width: w + (w - inner), height: h });
       const now = await this.call('POST', '/execute/sync', { script: 'return innerWidth', args: [] });
       if (now > w) console.log(`webkit: MiniBrowser's window is no narrower than ${now} px; the page is tested ${now} px wide, not ${w}`);
     },

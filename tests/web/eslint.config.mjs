@@ -24,9 +24,14 @@ export default [
     },
     languageOptions: {
       sourceType: 'module',
-      // TelvanaEngine: the engine's factory, which engine.js defines before the page's script.
-      globals: { ...globals.browser, TelvanaEngine: 'readonly' },
+      // telvanaEngineScript: engine.js, loaded before the page's script, defines it.
+      globals: { ...globals.browser, telvanaEngineScript: 'readonly' },
     },
+  },
+  {
+    // The service worker's template: a classic worker script, its list of files written in at build time.
+    files: ['web/service_worker.js'],
+    languageOptions: { sourceType: 'script', globals: { ...globals.serviceworker } },
   },
   {
     files: ['tests/web/**/*.mjs', 'bench/web/**/*.mjs'],

@@ -2,6 +2,10 @@
 // browser.mjs): node run.mjs SUITE SITE TELVANA_CALC [OUTPUT_FOLDER].
 // Each suite compares the page with the desktop program's telvana-calc, byte for byte.
 import { engineName, openBrowser, openPage, serveSite } from './browser.mjs';
+import { keepSuites } from './keep.mjs';
+import { chooseRecord, csvRows, desktopIn, generator, logSettled, logText, planArgs, records, reportRows, spanSettled } from './helpers.mjs';
+import { liveSuite } from './live.mjs';
+import { monthSuite } from './month.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -10,83 +14,7 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
 const [suite, site, calc, output = '.'] = process.argv.slice(2);
-
-// The desktop program in a locale (LC_ALL and LANG), its standard output.
-function desktop(args, locale = 'ja_JP.UTF-8', input = undefined) {
-  return execFileSync(calc, args, {
-    encoding: 'utf8', input, maxBuffer: 1 << 28, stdio: ['pipe', 'pipe', 'pipe'],
-    env: { ...process.env, LC_ALL: locale, LANG: locale, LANGUAGE: '' },
-  });
-}
-
-// A small deterministic generator, so that a failing case comes back on the next run.
-function generator(seed) {
-  let state = seed >>> 0;
-  return () => {
-    state = (state * 1664525 + 1013904223) >>> 0;
-    return state / 4294967296;
-  };
-}
-
-// Plan records the options dialog can hold, from the catalogue the page's engine gives.
-function records(groups, random, count) {
-  const out = [new Array(8).fill(0)];
-  while (out.length < count) {
-    const record = groups.map((g) => g.choices[Math.floor(random() * g.choices.length)].code);
-    if (record[0] === 40 && record[1] !== 0) record[1] = 0;
-    out.push(record);
-  }
-  return out;
-}
-
-// Sets record through the engine's own choices: slot 1 before slot 0, so that an NTT(1) plan
-// beside an NTT(2) one stands as the dialog leaves it when chosen after it.
-async function chooseRecord(page, record) {
-  await page.evaluate((codes) => {
-    const engine = window.telvanaEngine;
-    for (const slot of [1, 0, 2, 3, 4, 5, 6, 7]) engine.choosePlan(slot, codes[slot]);
-    const held = engine.record();
-    if (held.some((code, slot) => code !== codes[slot])) throw new Error('record not held: ' + held);
-  }, record);
-}
-
-const planArgs = (record) => record.flatMap((code, slot) => (code ? ['--plan', slot + '=' + code] : []));
-
-// A CSV table as rows of fields (RFC 4180: quoted fields may hold commas and doubled quotes).
-function csvRows(text) {
-  return text.replace(/^\uFEFF/, '').split('\r\n').filter((line) => line !== '').map((line) => {
-    const fields = [];
-    let field = '', quotedField = false;
-    for (let i = 0; i < line.length; i++) {
-      const ch = line[i];
-      if (quotedField) {
-        if (ch === '"' && line[i + 1] === '"') { field += '"'; i++; }
-        else if (ch === '"') quotedField = false;
-        else field += ch;
-      } else if (ch === '"') quotedField = true;
-      else if (ch === ',') { fields.push(field); field = ''; }
-      else field += ch;
-    }
-    fields.push(field);
-    return fields;
-  });
-}
-
-// A log of calls as people keep one: a header, comments, names and positions, full-width digits.
-function logText(random, calls) {
-  const far = ['市内', '隣接～20km', '20～30km', '30～60km', '60～100km', '100～170km', '170km～'];
-  const zone = ['平日昼間', '土日夜間', '深夜'];
-  const lines = ['分,距離,時間帯,メモ', '# 12月の通話'];
-  for (let i = 0; i < calls; i++) {
-    let minutes = String(Math.round(random() * 3000) / 100);
-    if (i % 7 === 3) minutes = minutes.replace(/[0-9.]/g, (c) => String.fromCharCode(c.charCodeAt(0) + 0xfee0));
-    const f = Math.floor(random() * 7), z = Math.floor(random() * 3);
-    // The wave dash 〜 (U+301C) as some input methods type it, beside ～ (U+FF5E).
-    const farName = i % 4 === 1 ? far[f].replace('～', '\u301C') : far[f];
-    lines.push([minutes, i % 2 ? farName : String(f), i % 3 ? zone[z] : String(z), '2000-12-' + (1 + (i % 28))].join(i % 5 ? ',' : '\t'));
-  }
-  return lines.join('\r\n') + '\r\n';
-}
+const desktop = (args, locale, input) => desktopIn(calc, args, locale, input);
 
 const suites = {
   // Every charge of a large table as the desktop's batch mode gives it (the doubles), and the
@@ -213,6 +141,7 @@ const suites = {
         await page.fill('#span-from', c.from);
         await page.fill('#span-to', c.to);
         await page.click('#draw');
+        await spanSettled(page);
         const rows = await page.$$eval('#cheapest tbody tr', (trs) => trs.map((tr) => ({ ...tr.dataset, seconds: tr.cells[0].textContent, text: tr.cells[1].textContent })));
         const record = await page.evaluate(() => window.telvanaEngine.record());
         const csv = desktop(['--cheapest', '--csv', '--range', c.from + ':' + c.to, '--distance', String(c.far),
@@ -248,6 +177,7 @@ const suites = {
       await page.fill('#span-from', '0.001');
       await page.fill('#span-to', '0.01');
       await page.click('#draw');
+      await spanSettled(page);
       assert.equal(await page.$$eval('#cheapest tbody tr', (trs) => trs.length), 0);
       assert.match(await page.textContent('#span-note'), /1秒単位の通話時間がありません/);
     } finally {
@@ -349,7 +279,7 @@ const suites = {
       await page.screenshot({ path: join(output, 'web-phone.png'), fullPage: false });
 
       // Nothing from anywhere but the page's own files.
-      assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
+      assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:') && !url.startsWith('blob:')), []);
       assert.deepEqual(errors, []);
       console.log('person: typing, input method, keyboard, plans, announcement, axe, 360 px: as expected');
 
@@ -389,7 +319,17 @@ suites.log = async function log() {
     'bad-time.csv': Buffer.from('3,市内,平日昼間\n5,隣接〜20km,夜\n'),
     'bad-long.csv': Buffer.from('3,市内,平日昼間,' + 'メモ'.repeat(700) + '\n'),
   };
-  for (const [name, bytes] of Object.entries(files)) writeFileSync(join(folder, name), bytes);
+  // Shift_JIS from every part of code page 932 (symbols, kana, both kanji levels, NEC's special
+  // row, NEC's and IBM's extensions, half-width katakana, the user-defined area), and a line
+  // that ends within a character: the browser's TextDecoder and telvana-calc's converter must
+  // take and refuse the same bytes.
+  const sjis = (part) => execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], { input: part });
+  const everyPart = Buffer.from([0x81, 0x40, 0x82, 0xa0, 0x83, 0x94, 0x88, 0x9f, 0x98, 0x9f, 0xea, 0xa4, 0x87, 0x40, 0x87, 0x90, 0xed, 0x40, 0xee, 0xfc, 0xfa, 0x40, 0xfc, 0x4b, 0xb1, 0xdf, 0xf0, 0x40, 0xf9, 0xfc]);
+  files['sjis-every-part.csv'] = Buffer.concat([sjis(text), sjis('5,隣接～20km,深夜,'), everyPart, Buffer.from('\r\n')]);
+  // The page's script refuses such a file as a whole (docs/web.md); the engine reading the bytes
+  // names its line, as telvana-calc does.
+  const engineOnly = { 'bad-sjis.csv': Buffer.concat([sjis('3,市内,平日昼間\r\n4,市内,深夜,メモ'), Buffer.from([0x82, 0x0d, 0x0a])]) };
+  for (const [name, bytes] of Object.entries({ ...files, ...engineOnly })) writeFileSync(join(folder, name), bytes);
   // A Japanese user: the messages in Japanese, as the page's are.
   const run = (name) => {
     try {
@@ -404,20 +344,49 @@ suites.log = async function log() {
     const { page, requests, errors } = await openPage(context, site);
     for (const name of Object.keys(files)) {
       await page.setInputFiles('#log-file', join(folder, name));
-      await page.waitForFunction(() => document.querySelector('#log-result').textContent !== '');
+      await logSettled(page);
       const expected = run(name);
       if (expected.err !== undefined) {
-        const shown = await page.textContent('#log-result .error');
+        const shown = await page.textContent('#log-status .error');
         assert.equal(shown, expected.err.replace(/^telvana-calc: /, '').trimEnd(), name);
         // In Japanese, from telvana-calc's catalogue, not English on both sides.
         assert.match(shown, /行目: .*合計なし$/, name);
         console.log(`${name}: the same message: ${shown}`);
         continue;
       }
-      const rows = await page.$$eval('#log-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+      const rows = await reportRows(page);
       assert.deepEqual(rows, csvRows(expected.out).slice(1), name);
+      assert.equal(await page.textContent('#log-status'), '', name);
       console.log(`${name}: ${rows.length} rows identical`);
     }
+    // The engine's own reading of each file's bytes (plansFeedBytes: the encoding decided as
+    // telvana-calc decides it, Shift_JIS by the browser's TextDecoder), in pieces of 7 bytes:
+    // the same rows and messages as telvana-calc's, and the same opening sentences as its text
+    // form, whose lines are those sentences wrapped at spaces.
+    for (const [name, bytes] of Object.entries({ ...files, ...engineOnly })) {
+      const report = await page.evaluate(([list, file]) => {
+        const engine = window.telvanaEngine;
+        const all = new Uint8Array(list);
+        engine.plansBegin(file);
+        for (let at = 0; at < all.length; at += 7) {
+          if (!engine.plansFeedBytes(all.subarray(at, at + 7))) break;
+        }
+        return engine.plansFinish();
+      }, [[...bytes], name]);
+      const expected = run(name);
+      if (expected.err !== undefined) {
+        assert.equal(report.error, expected.err.replace(/^telvana-calc: /, '').trimEnd(), name);
+        continue;
+      }
+      const rows = [...report.sections.flatMap((section) => section.rows), ...report.whole]
+        .map((row) => [row.carrier, row.kind, row.plans, row.condition, row.total, row.saving]);
+      assert.deepEqual(rows, csvRows(expected.out).slice(1), name);
+      const textForm = execFileSync(calc, ['--log', name, '--plans'], { cwd: folder, encoding: 'utf8', env: { ...process.env, LC_ALL: 'ja_JP.UTF-8', LANG: 'ja_JP.UTF-8', LANGUAGE: '' } });
+      const paragraphs = textForm.split('\n\n');
+      assert.equal(report.opening.join(' '), paragraphs[0].split('\n').join(' '), name);
+      assert.equal(report.note, paragraphs[1].split('\n').join(' '), name);
+    }
+    console.log('the engine reading the bytes itself: the same reports and messages');
     // A Shift_JIS log dropped on the page, the page still 360 px wide.
     await page.evaluate(() => { document.querySelector('#log-result').textContent = ''; });
     const bytes = [...files['sjis.csv']];
@@ -426,16 +395,15 @@ suites.log = async function log() {
       transfer.items.add(new File([new Uint8Array(list)], 'sjis.csv'));
       document.querySelector('#drop').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
     }, bytes);
-    await page.waitForSelector('#log-table');
-    const dropped = await page.$$eval('#log-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
-    assert.deepEqual(dropped, csvRows(run('sjis.csv').out).slice(1));
+    await logSettled(page);
+    assert.deepEqual(await reportRows(page), csvRows(run('sjis.csv').out).slice(1));
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth), 0);
     // The report's table keeps to the accessibility rules too.
     const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
     await page.addScriptTag({ content: axe });
     const violations = await page.evaluate(async () => (await window.axe.run(document, { preload: false })).violations.map((v) => v.id));
     assert.deepEqual(violations, []);
-    assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
+    assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:') && !url.startsWith('blob:')), []);
     assert.deepEqual(errors, []);
     console.log('dropped Shift_JIS log: identical, no sideways scrolling, no accessibility violation');
   } finally {
@@ -467,7 +435,10 @@ suites.profile = async function profile() {
   const { context, close } = await openBrowser('ja-JP', 360);
   try {
     const { page, requests, errors } = await openPage(context, site);
-    const shownRows = () => page.$$eval('#profile-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+    // The rows as the report's CSV writes them: carrier, kind, plans, condition, total, saving.
+    const rowsOf = (target) => target.$$eval('#profile-details tbody tr', (trs) => trs.map((tr) => [tr.dataset.carrier, tr.dataset.kind,
+      tr.dataset.plans, tr.dataset.condition, ...[...tr.querySelectorAll('td.figure')].map((td) => td.dataset.value)]));
+    const shownRows = () => rowsOf(page);
     for (const [name, rows] of Object.entries(cases)) {
       const report = await page.evaluate((text) => window.telvanaEngine.profilePlans(text, 'p'), profileText(rows));
       const pageRows = [...report.sections.flatMap((section) => section.rows), ...report.whole]
@@ -477,7 +448,7 @@ suites.profile = async function profile() {
     }
     // The editor's first rows and their answer, on a phone's whole width; then changed by keyboard
     // alone.
-    await page.waitForSelector('#profile-table', { state: 'attached' });
+    await page.waitForSelector('#profile-details', { state: 'attached' });
     assert.deepEqual(await shownRows(), reportOf(cases.typical));
     mkdirSync(output, { recursive: true });
     const shot = join(output, 'web-profile-' + engineName + '.png');
@@ -556,7 +527,7 @@ suites.profile = async function profile() {
     const address = await page.evaluate(() => location.href);
     assert.match(address, /profile=12\*4\.5\*1\*0(~|%7E)7\*2\*0\*0/);
     const other = await openPage(context, site, address);
-    assert.deepEqual(await other.page.$$eval('#profile-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent))), reportOf(edited));
+    assert.deepEqual(await rowsOf(other.page), reportOf(edited));
     await other.page.close();
     assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
     assert.deepEqual(errors, []);
@@ -566,6 +537,10 @@ suites.profile = async function profile() {
     rmSync(folder, { recursive: true, force: true });
   }
 };
+suites.live = () => liveSuite({ site, desktop });
+suites.month = () => monthSuite({ site, calc, desktop });
+// The page as people keep and share it: suites of their own (keep.mjs).
+for (const [name, run] of Object.entries(keepSuites)) suites[name] = () => run(site, calc, output);
 
 if (!suites[suite]) {
   console.error('usage: node run.mjs ' + Object.keys(suites).join('|') + ' SITE TELVANA_CALC [OUTPUT]');

@@ -2,7 +2,6 @@
 // legend, as one SVG with a text alternative.
 import { COLOURS, DASHES } from './data.js';
 import { $, svg } from './shared.js';
-import { planNames } from './state.js';
 
 // A carrier's colour as the page's scheme (light or dark, page.css) gives it; the attribute's
 // colour beside it is the light one, for the SVG taken out of the page.
@@ -120,24 +119,23 @@ function legendAndCaption(context, lines) {
 }
 
 // The chart's frame: the SVG with its title and text alternative, sized to its holder.
-function chartFrame(context, data, from, to) {
+function chartFrame(context, data, { title }) {
   const holder = $('chart');
   holder.textContent = '';
   const width = Math.max(280, holder.clientWidth || 600);
   const height = Math.round(Math.max(258, Math.min(438, width * 0.6 + 18)));
   const chart = svg('svg', { viewBox: '0 0 ' + width + ' ' + height, role: 'img', 'aria-labelledby': 'chart-svg-title chart-svg-desc' }, holder);
-  const { far, zone } = context.tables;
-  const title = '料金のグラフ（' + far[$('far').value] + '、' + zone[$('zone').value] + '、割引プラン ' +
-    planNames(context, context.engine.record()) + '、' + context.engine.writeNumber(from) + '～' + context.engine.writeNumber(to) + '分）';
-  svg('title', { id: 'chart-svg-title' }, chart).textContent = title;
-  $('chart-heading').textContent = title;
+  // The same words as the heading above the chart (span.js): bands, plans and span.
+  svg('title', { id: 'chart-svg-title' }, chart).textContent = '料金のグラフ（' + title + '）';
   svg('desc', { id: 'chart-svg-desc' }, chart).textContent =
     '最安: ' + data.intervals.map((i) => i.seconds + '秒 ' + context.carriersText(i.carriers)).join('。');
   return { chart, width, height };
 }
 
-export function drawChart(context, data, from, to) {
-  const { chart, width, height } = chartFrame(context, data, from, to);
+// The chart of data ({lines, intervals}) over request's span ({far, zone, from, to, title}).
+export function drawChart(context, request, data) {
+  const { from, to } = request;
+  const { chart, width, height } = chartFrame(context, data, request);
   const { labels, yTop, left } = yenAxis(context, chart, data.lines);
   const stripHeight = 16;
   // Under the plot: the strip, the minutes labels, then the line of the minutes' unit.
@@ -155,6 +153,5 @@ export function drawChart(context, data, from, to) {
 
 export function clearChart() {
   $('chart').textContent = '';
-  $('chart-heading').textContent = '';
   $('chart-caption').textContent = '';
 }

@@ -2,10 +2,10 @@
 // keeps the run's minutes and bound texts.
 import { $ } from './shared.js';
 
-export function showCheapest(context, data) {
+export function showCheapest(context, intervals) {
   const body = $('cheapest').tBodies[0];
   body.textContent = '';
-  for (const interval of data.intervals) {
+  for (const interval of intervals) {
     const row = body.insertRow();
     row.dataset.first = String(interval.first);
     row.dataset.last = String(interval.last);

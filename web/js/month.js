@@ -1,74 +1,140 @@
-// 1か月の通話: a log chosen or dropped, decoded here as telvana-calc decodes one (UTF-8 with or
-// without a byte-order mark, UTF-16 with one, else Shift_JIS), its lines read and reported by
-// the engine as --log FILE --plans reports them.
+// 1か月の通話: a log chosen or dropped, read in a worker as a stream (the engine decoding its
+// bytes as telvana-calc does) and reported as
+// telvana-calc --log FILE --plans reports it: the answer first (its opening sentences and
+// notes), then each carrier's rows. The report stands until a new one is complete: a failure
+// says what happened and keeps it.
+import { PROGRESS_AFTER_MS } from './data.js';
 import { $, quoted } from './shared.js';
+import { Background } from './background.js';
 import { barChart } from './bars.js';
 
-function decode(bytes) {
-  const has = (...mark) => mark.every((b, i) => bytes[i] === b);
-  if (has(0xef, 0xbb, 0xbf)) return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
-  if (has(0xff, 0xfe)) return new TextDecoder('utf-16le', { fatal: true }).decode(bytes);
-  if (has(0xfe, 0xff)) return new TextDecoder('utf-16be', { fatal: true }).decode(bytes);
-  try {
-    return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
-  } catch {
-    return new TextDecoder('shift_jis', { fatal: true }).decode(bytes);
-  }
-}
-
-function errorParagraph(text) {
+function paragraph(text, className) {
   const p = document.createElement('p');
-  p.className = 'error';
+  if (className) p.className = className;
   p.textContent = text;
   return p;
 }
 
-const COLUMNS = ['carrier', 'kind', 'plans', 'condition', 'total', 'saving'];
-
-export function reportTable(report) {
-  const table = document.createElement('table');
-  table.id = 'log-table';
-  table.innerHTML = '<caption>プランの効果</caption><thead><tr><th scope="col">事業者</th><th scope="col">区分</th><th scope="col">プラン</th><th scope="col">条件</th><th scope="col">合計</th><th scope="col">節約額</th></tr></thead><tbody></tbody>';
-  const add = (row) => {
-    const tr = table.tBodies[0].insertRow();
-    for (const key of COLUMNS) {
-      const cell = tr.insertCell();
-      cell.textContent = row[key];
-      if (key === 'total' || key === 'saving') cell.className = 'figure';
-    }
-  };
-  for (const section of report.sections) section.rows.forEach(add);
-  report.whole.forEach(add);
-  return table;
+// The highlighted answer: the report's opening sentences (what to choose, the ties, the year
+// discounts), then its note on the calls.
+function answerBox(report, id) {
+  const box = document.createElement('div');
+  box.id = id;
+  box.className = 'answer';
+  for (const sentence of report.opening) box.append(paragraph(sentence));
+  if (report.calls) box.append(paragraph(report.note, 'notes'));
+  return box;
 }
 
-function showLog(context, file, bytes) {
+// One row: the text form's description (and its note), its total and saving; the CSV's fields
+// kept in its data.
+function reportRow(body, row) {
+  const tr = body.insertRow();
+  Object.assign(tr.dataset, { carrier: row.carrier, kind: row.kind, plans: row.plans, condition: row.condition });
+  const plan = tr.insertCell();
+  plan.className = 'plan';
+  plan.append(row.text);
+  if (row.note) plan.append(paragraph(row.note, 'row-note'));
+  for (const [key, label] of [['total', '合計'], ['saving', '節約額']]) {
+    const cell = tr.insertCell();
+    cell.className = 'figure';
+    cell.dataset.label = label;
+    cell.dataset.value = row[key];
+    cell.textContent = row[key] === '' ? '' : row[key] + '円';
+  }
+}
+
+// A carrier's block: its name over the table of its rows.
+function carrierBlock(name, rows) {
+  const block = document.createElement('section');
+  block.className = 'carrier';
+  const heading = document.createElement('h4');
+  heading.textContent = name;
+  const table = document.createElement('table');
+  table.className = 'plan-table';
+  table.innerHTML = '<thead><tr><th scope="col">プラン</th><th scope="col">合計</th><th scope="col">節約額</th></tr></thead><tbody></tbody>';
+  for (const row of rows) reportRow(table.tBodies[0], row);
+  block.append(heading, table);
+  return block;
+}
+
+// A report as the page shows it: its heading, the answer, the month's bars and each carrier's
+// rows, in ids beginning with prefix (PREFIX-answer, PREFIX-details).
+export function reportView(report, headingText, prefix) {
+  const heading = document.createElement('h3');
+  heading.textContent = headingText;
+  const details = document.createElement('div');
+  details.id = prefix + '-details';
+  for (const section of report.sections) details.append(carrierBlock(section.carrier, section.rows));
+  details.append(carrierBlock('ログ全体', report.whole));
+  return [heading, answerBox(report, prefix + '-answer'), barChart(report), details];
+}
+
+function showReport(file, report) {
   const out = $('log-result');
   out.textContent = '';
-  let text;
-  try {
-    text = decode(bytes);
-  } catch {
-    out.append(errorParagraph(quoted(file.name) + 'は UTF-8、UTF-16（BOM付き）、Shift_JIS のどれとしても読めません。UTF-8 で保存し直してください。'));
-    return;
-  }
-  const report = context.engine.logPlans(text, file.name);
-  if (report.error !== undefined) {
-    out.append(errorParagraph(report.error));
-    return;
-  }
-  const lead = document.createElement('p');
-  lead.textContent = quoted(file.name) + ': ' + report.calls + '通話。各事業者の合計と、プランごとの節約額（円）です（月額料金は含みません）。';
-  out.append(lead, barChart(report), reportTable(report));
+  out.append(...reportView(report, quoted(file.name) + 'の通話', 'log'));
+}
+
+// What a failure of the worker means, in the page's words.
+function failureText(file, failure) {
+  const cause = /OOM|memory/i.test(failure) ? 'メモリーが足りません'
+    // How Chromium and Firefox tell that a file went or changed after it was chosen.
+    : /NotReadable|NotFound|network error/i.test(failure) ? 'ファイルを読めません。移動されたか、読み込み中に変わりました'
+      : failure;
+  return quoted(file.name) + 'を読み終えられませんでした（' + cause + '）。前の結果はそのまま残しています。';
+}
+
+// The status line while a file is read: a bar of the bytes read, once reading takes a while.
+function showProgress(file) {
+  const status = $('log-status');
+  status.textContent = '';
+  const bar = document.createElement('progress');
+  bar.max = 1;
+  bar.value = 0;
+  bar.setAttribute('aria-label', quoted(file.name) + 'の読み込み');
+  const timer = setTimeout(() => status.append(paragraph(quoted(file.name) + 'を読んでいます…'), bar), PROGRESS_AFTER_MS);
+  $('log-section').setAttribute('aria-busy', 'true');
+  return {
+    bar,
+    stop: () => {
+      clearTimeout(timer);
+      $('log-section').removeAttribute('aria-busy');
+    },
+  };
+}
+
+// The file being read: its progress, stopped when another one takes its place.
+let reading = null;
+
+function readLog(context, background, file) {
+  if (reading) reading.stop();
+  const progress = showProgress(file);
+  reading = progress;
+  const status = $('log-status');
+  const fail = (text) => {
+    progress.stop();
+    status.textContent = '';
+    status.append(paragraph(text, 'error'));
+  };
+  background.run({ kind: 'log', file, record: context.engine.record(), symbols: context.symbols }, (message) => {
+    if (message.progress !== undefined) progress.bar.value = message.progress;
+    else if (message.failure !== undefined) fail(failureText(file, message.failure));
+    else if (message.report.error !== undefined) fail(message.report.error);
+    else {
+      progress.stop();
+      status.textContent = '';
+      showReport(file, message.report);
+    }
+  });
 }
 
 export function setupMonth(context) {
-  const readLog = async (file) => {
-    if (file) showLog(context, file, new Uint8Array(await file.arrayBuffer()));
-  };
-  // Emptied once read, so that choosing the same file again (saved anew) reads it again.
-  $('log-file').addEventListener('change', async (event) => {
-    await readLog(event.target.files[0]);
+  const background = new Background();
+  // Emptied once handed on, so that choosing the same file again (saved anew) reads it again.
+  $('log-file').addEventListener('change', (event) => {
+    const file = event.target.files[0];
+    if (file) readLog(context, background, file);
     event.target.value = '';
   });
   const drop = $('drop');
@@ -80,6 +146,7 @@ export function setupMonth(context) {
   drop.addEventListener('drop', (event) => {
     event.preventDefault();
     drop.classList.remove('over');
-    readLog(event.dataTransfer.files[0]);
+    const file = event.dataTransfer.files[0];
+    if (file) readLog(context, background, file);
   });
 }

@@ -30,9 +30,13 @@ function choiceLine(group, choice, i, onChoose) {
   return { line, input };
 }
 
-export function setupPlans(context) {
+// Sets up the groups; onChange runs after each choice, the record already changed.
+export function setupPlans(context, onChange) {
   const radios = [];
-  const choose = (slot, code) => showRecord(radios, context.engine.choosePlan(slot, code));
+  const choose = (slot, code) => {
+    showRecord(radios, context.engine.choosePlan(slot, code));
+    onChange();
+  };
   for (const group of context.tables.groups) {
     const set = document.createElement('fieldset');
     const legend = document.createElement('legend');

@@ -4,8 +4,7 @@
 // times. A bad row keeps what was typed and says why beside it. The rows are one of the page's
 // choices (state.js): kept in the address and in localStorage.
 import { $ } from './shared.js';
-import { reportTable } from './month.js';
-import { barChart } from './bars.js';
+import { reportView } from './month.js';
 
 const MOST_ROWS = 50;
 const LONGEST = 64; // the longest text of a box that is kept
@@ -88,6 +87,10 @@ function answer(context, rows) {
     if (read.fault) bad++;
     else lines.push(read.count + ',' + String(read.minutes) + ',' + row.far + ',' + row.zone);
   });
+  // What a print shows in place of the boxes and lists, once the rows are the user's own.
+  $('profile-title').parentElement.toggleAttribute('data-own', JSON.stringify(rows) !== JSON.stringify(firstRows(context)));
+  $('profile-rows-text').textContent = rows.map((row) => row.count + '回 × ' + row.minutes + '分 ' +
+    context.tables.far[row.far] + ' ' + context.tables.zone[row.zone]).join('、');
   if (bad) {
     summary.textContent = bad + '行に誤りがあります。直すと結果を表示します。';
     return;
@@ -100,14 +103,13 @@ function answer(context, rows) {
   const chosen = report.bars.find((b) => b.chosen);
   summary.textContent = rows.length + '行、' + report.calls + '通話です。おすすめは' + chosen.carrier +
     (chosen.plans ? '（' + chosen.plans + '）' : '（プランなし）') + 'で、' + chosen.bestText + '円です。';
-  // The bars first; the report's rows, long on a phone, one tap away.
+  // The answer and the bars first; each carrier's rows, long on a phone, one tap away.
+  const [heading, answerBox, bars, rowsView] = reportView(report, '見積もった1か月（' + report.calls + '通話）', 'profile');
   const details = document.createElement('details');
   const title = document.createElement('summary');
-  title.textContent = 'プランごとの合計と節約額（表）';
-  const table = reportTable(report);
-  table.id = 'profile-table';
-  details.append(title, table);
-  out.append(barChart(report), details);
+  title.textContent = '事業者ごとのプランの合計と節約額';
+  details.append(title, rowsView);
+  out.append(heading, answerBox, bars, details);
 }
 
 // A labelled control of row i, in its own cell of the row.
@@ -167,6 +169,7 @@ function rowElement(context, rows, i, changed, remove) {
 // text, and the rows of an address's text shown (false when it holds none).
 export function setupProfile(context) {
   const rows = firstRows(context);
+  const first = encodeRows(context, rows);
   const list = $('profile-rows');
   const render = (focusId) => {
     list.replaceChildren(...rows.map((_, i) => rowElement(context, rows, i, (change) => {
@@ -191,9 +194,9 @@ export function setupProfile(context) {
     key: 'profile',
     longest: MOST_ROWS * (LONGEST * 2 + 8),
     owns: (target) => list.contains(target),
-    text: () => encodeRows(context, rows),
+    text: () => (encodeRows(context, rows) === first ? '' : encodeRows(context, rows)),
     apply: (text) => {
-      const read = decodeRows(context, text);
+      const read = text === '' ? firstRows(context) : decodeRows(context, text);
       if (!read) return false;
       rows.splice(0, rows.length, ...read);
       render();

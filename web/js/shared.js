@@ -54,17 +54,27 @@ export function localeSymbols() {
   };
 }
 
-// What every part of the page shares: the engine, its tables, the carriers' names.
-export function pageContext(engine) {
-  const s = localeSymbols();
+// What every part of the page shares: the engine (given the locale's symbols), its tables, the
+// carriers' names, the symbols.
+export function pageContext(engine, symbols) {
+  const s = symbols;
   engine.setSymbols(s.decimal, s.group, s.minus, s.plus, s.exponent, s.zero, s.least, s.higher, s.minimum);
   const tables = engine.tables();
   const names = tables.carriers.map((n) => n.trim());
   return {
-    engine, tables, names,
+    engine, tables, names, symbols,
     // The carriers of a set of bits 1 << comp, in carrier order.
     carriersText: (bits) => names.filter((_, comp) => bits & (1 << comp)).join(' / '),
     // A number as the page asks for one, in the browser's notation.
     example: engine.writeNumber(1.5),
   };
+}
+
+// The chosen bands and plans as the page names what a result is for: "170km～、深夜、割引プラン
+// テレチョイス10・テレワイズ10、だんぜん昼割" (or "割引プランなし").
+export function choicesText(context, far, zone, record) {
+  const plans = context.tables.groups.map((group) => group.choices.find((c) => c.code === record[group.slot]))
+    .filter((choice) => choice && choice.code !== 0).map((choice) => choice.name);
+  return context.tables.far[far] + '、' + context.tables.zone[zone] + '、' +
+    (plans.length ? '割引プラン ' + plans.join('、') : '割引プランなし');
 }

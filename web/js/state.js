@@ -2,9 +2,10 @@
 // bookmarked and the back button steps through earlier choices, and in localStorage, so that a
 // reload opens with them. The address holds numbers as JavaScript writes them (a period, every
 // digit of the double) and bands and plans as positions and codes, the same in every language:
-//   #min=3&far=0&zone=0&plans=0.0.0.0.0.0.0.0&span=0~10
+//   #min=3&far=0&zone=0&plans=0.0.0.0.0.0.0.0&from=0&to=10
 // Other parts of the page add choices of their own (parts: { key, longest, owns(target), text(),
-// apply(text) }), such as the usage profile's rows (profile.js).
+// apply(text) }; text '' for the part's first choice, which the address leaves out), such as
+// the usage profile's rows (profile.js).
 // A settled choice (a band, a plan, 計算, グラフ, a box left) adds an entry to the history; the
 // keys typed into a box change the entry the typing began.
 import { $, localeSymbols, quoted } from './shared.js';
@@ -14,16 +15,6 @@ const STORAGE_KEY = 'telvana-choices';
 const LONGEST = 64;
 const NUMBER = /^-?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i;
 const BOXES = ['minutes', 'span-from', 'span-to'];
-
-// The names of the chosen plans (none: なし), in group order.
-export function planNames(context, record) {
-  const names = [];
-  for (const group of context.tables.groups) {
-    const choice = group.choices.find((c) => c.code === record[group.slot]);
-    if (choice && choice !== group.choices[0]) names.push(choice.name);
-  }
-  return names.length ? names.join('、') : 'なし';
-}
 
 // localStorage, or null where the browser gives none (a file:// page in some browsers, a
 // private window, storage switched off).
@@ -50,7 +41,9 @@ function boxText(context, value) {
 function encode(choices) {
   return new URLSearchParams({
     min: String(choices.minutes), far: String(choices.far), zone: String(choices.zone),
-    plans: choices.plans.join('.'), span: choices.from + '~' + choices.to, ...choices.parts,
+    plans: choices.plans.join('.'), from: String(choices.from), to: String(choices.to),
+    // A part's choice only when it holds one other than its first (an empty text).
+    ...Object.fromEntries(Object.entries(choices.parts).filter(([, text]) => text !== '')),
   }).toString();
 }
 
@@ -70,11 +63,8 @@ function decode(context, text, defaults) {
       return codes.length === context.tables.groups.length && context.tables.groups.every((group) =>
         group.choices.some((c) => c.code === codes[group.slot]));
     },
-    span: (value) => {
-      const [from, to, more] = value.split('~').map(number);
-      Object.assign(choices, { from, to });
-      return more === undefined && from !== null && to !== null;
-    },
+    from: (value) => (choices.from = number(value)) !== null,
+    to: (value) => (choices.to = number(value)) !== null,
   };
   for (const part of context.parts) {
     readers[part.key] = (value) => value.length <= part.longest && (choices.parts[part.key] = value) !== undefined;
@@ -109,14 +99,6 @@ function applyChoices(context, plans, choices) {
   return parts && held.every((code, slot) => code === choices.plans[slot]);
 }
 
-// The line a print shows under the figures: the choices the figures are for.
-function showSummary(context, choices) {
-  const { tables } = context;
-  $('choices').textContent = '利用時間 ' + $('minutes').value + '分、距離区分 ' + tables.far[choices.far] +
-    '、時間帯 ' + tables.zone[choices.zone] + '、割引プラン ' + planNames(context, choices.plans) + '（' +
-    $('tariff-date').textContent + '現在の料金）';
-}
-
 // The choices the page opens with: the address's, else those kept in localStorage, else the
 // defaults; an address it cannot read opens at the defaults, and a note says so.
 function openChoices(context, plans, defaults, kept) {
@@ -132,17 +114,18 @@ function openChoices(context, plans, defaults, kept) {
   return defaults;
 }
 
-// Restores the choices before the page's first figures, then keeps every later choice. redraw
-// shows the figures and the chart.
+// Restores the choices, then keeps every later choice; true when it restored any other than
+// the defaults (the figures shown are for the defaults then). redraw shows the figures and the
+// chart after back or forward. parts: the choices of other parts of the page.
 export function keepChoices(pageContext, plans, redraw, parts = []) {
   const context = { ...pageContext, parts };
   const kept = storage();
   const defaults = { ...currentChoices(context, {}), plans: context.engine.record() };
   let shown = openChoices(context, plans, defaults, kept);
+  const restored = encode(shown) !== encode(defaults);
   let entry = encode(shown);
   let typing = false;
   history.replaceState(entry, '', '#' + entry);
-  showSummary(context, shown);
 
   const save = (text) => {
     try {
@@ -155,7 +138,6 @@ export function keepChoices(pageContext, plans, redraw, parts = []) {
     const choices = currentChoices(context, shown);
     const text = encode(choices);
     if (settled) $('state-note').textContent = '';
-    showSummary(context, choices);
     if (text !== entry) {
       if (typing) history.replaceState(text, '', '#' + text);
       else history.pushState(text, '', '#' + text);
@@ -186,7 +168,7 @@ export function keepChoices(pageContext, plans, redraw, parts = []) {
     entry = encode(shown);
     typing = false;
     save(entry);
-    showSummary(context, shown);
     redraw();
   });
+  return restored;
 }
