@@ -4,8 +4,8 @@
 #include "chart/svg.h"
 #include "cli/chart.h"
 #include "cli/cli_text.h"
-#include "cli/log_reader.h"
 #include "cli/log_decoding.h"
+#include "cli/log_reader.h"
 #include "cli/run.h"
 #include "rules/log_plans.h"
 

@@ -10,8 +10,8 @@
 // (log_line.h) in the file's own bytes (UTF-8 for UTF-16); what a line means is log_line.h's.
 
 #include "rules/log_line.h"
-#include "rules/profile_line.h"
 #include "rules/outcome.h"
+#include "rules/profile_line.h"
 #include "rules/wording.h"
 
 #include <cstddef>
