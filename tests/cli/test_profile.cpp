@@ -5,7 +5,10 @@
 #include "cli/run.h"
 #include "cli_test_support.h"
 
+#include "rules/log_reading.h"
 #include "rules/profile_line.h"
+
+#include "numbers/utf.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,65 @@ INSTANTIATE_TEST_SUITE_P(
                      {"1", "60,6,0"}}},
         ProfileCase{"NoRows", "回数,利用時間,距離区分,時間帯", {}}),
     CaseName());
+
+// A profile in each encoding a log may have, as Notepad and Excel save it: the report of the
+// same rows in UTF-8.
+TEST(ProfileEncodings, ReadAsALogIs) {
+    const std::string utf8 = "30,3,市内,平日昼間\r\n8,15,60～100km,土日夜間\r\n";
+    const auto utf16 = [&](bool big_endian) {
+        std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t unit : telvana::utf8_to_utf16(utf8)) {
+            const char high = static_cast<char>(unit >> 8);
+            const char low = static_cast<char>(unit & 0xFF);
+            bytes += big_endian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    // Code page 932, as iconv -t CP932 writes the same text.
+    const std::string shift_jis =
+        "30,3,\x8e\x73\x93\xe0,\x95\xbd\x93\xfa\x92\x8b\x8a\xd4\r\n"
+        "8,15,60\x81\x60\x31\x30\x30km,\x93\x79\x93\xfa\x96\xe9\x8a\xd4\r\n";
+    const Ran expected = run_args({"--profile", "-", "--plans", "--csv"}, utf8);
+    ASSERT_EQ(expected.status, kExitOk) << expected.err;
+    for (const auto& [name, bytes] :
+         std::vector<std::pair<std::string, std::string>>{{"Utf8Mark", "\xEF\xBB\xBF" + utf8},
+                                                          {"Utf16Le", utf16(false)},
+                                                          {"Utf16Be", utf16(true)},
+                                                          {"ShiftJis", shift_jis}}) {
+        const Ran ran = run_args({"--profile", "-", "--plans", "--csv"}, bytes);
+        EXPECT_EQ(ran.status, kExitOk) << name << ": " << ran.err;
+        EXPECT_EQ(ran.out, expected.out) << name;
+    }
+}
+
+// The rows of a profile fed in pieces of any size, a row's calls handed on at once: the same
+// rows, counts and line numbers as the profile fed whole.
+TEST(ProfileReading, InPiecesGivesTheRowsOfTheWhole) {
+    const std::string text = "\xEF\xBB\xBF回数,利用時間,距離区分,時間帯\r\n30,3,市内,平日昼間\r\n"
+                             "# 夜\r\n8,15,60～100km,土日夜間\r\n10000,0.1,6,0";
+    const auto rows_of = [&](std::size_t piece) {
+        std::vector<std::string> rows;
+        LogReading reading(
+            "p",
+            [&](const LogCall& call, unsigned count) {
+                rows.push_back(std::to_string(count) + "*" + std::to_string(call.minutes) + "*" +
+                               std::to_string(call.u_far) + "*" + std::to_string(call.u_zone));
+                return true;
+            },
+            nullptr, LogForm::Profile);
+        for (std::size_t at = 0; at < text.size(); at += piece) {
+            EXPECT_TRUE(reading.feed(std::string_view(text).substr(at, piece)));
+        }
+        EXPECT_TRUE(reading.finish());
+        return rows;
+    };
+    const std::vector<std::string> whole = rows_of(text.size());
+    ASSERT_EQ(whole.size(), 3u);
+    EXPECT_EQ(whole[2], "10000*0.100000*6*0");
+    for (const std::size_t piece : {1u, 2u, 3u, 7u, 64u}) {
+        EXPECT_EQ(rows_of(piece), whole) << piece;
+    }
+}
 
 struct BadRow {
     const char* name;
