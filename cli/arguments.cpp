@@ -106,6 +106,8 @@ struct Given {
     std::optional<std::string> range;
     std::optional<std::string> log;
     std::string log_name; // the log's name as text, for messages
+    std::optional<std::string> profile;
+    std::string profile_name;
     std::optional<std::string> chart_file;
     std::string chart_name; // the chart's name as text, for messages
     std::optional<std::string> chart_size;
@@ -164,8 +166,8 @@ std::optional<Error> take_value(const Option& option, const std::string& value, 
     // The options that may stand once, their values read once the combination is known.
     const std::pair<const Option*, std::optional<std::string>*> once[] = {
         {&kRangeOption, &given.range},         {&kLogOption, &given.log},
-        {&kChartOption, &given.chart_file},    {&kSizeOption, &given.chart_size},
-        {&kFormatOption, &given.chart_format},
+        {&kProfileOption, &given.profile},     {&kChartOption, &given.chart_file},
+        {&kSizeOption, &given.chart_size},     {&kFormatOption, &given.chart_format},
     };
     for (const auto& [id, text] : once) {
         if (id == &option) {
@@ -237,9 +239,11 @@ std::optional<Error> take_option(const Arguments& arguments, std::size_t& i, Giv
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "option %1 needs a value"), name));
     }
-    if (option == &kLogOption || option == &kChartOption) {
+    if (option == &kLogOption || option == &kProfileOption || option == &kChartOption) {
         if (option == &kLogOption && !given.log) {
             given.log_name = value;
+        } else if (option == &kProfileOption && !given.profile) {
+            given.profile_name = value;
         } else if (option == &kChartOption && !given.chart_file) {
             given.chart_name = value;
         }
@@ -303,7 +307,8 @@ std::optional<Error> read_all(const Arguments& arguments, const QLocale& locale,
 }
 
 Outcome<Request> cheapest_request(const Given& given, Request request, const QLocale& locale) {
-    if (given.batch || given.log || given.chart_file || given.chart_size || given.chart_format ||
+    if (given.batch || given.log || given.profile || given.chart_file || given.chart_size ||
+        given.chart_format ||
         given.minutes) {
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "--cheapest takes --range FROM:TO, --csv, --bom, "
@@ -344,19 +349,26 @@ std::optional<Error> read_chart(const Given& given, const Request& request, Char
 }
 
 Outcome<Request> log_request(const Given& given, Request request) {
+    if (given.profile) {
+        if (given.profile->empty()) {
+            return usage_try_help(say(QT_TRANSLATE_NOOP(
+                "TelvanaCalc", "--profile needs a file name, or - for standard input")));
+        }
+        request.profile = true;
+    }
     if (given.far_band || given.zone_band) {
         return usage_try_help(say(
             QT_TRANSLATE_NOOP("TelvanaCalc", "--log reads the bands of each call from its line; "
                                              "--distance and --time do not go with it")));
     }
-    if (given.log->empty()) {
+    if (!given.profile && given.log->empty()) {
         return usage_try_help(say(
             QT_TRANSLATE_NOOP("TelvanaCalc", "--log needs a file name, or - for standard input")));
     }
-    request.log_path = *given.log;
-    request.log_name = given.log_name;
+    request.log_path = given.profile ? *given.profile : *given.log;
+    request.log_name = given.profile ? given.profile_name : given.log_name;
     request.action = Action::Log;
-    if (given.plans_search) {
+    if (given.plans_search || given.chart_file) {
         if (request.plans[0] == 40 && request.plans[1] != 0) {
             return usage_try_help(
                 say(QT_TRANSLATE_NOOP("TelvanaCalc",
@@ -369,6 +381,39 @@ Outcome<Request> log_request(const Given& given, Request request) {
         request.action = Action::Plans;
     }
     return request;
+}
+
+// --chart FILE [--size WxH] with --log FILE --plans or --profile FILE: the month's bars.
+Outcome<Request> month_chart_request(const Given& given, Request request) {
+    if (given.log && !given.plans_search) {
+        return usage_try_help(say(QT_TRANSLATE_NOOP(
+            "TelvanaCalc", "--chart with --log FILE draws what the plans save: give --plans too")));
+    }
+    if (request.csv) {
+        return usage_try_help(say(QT_TRANSLATE_NOOP(
+            "TelvanaCalc", "--chart draws a picture; --csv does not go with it")));
+    }
+    if (request.every_length) {
+        return usage_try_help(say(QT_TRANSLATE_NOOP(
+            "TelvanaCalc", "--every-length goes with --cheapest or --chart FILE --range")));
+    }
+    ChartRequest chart;
+    if (std::optional<Error> error =
+            read_chart_file(*given.chart_file, given.chart_name, given.chart_format, chart)) {
+        return *error;
+    }
+    if (given.chart_size) {
+        if (std::optional<Error> error = read_chart_size(*given.chart_size, chart)) {
+            return *error;
+        }
+    }
+    Outcome<Request> read = log_request(given, std::move(request));
+    if (Request* month = std::get_if<Request>(&read)) {
+        month->plans_given = given.plan_slots;
+        month->action = Action::MonthChart;
+        month->chart = chart;
+    }
+    return read;
 }
 
 Outcome<Request> single_call_request(const Given& given, Request request, const QLocale& locale) {
@@ -393,7 +438,11 @@ std::optional<Error> check_combination(const Given& given, const Request& reques
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "--batch, --range and --log do not go together")));
     }
-    if (given.plans_search && !given.log) {
+    if (given.profile && (given.batch || given.range || given.log)) {
+        return usage_try_help(say(QT_TRANSLATE_NOOP(
+            "TelvanaCalc", "--profile does not go with --batch, --range or --log")));
+    }
+    if (given.plans_search && !given.log && !given.profile) {
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "--plans goes with --log FILE")));
     }
@@ -409,7 +458,7 @@ std::optional<Error> check_combination(const Given& given, const Request& reques
 
 // The mode the options choose, after --cheapest: batch, range or chart, log or plans, or one call.
 Outcome<Request> mode_request(const Given& given, Request request, const QLocale& locale) {
-    if (request.csv && !given.range && !given.log) {
+    if (request.csv && !given.range && !given.log && !given.profile) {
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "--csv goes with --range, --log or --cheapest")));
     }
@@ -425,10 +474,16 @@ Outcome<Request> mode_request(const Given& given, Request request, const QLocale
         request.action = Action::Batch;
         return request;
     }
-    if ((given.range || given.log) && given.minutes) {
+    if ((given.range || given.log || given.profile) && given.minutes) {
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1 gives the minutes; unexpected argument %2"),
-                given.range ? "--range" : "--log", texts::quote(*given.minutes)));
+                given.range ? "--range"
+                : given.log ? "--log"
+                            : "--profile",
+                texts::quote(*given.minutes)));
+    }
+    if (given.chart_file && (given.log || given.profile)) {
+        return month_chart_request(given, std::move(request));
     }
     if (given.chart_size && !given.chart_file) {
         return usage_try_help(
@@ -456,7 +511,7 @@ Outcome<Request> mode_request(const Given& given, Request request, const QLocale
         }
         return request;
     }
-    if (given.log) {
+    if (given.log || given.profile) {
         return log_request(given, std::move(request));
     }
     return single_call_request(given, std::move(request), locale);

@@ -202,35 +202,40 @@ int write_chart(const Request& request, std::ostream& err, const QLocale& locale
         return report(*error, err);
     }
     const ChartRequest& chart = *request.chart;
+    const ChartModel& model = std::get<ChartModel>(built);
+    if (!chart::readable_at(model, chart.width, chart.height)) {
+        return refuse_chart_size(
+            chart, chart::smallest_readable(model, chart.width, chart.height, kChartSideMax), err);
+    }
+    return write_chart_bytes(chart, chart_bytes(model, chart.format, chart.width, chart.height),
+                             err);
+}
+
+int refuse_chart_size(const ChartRequest& chart, const QSize& smallest, std::ostream& err) {
+    const auto size = [](int width, int height) {
+        return std::to_string(width) + "x" + std::to_string(height);
+    };
+    err << "telvana-calc: "
+        << (smallest.isEmpty()
+                ? say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                        "--size %1 is too small for this chart to be read; "
+                                        "give a larger size"),
+                      size(chart.width, chart.height))
+                : say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                        "--size %1 is too small for this chart to be read; "
+                                        "the smallest of its shape is %2"),
+                      size(chart.width, chart.height), size(smallest.width(), smallest.height())))
+        << '\n';
+    return kExitUsage;
+}
+
+// The whole picture is made in memory first and then written with every write checked: a
+// buffered device may take a write that fails part-way (a full disk) for a success.
+int write_chart_bytes(const ChartRequest& chart, const QByteArray& bytes, std::ostream& err) {
     const bool to_output = chart.file == "-";
     const std::string shown = to_output
                                   ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "standard output"))
                                   : texts::quote(chart.name.empty() ? chart.file : chart.name);
-    const ChartModel& model = std::get<ChartModel>(built);
-    if (!chart::readable_at(model, chart.width, chart.height)) {
-        const QSize smallest =
-            chart::smallest_readable(model, chart.width, chart.height, kChartSideMax);
-        const auto size = [](int width, int height) {
-            return std::to_string(width) + "x" + std::to_string(height);
-        };
-        err << "telvana-calc: "
-            << (smallest.isEmpty()
-                    ? say(QT_TRANSLATE_NOOP("TelvanaCalc",
-                                            "--size %1 is too small for this chart to be read; "
-                                            "give a larger size"),
-                          size(chart.width, chart.height))
-                    : say(QT_TRANSLATE_NOOP("TelvanaCalc",
-                                            "--size %1 is too small for this chart to be read; "
-                                            "the smallest of its shape is %2"),
-                          size(chart.width, chart.height),
-                          size(smallest.width(), smallest.height())))
-            << '\n';
-        return kExitUsage;
-    }
-
-    // The whole picture is made in memory first and then written with every write checked: a
-    // buffered device may take a write that fails part-way (a full disk) for a success.
-    const QByteArray bytes = chart_bytes(model, chart.format, chart.width, chart.height);
     if (bytes.isEmpty()) {
         err << "telvana-calc: "
             << say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot draw the chart %1"), shown) << '\n';

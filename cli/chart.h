@@ -27,4 +27,11 @@ QByteArray chart_bytes(const chart::ChartModel& model, ChartFormat format, int w
 // permissions. Needs a QGuiApplication. Returns the exit status; messages go to err.
 int write_chart(const Request& request, std::ostream& err, const QLocale& locale = QLocale());
 
+// Writes bytes, the picture of chart, as write_chart does; the exit status, messages on err.
+int write_chart_bytes(const ChartRequest& chart, const QByteArray& bytes, std::ostream& err);
+
+// The refusal of a size at which a chart is not readable, naming the smallest of its shape
+// (smallest empty: there is none).
+int refuse_chart_size(const ChartRequest& chart, const QSize& smallest, std::ostream& err);
+
 } // namespace telvana::cli

@@ -23,6 +23,11 @@ struct LogInput {
     std::string source;                  // for messages: "standard input" or the quoted name
 };
 
+// The form of the request's file: a profile for --profile, else a log.
+inline LogForm log_form(const Request& request) {
+    return request.profile ? LogForm::Profile : LogForm::Calls;
+}
+
 // Opens request.log_path ("-": standard_input); a refusal (kExitUsage) naming the cause when the
 // file cannot be opened.
 Outcome<LogInput> open_log(const Request& request, std::istream& standard_input);

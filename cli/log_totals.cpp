@@ -102,7 +102,7 @@ int run_log(std::istream& in, const std::string& source, const Request& request,
             totals.best.add(*std::min_element(charge->begin(), charge->end()));
             return true;
         },
-        &cp932);
+        &cp932, log_form(request));
     if (!read_log(in, reading)) {
         return fail_without_totals(*reading.error(), err);
     }

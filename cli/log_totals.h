@@ -19,6 +19,12 @@ inline constexpr Option kLogOption{
     QT_TRANSLATE_NOOP("TelvanaCalc", "totals over a list of calls, one a line (below); - reads\n"
                                      "standard input")};
 
+// --profile FILE: the same totals over a usage profile, each row COUNT calls alike.
+inline constexpr Option kProfileOption{
+    "--profile", nullptr, "FILE",
+    QT_TRANSLATE_NOOP("TelvanaCalc", "as --log, over a usage profile: COUNT calls alike a line\n"
+                                     "(below); - reads standard input")};
+
 // Totals per carrier over the calls of in with request.plans, on out as aligned text or CSV;
 // nothing on out when a line is bad (kExitFailure) or in cannot be read (kExitUsage).
 int run_log(std::istream& in, const std::string& source, const Request& request, std::ostream& out,

@@ -1,4 +1,5 @@
 #include "cli/chart.h"
+#include "cli/month_chart.h"
 #include "cli/run.h"
 #include "cli/terminal_text.h"
 #include "platform/locale_warning.h"
@@ -93,8 +94,8 @@ std::vector<std::string> arguments(int argc, char* argv[]) {
 // or desktop theme that the environment names may need one that is not there (over ssh, in cron,
 // in scripts).
 int chart_off_screen(std::optional<QCoreApplication>& app, telvana::MessageCatalogue& messages,
-                     char* argv[], const telvana::cli::Request& request, std::ostream& err,
-                     const QLocale& locale) {
+                     char* argv[], const telvana::cli::Request& request, std::istream& in,
+                     std::ostream& err, const QLocale& locale) {
     app.reset();
 #ifdef Q_OS_WIN
     // Windows' offscreen platform has no fonts.
@@ -113,7 +114,9 @@ int chart_off_screen(std::optional<QCoreApplication>& app, telvana::MessageCatal
     int gui_argc = 1;
     const QGuiApplication gui(gui_argc, argv);
     messages.install();
-    return telvana::cli::write_chart(request, err, locale);
+    return request.action == telvana::cli::Action::MonthChart
+               ? telvana::cli::write_month_chart(request, in, err, locale)
+               : telvana::cli::write_chart(request, err, locale);
 }
 
 // Standard output and error as the terminal takes them: a Windows console gets wide characters
@@ -211,9 +214,9 @@ int main(int argc, char* argv[]) {
     messages.install();
     telvana::cli::use_translations();
     const std::vector<std::string> args = arguments(argc, argv);
-    const auto make_chart = [&](const telvana::cli::Request& request, std::ostream& err,
-                                const QLocale& locale) {
-        return chart_off_screen(app, messages, argv, request, err, locale);
+    const auto make_chart = [&](const telvana::cli::Request& request, std::istream& in,
+                                std::ostream& err, const QLocale& locale) {
+        return chart_off_screen(app, messages, argv, request, in, err, locale);
     };
     return telvana::cli::run(args, std::cin, streams.out(), streams.err(), QLocale(),
                              out_is_terminal, make_chart, out_is_terminal ? terminal_columns() : 0,

@@ -10,6 +10,7 @@
 #include "cli/single_call.h"
 #include "cli/stream_io.h"
 #include "rules/band_choice.h"
+#include "rules/profile_line.h"
 #include "rules/plans_report.h"
 #include "rules/wording.h"
 
@@ -19,7 +20,7 @@ namespace telvana::cli {
 
 const std::vector<const Option*> options = {
     &kMinutesOption,      &kDistanceOption,    &kTimeOption,    &kPlanOption,   &kRangeOption,
-    &kCheapestOption,     &kEveryLengthOption, &kLogOption,     &kPlansOption,  &kCsvOption,
+    &kCheapestOption,     &kEveryLengthOption, &kLogOption,     &kProfileOption, &kPlansOption,  &kCsvOption,
     &kBomOption,          &kChartOption,       &kSizeOption,    &kFormatOption, &kBatchOption,
     &kLineBufferedOption, &kHelpOption,        &kVersionOption,
 };
@@ -51,6 +52,9 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
                    "                    [--plan PLAN]...\n"
                    "       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...\n"
                    "       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...\n"
+                   "       telvana-calc --profile FILE [--plans] [--csv [--bom]] [--plan PLAN]...\n"
+                   "       telvana-calc --chart FILE (--log FILE --plans | --profile FILE)\n"
+                   "                    [--size WxH] [--plan PLAN]...\n"
                    "       telvana-calc --batch [--line-buffered]\n"
                    "       telvana-calc --help | --version\n"
                    "\n"
@@ -109,6 +113,21 @@ const char* const kLogAndPlans = QT_TRANSLATE_NOOP(
     "all calls of its carrier. The CSV has the columns\n"
     "事業者,区分,プラン,条件,合計,節約額.\n");
 
+const char* const kProfile = QT_TRANSLATE_NOOP(
+    "TelvanaCalc",
+    "\n"
+    "A usage profile (--profile) has one row a line: COUNT,MINUTES,DISTANCE,TIME,\n"
+    "COUNT calls of MINUTES minutes each in those bands, COUNT a whole number from 1\n"
+    "to %1; the rest is read as a log's line, MINUTES 0 or more. A first line\n"
+    "whose COUNT holds no digit, such as 回数,利用時間,距離区分,時間帯, is a header.\n"
+    "It stands for the log with each row written out COUNT times: the same totals,\n"
+    "plans and choice, each total the exact sum of every call's charge. It is read\n"
+    "with a log's encodings and its errors name the row's line.\n"
+    "\n"
+    "With --chart FILE, --log FILE --plans and --profile FILE draw the month's total\n"
+    "per carrier as bars, without a plan of its own and with its best plans, the\n"
+    "choice the report opens with marked.\n");
+
 const char* const kBatchAndEncodings = QT_TRANSLATE_NOOP(
     "TelvanaCalc",
     "\n"
@@ -153,6 +172,8 @@ const char* const kExamples =
     "  telvana-calc --chart - --format png --range 0:10:0.05 > calls.png\n"
     "  telvana-calc --log calls.csv --plan テレチョイス15・テレワイズ15\n"
     "  telvana-calc --log calls.csv --plans --plan 3=3\n"
+    "  telvana-calc --profile month.csv --plans\n"
+    "  telvana-calc --chart month.svg --profile month.csv\n"
     "  printf '3 0 0 0 0 0 0 0 0 0 0\\n' | telvana-calc --batch\n";
 
 const char* const kCsvAndStatus = QT_TRANSLATE_NOOP(
@@ -219,8 +240,9 @@ std::string help_text() {
             say(QT_TRANSLATE_NOOP("TelvanaCalc",
                                   "Plans (SLOT=CODE, name, group; SLOT=0 is no plan):\n")) +
             texts::plan_lines() + "\n" + say(kRangeAndCheapest) + say(kLogAndPlans) +
-            say(kNoMonthlyFees) + say(kBatchAndEncodings, std::to_string(io::kMaxLineBytes)) +
-            say(kChart) + kExamples + say(kCsvAndStatus);
+            say(kNoMonthlyFees) + say(kProfile, std::to_string(kMaxProfileCount)) +
+            say(kBatchAndEncodings, std::to_string(io::kMaxLineBytes)) + say(kChart) + kExamples +
+            say(kCsvAndStatus);
     return text;
 }
 

@@ -59,13 +59,14 @@ inline constexpr Option kVersionOption{"--version", nullptr, nullptr,
 
 // The chart's, here as the chart mode is a library apart from the core that parses the command
 // line.
-// --chart FILE: the chart of a range.
+// --chart FILE: the chart of a range, or the month of a log or a profile.
 inline constexpr Option kChartOption{
     "--chart", nullptr, "FILE",
     QT_TRANSLATE_NOOP("TelvanaCalc",
-                      "with --range: draw the six charges as a chart instead; FILE\n"
-                      "ending in .svg gives SVG, in .png a PNG (below); - writes it\n"
-                      "to standard output, in the format --format gives")};
+                      "with --range: draw the six charges as a chart instead; with\n"
+                      "--log --plans or --profile: the month's totals per carrier;\n"
+                      "FILE ending in .svg gives SVG, in .png a PNG (below); -\n"
+                      "writes it to standard output, in the format --format gives")};
 
 // --size WxH: the chart's size.
 inline constexpr Option kSizeOption{

@@ -161,7 +161,7 @@ void write_text(const PlansReport& report, io::OutputBuffer& buffer,
 int run_plans(std::istream& in, const std::string& source, const Request& request,
               std::ostream& out, std::ostream& err, const QLocale& locale) {
     Cp932Decoder cp932;
-    LogPlans plans(source, request.plans, request.plans_given, &cp932);
+    LogPlans plans(source, request.plans, request.plans_given, &cp932, log_form(request));
     read_log(in, plans.reading());
     const texts::LocaleFigures figures(locale);
     const Outcome<PlansReport> outcome = plans.finish(figures);

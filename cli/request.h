@@ -24,7 +24,19 @@ struct Range {
     std::size_t count;
 };
 
-enum class Action { Calculate, Batch, Range, Log, Plans, Chart, Cheapest, Help, Version };
+// MonthChart: the month's totals per carrier over a log (--log --plans) or a profile, drawn.
+enum class Action {
+    Calculate,
+    Batch,
+    Range,
+    Log,
+    Plans,
+    Chart,
+    MonthChart,
+    Cheapest,
+    Help,
+    Version
+};
 
 enum class ChartFormat { Svg, Png };
 
@@ -54,12 +66,13 @@ struct Request {
     std::optional<Range> range; // Action::Range and Action::Chart; Cheapest: FROM:TO, no step
     std::string log_path;       // Action::Log and Action::Plans; "-" for standard input
     std::string log_name;       // log_path as messages quote it, in UTF-8; empty: log_path
+    bool profile = false;       // --profile: log_path is a usage profile, COUNT calls a line
     bool csv = false;           // Range, Log, Plans and Cheapest: CSV rather than aligned text
     bool every_length = false;  // Cheapest and Chart: every call length, not whole seconds
     bool bom = false;           // with csv: a UTF-8 byte-order mark first
     bool line_buffered = false; // flush standard output after every line
     int terminal_columns = 0;   // standard output is a terminal this wide; 0: no terminal
-    std::optional<ChartRequest> chart; // Action::Chart
+    std::optional<ChartRequest> chart; // Action::Chart and Action::MonthChart
 };
 
 // A plan chosen on the command line: the code that goes into its slot.

@@ -60,12 +60,13 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     case Action::Plans:
         return run_on_log(request, in, table_out, err, locale);
     case Action::Chart:
+    case Action::MonthChart:
         if (!make_chart) {
             err << "telvana-calc: "
                 << say(QT_TRANSLATE_NOOP("TelvanaCalc", "this program cannot draw charts")) << '\n';
             return kExitFailure;
         }
-        return make_chart(request, err, locale);
+        return make_chart(request, in, err, locale);
     case Action::Calculate:
         return run_single_call(request, out, err, locale);
     }

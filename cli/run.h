@@ -19,8 +19,9 @@ namespace telvana::cli {
 
 // Draws the chart that request asks for, numbers in locale, and returns the exit status, messages
 // going to err.
-using ChartMaker =
-    std::function<int(const Request& request, std::ostream& err, const QLocale& locale)>;
+// in is the standard input that a log or profile of "-" is read from.
+using ChartMaker = std::function<int(const Request& request, std::istream& in, std::ostream& err,
+                                     const QLocale& locale)>;
 
 // A terminal whose encoding is not UTF-8: the arguments are read through decode, out and err
 // convert to its encoding, and CSV, which is UTF-8 by its own rule, goes to csv_out unconverted.

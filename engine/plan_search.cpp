@@ -111,7 +111,7 @@ PlanSearch::PlanSearch(const PlanRecord& held, const std::array<bool, kPlanSlots
     charges_.resize(records_.size());
 }
 
-bool PlanSearch::add(double minutes, std::int16_t u_far, std::int16_t u_zone) {
+bool PlanSearch::add(double minutes, std::int16_t u_far, std::int16_t u_zone, unsigned count) {
     const PlanRecord before = plan_opt;
     bool finite = true;
     for (std::size_t i = 0; i < records_.size(); ++i) {
@@ -129,13 +129,17 @@ bool PlanSearch::add(double minutes, std::int16_t u_far, std::int16_t u_zone) {
     for (std::size_t t = 0; t < trials_.size(); ++t) {
         PlanTrial& trial = trials_[t];
         const double charge = charges_[trial_record_[t]][static_cast<std::size_t>(trial.comp)];
-        trial.total.add(charge);
+        for (unsigned i = 0; i < count; ++i) {
+            trial.total.add(charge);
+        }
         if (!trial.year_condition) {
             lowest = std::min(lowest, charge);
         }
     }
-    bound_.add(lowest);
-    ++calls_;
+    for (unsigned i = 0; i < count; ++i) {
+        bound_.add(lowest);
+    }
+    calls_ += count;
     return true;
 }
 

@@ -63,9 +63,10 @@ public:
     // held must be a record the dialog can hold; held_slots[k]: slot k keeps held[k].
     PlanSearch(const PlanRecord& held, const std::array<bool, kPlanSlots>& held_slots);
 
-    // Adds one call; false when a charge is not finite (nothing is added then). Leaves plan_opt
-    // as it found it.
-    bool add(double minutes, std::int16_t u_far, std::int16_t u_zone);
+    // Adds count calls alike (each charge calculated once, added count times to each exact
+    // total: the same totals as count calls added one by one); false when a charge is not finite
+    // (nothing is added then). Leaves plan_opt as it found it.
+    bool add(double minutes, std::int16_t u_far, std::int16_t u_zone, unsigned count = 1);
 
     unsigned long long calls() const { return calls_; }
 

@@ -23,13 +23,14 @@ bool all_finite(const std::vector<PlanSection>& sections, const std::vector<Plan
 } // namespace
 
 LogPlans::LogPlans(std::string source, const PlanRecord& held,
-                   const std::array<bool, kPlanSlots>& given, Cp932* cp932)
-    : search_(held, given), reading_(
-                                std::move(source),
-                                [this](const LogCall& call) {
-                                    return search_.add(call.minutes, call.u_far, call.u_zone);
-                                },
-                                cp932) {}
+                   const std::array<bool, kPlanSlots>& given, Cp932* cp932, LogForm form)
+    : search_(held, given),
+      reading_(
+          std::move(source),
+          [this](const LogCall& call, unsigned count) {
+              return search_.add(call.minutes, call.u_far, call.u_zone, count);
+          },
+          cp932, form) {}
 
 Outcome<PlansReport> LogPlans::finish(const Figures& figures) {
     if (!reading_.finish()) {
@@ -46,6 +47,7 @@ Outcome<PlansReport> LogPlans::finish(const Figures& figures) {
     }
     out.opening = report.opening(advice, figures);
     out.calls_note = report.calls_note();
+    out.bars = report.month_bars(advice);
     return out;
 }
 

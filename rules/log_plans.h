@@ -24,14 +24,16 @@ struct PlansReport {
     std::vector<PlanRow> whole;        // the whole log: its cheapest choice, then the bound
     std::vector<std::string> opening;  // the sentences the report opens with
     std::string calls_note;            // "N calls. …"; for no calls too, though not shown then
+    std::vector<MonthBar> bars;        // the month's chart: each carrier's totals and the choice
 };
 
 class LogPlans {
 public:
     // held: the plans given (--plan), in the slots that given marks; source names the log in
     // messages; cp932 converts Shift_JIS lines (nullptr: none), and outlives this.
+    // form: a log, or a usage profile read as its rows written out.
     LogPlans(std::string source, const PlanRecord& held, const std::array<bool, kPlanSlots>& given,
-             Cp932* cp932);
+             Cp932* cp932, LogForm form = LogForm::Calls);
     LogPlans(const LogPlans&) = delete;
     LogPlans& operator=(const LogPlans&) = delete;
 

@@ -50,8 +50,21 @@ constexpr std::size_t kHeldMax = kMaxLineBytes + 2;
 
 } // namespace
 
-LogReading::LogReading(std::string source, OnCall on_call, Cp932* cp932)
-    : source_(std::move(source)), on_call_(std::move(on_call)), cp932_(cp932) {}
+LogReading::LogReading(std::string source, OnCall on_call, Cp932* cp932, LogForm form)
+    : LogReading(
+          std::move(source),
+          [on_call = std::move(on_call)](const LogCall& call, unsigned count) {
+              for (unsigned i = 0; i < count; ++i) {
+                  if (!on_call(call)) {
+                      return false;
+                  }
+              }
+              return true;
+          },
+          cp932, form) {}
+
+LogReading::LogReading(std::string source, OnCalls on_calls, Cp932* cp932, LogForm form)
+    : source_(std::move(source)), on_calls_(std::move(on_calls)), log_form_(form), cp932_(cp932) {}
 
 Error LogReading::at_line(const std::string& cause) const {
     return Error{kExitFailure, say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1, line %2: %3"), source_,
@@ -232,12 +245,25 @@ void LogReading::take_line(std::string_view line) {
         refuse(at_line(*cause));
         return;
     }
-    const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first_);
+    std::optional<ProfileRow> row;
+    if (log_form_ == LogForm::Profile) {
+        std::variant<SkipLine, ProfileRow, Error> parsed = parse_profile_line(line, first_);
+        if (const Error* error = std::get_if<Error>(&parsed)) {
+            refuse(at_line(error->message));
+        } else if (const ProfileRow* read = std::get_if<ProfileRow>(&parsed)) {
+            row = *read;
+        }
+    } else {
+        std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first_);
+        if (const Error* error = std::get_if<Error>(&parsed)) {
+            refuse(at_line(error->message));
+        } else if (const LogCall* call = std::get_if<LogCall>(&parsed)) {
+            row = ProfileRow{1, *call};
+        }
+    }
     first_ = first_ && blank_or_comment(line);
-    if (const Error* error = std::get_if<Error>(&parsed)) {
-        refuse(at_line(error->message));
-    } else if (const LogCall* call = std::get_if<LogCall>(&parsed)) {
-        if (!on_call_(*call)) {
+    if (row) {
+        if (!on_calls_(row->call, row->count)) {
             refuse(at_line(say(
                 QT_TRANSLATE_NOOP("TelvanaCalc", "a charge is out of range (too many minutes)"))));
         }

@@ -11,6 +11,7 @@
 
 #include "rules/log_line.h"
 #include "rules/outcome.h"
+#include "rules/profile_line.h"
 #include "rules/wording.h"
 
 #include <cstddef>
@@ -35,16 +36,24 @@ public:
     virtual bool decode(std::string_view line, std::string& utf8) = 0;
 };
 
+// What the lines of a file are: one call each (a log), or COUNT calls alike each (a usage
+// profile, profile_line.h), which stands for the log with each row written out COUNT times.
+enum class LogForm { Calls, Profile };
+
 // The calls of one log in file order, its bytes given in pieces of any size: blank lines,
 // comments and a header skipped, the first bad line refused with its line number.
 class LogReading {
 public:
     // Takes a call; false refuses it as out of range (one of its charges is not finite).
     using OnCall = std::function<bool(const LogCall& call)>;
+    // Takes count calls alike at once (a profile's row; a log's line is one).
+    using OnCalls = std::function<bool(const LogCall& call, unsigned count)>;
 
     // source names the log in messages ("standard input", a quoted file name); cp932 converts
-    // Shift_JIS lines (nullptr: none can be read). Both outlive the reading.
-    LogReading(std::string source, OnCall on_call, Cp932* cp932);
+    // Shift_JIS lines (nullptr: none can be read). Both outlive the reading. A profile's row
+    // goes to on_call COUNT times.
+    LogReading(std::string source, OnCall on_call, Cp932* cp932, LogForm form = LogForm::Calls);
+    LogReading(std::string source, OnCalls on_calls, Cp932* cp932, LogForm form = LogForm::Calls);
 
     // The next bytes of the file; false once the log is refused (error()).
     bool feed(std::string_view bytes);
@@ -80,7 +89,8 @@ private:
     void refuse(Error error);
 
     std::string source_;
-    OnCall on_call_;
+    OnCalls on_calls_;
+    LogForm log_form_;
     Cp932* cp932_;
     Start start_ = Start::Unknown;
     Form form_ = Form::Open;

@@ -304,6 +304,24 @@ std::vector<PlanRow> PlanReport::whole_log(const PlanAdvice& advice) const {
     return {cheapest, bound};
 }
 
+std::vector<MonthBar> PlanReport::month_bars(const PlanAdvice& advice) const {
+    const std::vector<PlanTrial>& trials = search_.trials();
+    std::vector<MonthBar> bars;
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        const auto none = std::find_if(trials.begin(), trials.end(),
+                                       [&](const PlanTrial& t) { return t.comp == comp; });
+        const PlanTrial& best = trials[search_.best(comp, 0)];
+        MonthBar bar;
+        bar.carrier = carrier_name(static_cast<std::size_t>(comp));
+        bar.plain = none->total.value();
+        bar.best = best.total.value();
+        bar.plans = search_.plans_beyond_held(best) > 0 ? choice_plans(best) : std::string();
+        bar.chosen = advice.chosen < trials.size() && trials[advice.chosen].comp == comp;
+        bars.push_back(std::move(bar));
+    }
+    return bars;
+}
+
 namespace {
 
 // The sentences that the text form opens with. Each is one whole sentence whose data go in

@@ -48,6 +48,16 @@ struct PlanAdvice {
     bool years_lower;              // a year condition gives less than chosen's total
 };
 
+// One carrier's pair of bars in the month's chart: its total without a plan of its own and with
+// its best plans (no year condition assumed unless given).
+struct MonthBar {
+    std::string carrier;
+    double plain = 0;
+    double best = 0;
+    std::string plans;   // the best plans as the advice names them; empty: none beyond the held
+    bool chosen = false; // the carrier of the choice the report opens with
+};
+
 class PlanReport {
 public:
     explicit PlanReport(const PlanSearch& search) : search_(search) {}
@@ -65,6 +75,8 @@ public:
     std::vector<PlanSection> sections() const;
     // The cheapest carrier over the log with what it saves against advice.plain, and the bound.
     std::vector<PlanRow> whole_log(const PlanAdvice& advice) const;
+    // Every carrier's bars, in carrier order.
+    std::vector<MonthBar> month_bars(const PlanAdvice& advice) const;
 
 private:
     // The section of carrier comp: its rows in report order.

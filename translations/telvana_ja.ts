@@ -872,7 +872,7 @@ too); 2 a bad command line, or a log file that cannot be read.
         <source>with --range: draw the six charges as a chart instead; FILE
 ending in .svg gives SVG, in .png a PNG (below); - writes it
 to standard output, in the format --format gives</source>
-        <translation>--range と共に: 6事業者の料金を表の代わりにグラフに描きます。
+        <translation type="vanished">--range と共に: 6事業者の料金を表の代わりにグラフに描きます。
 FILE が .svg なら SVG、.png なら PNG です（後述）。
 - なら --format の形式で標準出力に書きます</translation>
     </message>
@@ -901,7 +901,7 @@ Prints what a call of MINUTES minutes costs with each carrier under the
 built-in tariffs of 2000-04-11, with the given discount plans applied, one
 carrier a line:
 </source>
-        <translation>使い方: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
+        <translation type="vanished">使い方: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
         telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]
                      [--time BAND] [--plan PLAN]...
         telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]
@@ -918,6 +918,155 @@ carrier a line:
 MINUTES 分の通話1回の料金を、2000-04-11 の組み込み料金表と指定の割引プランで、
 事業者ごとに1行ずつ表示する:
 </translation>
+    </message>
+    <message>
+        <source>--profile needs a file name, or - for standard input</source>
+        <translation>--profile にはファイル名か、標準入力なら - を指定してください</translation>
+    </message>
+    <message>
+        <source>--chart with --log FILE draws what the plans save: give --plans too</source>
+        <translation>--chart と --log FILE はプランの効果を描くため、--plans も指定してください</translation>
+    </message>
+    <message>
+        <source>--every-length goes with --cheapest or --chart FILE --range</source>
+        <translation>--every-length は --cheapest か --chart FILE --range と共に指定してください</translation>
+    </message>
+    <message>
+        <source>--profile does not go with --batch, --range or --log</source>
+        <translation>--profile は --batch、--range、--log と共には指定できません</translation>
+    </message>
+    <message>
+        <source>as --log, over a usage profile: COUNT calls alike a line
+(below); - reads standard input</source>
+        <translation>--log と同じ集計を利用パターンで行う。1行に同じ通話 COUNT 回
+(後述)。- なら標準入力を読む</translation>
+    </message>
+    <message>
+        <source>with --range: draw the six charges as a chart instead; with
+--log --plans or --profile: the month&apos;s totals per carrier;
+FILE ending in .svg gives SVG, in .png a PNG (below)</source>
+        <translation type="vanished">--range と共に: 6事業者の料金を表の代わりにグラフに描く。
+--log --plans か --profile と共に: 1か月の事業者ごとの合計。
+FILE が .svg で終われば SVG、.png なら PNG (後述)</translation>
+    </message>
+    <message>
+        <source>Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
+       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]
+                    [--time BAND] [--plan PLAN]...
+       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]
+                    [--every-length] [--distance BAND] [--time BAND]
+                    [--plan PLAN]...
+       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]
+                    [--every-length] [--distance BAND] [--time BAND]
+                    [--plan PLAN]...
+       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...
+       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...
+       telvana-calc --profile FILE [--plans] [--csv [--bom]] [--plan PLAN]...
+       telvana-calc --chart FILE (--log FILE --plans | --profile FILE)
+                    [--size WxH] [--plan PLAN]...
+       telvana-calc --batch [--line-buffered]
+       telvana-calc --help | --version
+
+Prints what a call of MINUTES minutes costs with each carrier under the
+built-in tariffs of 2000-04-11, with the given discount plans applied, one
+carrier a line:
+</source>
+        <translation type="vanished">使い方: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
+        telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]
+                     [--time BAND] [--plan PLAN]...
+        telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]
+                     [--every-length] [--distance BAND] [--time BAND]
+                     [--plan PLAN]...
+        telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]
+                     [--every-length] [--distance BAND] [--time BAND]
+                     [--plan PLAN]...
+        telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...
+        telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...
+        telvana-calc --profile FILE [--plans] [--csv [--bom]] [--plan PLAN]...
+        telvana-calc --chart FILE (--log FILE --plans | --profile FILE)
+                     [--size WxH] [--plan PLAN]...
+        telvana-calc --batch [--line-buffered]
+        telvana-calc --help | --version
+
+MINUTES 分の通話1回の料金を、2000-04-11 の組み込み料金表と指定の割引プランで、
+事業者ごとに1行ずつ表示する:
+</translation>
+    </message>
+    <message>
+        <source>
+A usage profile (--profile) has one row a line: COUNT,MINUTES,DISTANCE,TIME,
+COUNT calls of MINUTES minutes each in those bands, COUNT a whole number from 1
+to %1; the rest is read as a log&apos;s line, MINUTES 0 or more. A first line
+whose COUNT holds no digit, such as 回数,利用時間,距離区分,時間帯, is a header.
+It stands for the log with each row written out COUNT times: the same totals,
+plans and choice, each total the exact sum of every call&apos;s charge. It is read
+with a log&apos;s encodings and its errors name the row&apos;s line.
+
+With --chart FILE, --log FILE --plans and --profile FILE draw the month&apos;s total
+per carrier as bars, without a plan of its own and with its best plans, the
+choice the report opens with marked.
+</source>
+        <translation>
+利用パターン (--profile) は1行に1件: COUNT,MINUTES,DISTANCE,TIME。利用時間
+MINUTES 分の通話が、その距離区分と時間帯で COUNT 回あることを表します。
+COUNT は1から%1までの整数で、残りはログの行と同じに読み、MINUTES は0以上
+です。COUNT に数字のない最初の行 (回数,利用時間,距離区分,時間帯 など) は
+見出しです。各行を
+COUNT 回書き出したログと同じ意味で、合計、プラン、選ぶべきものも同じです。合計は
+すべての通話の料金の正確な和です。ログと同じ文字コードで読み、誤りは行の番号で
+示します。
+
+--chart FILE と共に --log FILE --plans か --profile FILE を指定すると、1か月の
+事業者ごとの合計を、プランなしと最良のプランの棒グラフで描き、最初に示す選択に
+印を付けます。
+</translation>
+    </message>
+    <message>
+        <source>COUNT %1 is not a whole number of calls of at least 1</source>
+        <translation>COUNT %1 は1以上の整数の通話回数ではありません</translation>
+    </message>
+    <message>
+        <source>COUNT %1 is more than %2 calls: split the row into rows of at most %2</source>
+        <translation>COUNT %1 は%2回を超えています。%2回以下の行に分けてください</translation>
+    </message>
+    <message>
+        <source>expected 4 fields (COUNT,MINUTES,DISTANCE,TIME), found %1</source>
+        <translation>4つの項目 (COUNT,MINUTES,DISTANCE,TIME) が必要ですが、%1つしかありません</translation>
+    </message>
+    <message>
+        <source>MINUTES %1 is negative: give a call length of 0 or more</source>
+        <translation>MINUTES %1 は負の数です。0以上の利用時間を指定してください</translation>
+    </message>
+    <message>
+        <source>Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
+       telvana-calc --range FROM:TO:STEP [--csv [--bom]] [--distance BAND]
+                    [--time BAND] [--plan PLAN]...
+       telvana-calc --chart FILE --range FROM:TO:STEP [--size WxH]
+                    [--format svg|png] [--every-length]
+                    [--distance BAND] [--time BAND] [--plan PLAN]...
+       telvana-calc --cheapest [--range FROM:TO] [--csv [--bom]]
+                    [--every-length] [--distance BAND] [--time BAND]
+                    [--plan PLAN]...
+       telvana-calc --log FILE [--csv [--bom]] [--plan PLAN]...
+       telvana-calc --log FILE --plans [--csv [--bom]] [--plan PLAN]...
+       telvana-calc --profile FILE [--plans] [--csv [--bom]] [--plan PLAN]...
+       telvana-calc --chart FILE (--log FILE --plans | --profile FILE)
+                    [--size WxH] [--plan PLAN]...
+       telvana-calc --batch [--line-buffered]
+       telvana-calc --help | --version
+
+Prints what a call of MINUTES minutes costs with each carrier under the
+built-in tariffs of 2000-04-11, with the given discount plans applied, one
+carrier a line:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>with --range: draw the six charges as a chart instead; with
+--log --plans or --profile: the month&apos;s totals per carrier;
+FILE ending in .svg gives SVG, in .png a PNG (below); - writes
+it to standard output, in the format --format gives</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -19,6 +19,7 @@
 #include "rules/plain_text.h"
 #include "rules/plans_report.h"
 #include "rules/quoting.h"
+#include "rules/profile_line.h"
 #include "rules/wording.h"
 
 #include <emscripten/bind.h>
@@ -87,9 +88,9 @@ std::optional<Charge> charges(double minutes, int far, int zone) {
 
 // 計算: the minutes read as the main window reads them, and one call's result as the window
 // gives it. status "ok", "unreadable" (the box holds no number) or "overflow" (a charge out of
-// range); with "ok": minutes, figures and values by comp, cheapest (bits 1 << comp), order
-// (comp from the cheapest up, equal charges in comp order) and announcement, the text a screen
-// reader is told ("最安 0081 東京電話 10円。NTT 20円、…"), as the window's.
+// range); the minutes read unless unreadable; with "ok": figures and values by comp, cheapest (bits
+// 1 << comp), order (comp from the cheapest up, equal charges in comp order) and announcement, the
+// text a screen reader is told ("最安 0081 東京電話 10円。NTT 20円、…"), as the window's.
 val calculate(const std::string& minutes_text, int far, int zone) {
     val out = val::object();
     const std::optional<double> minutes =
@@ -98,6 +99,7 @@ val calculate(const std::string& minutes_text, int far, int zone) {
         out.set("status", std::string("unreadable"));
         return out;
     }
+    out.set("minutes", *minutes);
     const std::optional<telvana::rules::CallResult> result = telvana::rules::call_result(
         *minutes, static_cast<std::int16_t>(far), static_cast<std::int16_t>(zone));
     if (!result) {
@@ -116,7 +118,6 @@ val calculate(const std::string& minutes_text, int far, int zone) {
         values.call<void>("push", result->charges[at]);
     }
     out.set("status", std::string("ok"));
-    out.set("minutes", *minutes);
     out.set("figures", shown);
     out.set("values", values);
     out.set("cheapest", result->cheapest);
@@ -193,27 +194,26 @@ val choose_plan(int slot, double code) {
     return record();
 }
 
-// The step lines of the six charges from `from` to `to` minutes with the chosen plans, and the
-// runs of whole seconds with the same cheapest carriers, as telvana-calc --cheapest gives them:
-// a row's `over` is the text of the row before's `upTo`, its `start` where its strip piece begins
-// (minutes). Null when the span is out of reach or a charge out of range; no runs when no whole
-// second lies in the span.
-val steps(int far, int zone, double from, double to) {
-    if (!(to > from) || !(to - from <= telvana::kStepSpanMax) ||
-        !(std::fabs(from) <= telvana::kStepMinutesMax &&
-          std::fabs(to) <= telvana::kStepMinutesMax)) {
+// Whether the chart can be drawn over `from` to `to` minutes.
+bool span_in_reach(double from, double to) {
+    return to > from && to - from <= telvana::kStepSpanMax &&
+           std::fabs(from) <= telvana::kStepMinutesMax && std::fabs(to) <= telvana::kStepMinutesMax;
+}
+
+telvana::ChargeAt charge_at(int far, int zone) {
+    return [far, zone](double minutes) { return charges(minutes, far, zone); };
+}
+
+// The step lines of the six charges from `from` to `to` minutes with the chosen plans: per
+// carrier its steps [from, charge, figure]. Null when the span is out of reach or a charge out
+// of range.
+val step_lines(int far, int zone, double from, double to) {
+    const std::optional<telvana::StepLines> lines =
+        span_in_reach(from, to) ? telvana::find_steps(from, to, charge_at(far, zone))
+                                : std::nullopt;
+    if (!lines) {
         return val::null();
     }
-    const telvana::ChargeAt charge_at = [far, zone](double minutes) {
-        return charges(minutes, far, zone);
-    };
-    const std::optional<telvana::StepLines> lines = telvana::find_steps(from, to, charge_at);
-    const std::optional<std::vector<telvana::CheapestInterval>> runs =
-        lines ? telvana::cheapest_seconds(from, to, charge_at) : std::nullopt;
-    if (!runs) {
-        return val::null();
-    }
-    val out = val::object();
     val carriers = val::array();
     for (const auto& line : *lines) {
         val steps = val::array();
@@ -226,7 +226,20 @@ val steps(int far, int zone, double from, double to) {
         }
         carriers.call<void>("push", steps);
     }
-    out.set("lines", carriers);
+    return carriers;
+}
+
+// The runs of whole seconds from `from` to `to` minutes with the same cheapest carriers, as
+// telvana-calc --cheapest gives them: a row's `over` is the text of the row before's `upTo`, its
+// `start` where its strip piece begins (minutes). Null when the span is out of reach or a charge
+// out of range; no runs when no whole second lies in the span.
+val cheapest_runs(int far, int zone, double from, double to) {
+    const std::optional<std::vector<telvana::CheapestInterval>> runs =
+        span_in_reach(from, to) ? telvana::cheapest_seconds(from, to, charge_at(far, zone))
+                                : std::nullopt;
+    if (!runs) {
+        return val::null();
+    }
     using telvana::rules::bound_seconds_text;
     constexpr telvana::CallLengths kSeconds = telvana::CallLengths::WholeSeconds;
     val intervals = val::array();
@@ -249,6 +262,18 @@ val steps(int far, int zone, double from, double to) {
         row.set("seconds", over + "超～" + bound);
         intervals.call<void>("push", row);
     }
+    return intervals;
+}
+
+// Both: {lines, intervals}, or null when either is.
+val steps(int far, int zone, double from, double to) {
+    val lines = step_lines(far, zone, from, to);
+    val intervals = lines.isNull() ? val::null() : cheapest_runs(far, zone, from, to);
+    if (intervals.isNull()) {
+        return val::null();
+    }
+    val out = val::object();
+    out.set("lines", lines);
     out.set("intervals", intervals);
     return out;
 }
@@ -261,6 +286,8 @@ val report_row(const telvana::rules::PlanRow& row) {
     out.set("condition", row.condition);
     out.set("total", figure(row.total));
     out.set("saving", row.has_saving ? figure(row.saving) : std::string());
+    out.set("text", row.text);
+    out.set("note", row.note);
     return out;
 }
 
@@ -314,14 +341,17 @@ PlansSession session;
 // Begins reading a month of calls as telvana-calc --log FILE --plans does (every plan group
 // searched, none held); name is the file's name, which messages quote. A log begun before is
 // dropped.
-void plans_begin(const std::string& name) {
+// form: a log, or a usage profile (telvana-calc --profile FILE --plans).
+void begin_plans(const std::string& name, telvana::rules::LogForm form) {
     if (!session.cp932) {
         session.cp932 = std::make_unique<BrowserCp932>();
     }
     session.plans = std::make_unique<telvana::rules::LogPlans>(
         telvana::rules::texts::quote(name), telvana::PlanRecord{},
-        std::array<bool, telvana::kPlanSlots>{}, session.cp932.get());
+        std::array<bool, telvana::kPlanSlots>{}, session.cp932.get(), form);
 }
+
+void plans_begin(const std::string& name) { begin_plans(name, telvana::rules::LogForm::Calls); }
 
 // The next piece of the file's bytes (a Uint8Array, any size; the engine decodes them as
 // telvana-calc does, with the browser's TextDecoder for Shift_JIS); false once the log is
@@ -345,7 +375,8 @@ bool plans_feed_text(const std::string& text) {
 // figures with the browser's decimal point: {calls, opening: [sentence, …] (what to choose, the
 // ties, the year discounts), note ("N件の通話です。…"; shown only with calls), sections:
 // [{carrier, rows}], whole: [rows]}, each row {carrier, kind, plans, condition, total,
-// saving}; or {error}, the message naming the line as telvana-calc does.
+// saving, text, note} (text and note: the text form's description and the line under it); or
+// {error}, the message naming the line as telvana-calc does.
 val plans_finish() {
     val out = val::object();
     if (!session.plans) {
@@ -376,6 +407,21 @@ val plans_finish() {
     out.set("note", report.calls_note);
     out.set("sections", sections);
     out.set("whole", report_rows(report.whole));
+    // The month's bars: each carrier's total without a plan of its own and with its best plans,
+    // {carrier, plain, best, plainText, bestText, plans, chosen}.
+    val bars = val::array();
+    for (const telvana::rules::MonthBar& bar : report.bars) {
+        val shown = val::object();
+        shown.set("carrier", bar.carrier);
+        shown.set("plain", bar.plain);
+        shown.set("best", bar.best);
+        shown.set("plainText", figure(bar.plain));
+        shown.set("bestText", figure(bar.best));
+        shown.set("plans", bar.plans);
+        shown.set("chosen", bar.chosen);
+        bars.call<void>("push", shown);
+    }
+    out.set("bars", bars);
     return out;
 }
 
@@ -384,6 +430,34 @@ val log_plans(const std::string& text, const std::string& source_name) {
     plans_begin(source_name);
     plans_feed_text(text);
     return plans_finish();
+}
+
+// A usage profile's text ("COUNT,MINUTES,DISTANCE,TIME" rows), reported as the log with each row
+// written out COUNT times, as telvana-calc --profile FILE --plans reports it: as plansFinish.
+val profile_plans(const std::string& text, const std::string& source_name) {
+    begin_plans(source_name, telvana::rules::LogForm::Profile);
+    plans_feed_text(text);
+    return plans_finish();
+}
+
+// What is wrong with a row of the page's profile editor, by the profile's rules: "" for
+// nothing, "count" (not a whole number of at least 1), "many" (more calls than a row may stand
+// for: most), "minutes" (no number), "negative"; the count and the minutes when sound.
+val profile_row(const std::string& count_text, const std::string& minutes_text) {
+    using namespace telvana::rules;
+    val out = val::object();
+    const ProfileCount count = read_profile_count(count_text);
+    const std::optional<double> minutes =
+        telvana::read_number(utf8_to_utf16(minutes_text), symbols);
+    out.set("count", count.count);
+    out.set("minutes", minutes ? val(*minutes) : val::null());
+    out.set("fault", count.fault == CountFault::NotWhole  ? "count"
+                     : count.fault == CountFault::TooMany ? "many"
+                     : !minutes                           ? "minutes"
+                     : profile_minutes_refused(*minutes)  ? "negative"
+                                                          : "");
+    out.set("most", kMaxProfileCount);
+    return out;
 }
 
 } // namespace
@@ -396,6 +470,8 @@ EMSCRIPTEN_BINDINGS(telvana) {
     emscripten::function("plansFeedBytes", &plans_feed_bytes);
     emscripten::function("plansFeedText", &plans_feed_text);
     emscripten::function("plansFinish", &plans_finish);
+    emscripten::function("profilePlans", &profile_plans);
+    emscripten::function("profileRow", &profile_row);
     emscripten::function("setSymbols", &set_symbols);
     emscripten::function("calculate", &calculate);
     emscripten::function("readNumber", &read_number);
@@ -404,4 +480,6 @@ EMSCRIPTEN_BINDINGS(telvana) {
     emscripten::function("record", &record);
     emscripten::function("choosePlan", &choose_plan);
     emscripten::function("steps", &steps);
+    emscripten::function("stepLines", &step_lines);
+    emscripten::function("cheapest", &cheapest_runs);
 }

@@ -4,8 +4,10 @@
 //   - navigation to the first figure shown, beside a page with the figures written in (no script)
 //   - time per 計算, beside writing the same six texts into the table without the engine
 //   - --log --plans on a 10,000-call log in the page, beside the desktop's telvana-calc
+//   - --profile --plans on the editor's largest profile (50 rows of 10,000 calls), beside it
 //   - the cheapest table by whole seconds over the widest span (10,000 minutes) in the page,
 //     beside telvana-calc --cheapest --csv
+// Each with its ratio to its reference.
 import { openBrowser, openPage } from '../../tests/web/browser.mjs';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, copyFileSync } from 'node:fs';
@@ -21,7 +23,8 @@ if (!site || !calc) {
 }
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 const ms = (value) => value.toFixed(value < 1 ? 4 : 1) + ' ms';
-const runs = 7;
+const ratio = (value, reference) => (value / reference).toFixed(2) + '×';
+const runs = 15;
 
 const { context, close } = await openBrowser('ja-JP', 1024);
 const folder = mkdtempSync(join(tmpdir(), 'telvana-bench-'));
@@ -58,7 +61,7 @@ try {
     floor.push(await s.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime));
     await s.close();
   }
-  console.log(`navigation to the first figures: ${ms(median(first))} (first paint ${ms(median(firstPaint))}); static page's first paint: ${ms(median(floor))} (medians of ${runs})`);
+  console.log(`navigation to the first figures: ${ms(median(first))} (first paint ${ms(median(firstPaint))}); static page's first paint: ${ms(median(floor))} (medians of ${runs}); ratio ${ratio(median(first), median(floor))}`);
 
   // Time per 計算, and the same six texts written without the engine.
   const perCalc = await page.evaluate(() => {
@@ -101,24 +104,59 @@ try {
     await page.evaluate(() => { document.getElementById('log-result').textContent = ''; });
     t = performance.now();
     await page.setInputFiles('#log-file', path);
-    await page.waitForFunction(() => document.getElementById('log-result').textContent !== '', null, { timeout: 120000 });
+    await page.waitForFunction(() => document.getElementById('log-answer'), null, { timeout: 120000 });
     webFile.push(performance.now() - t);
   }
-  console.log(`--log --plans, 10,000 calls: page ${ms(median(web))} (file chosen to table shown ${ms(median(webFile))}); desktop telvana-calc ${ms(median(desktop))} (process included; medians of 3)`);
+  console.log(`--log --plans, 10,000 calls: page ${ms(median(web))} (file chosen to report shown, in the worker, ${ms(median(webFile))}); desktop telvana-calc ${ms(median(desktop))} (process included; medians of 3); ratios ${ratio(median(web), median(desktop))}, ${ratio(median(webFile), median(desktop))}`);
 
-  // The cheapest table over the widest span: every second of 10,000 minutes looked at.
-  const seconds = [], secondsDesktop = [];
+  // The largest profile the editor takes: 50 rows of 10,000 calls, each row's charges calculated
+  // once and added 10,000 times to the exact totals.
+  const rows = ['回数,利用時間,距離区分,時間帯'];
+  for (let i = 0; i < 50; i++) rows.push(`10000,${0.5 + i * 0.37},${i % 7},${i % 3}`);
+  const profilePath = join(folder, 'profile.csv');
+  writeFileSync(profilePath, rows.join('\n') + '\n');
+  const profileDesktop = [], profileWeb = [];
+  for (let i = 0; i < 3; i++) {
+    const t = performance.now();
+    execFileSync(calc, ['--profile', profilePath, '--plans'], { env: { ...process.env, LC_ALL: 'ja_JP.UTF-8' } });
+    profileDesktop.push(performance.now() - t);
+    profileWeb.push(await page.evaluate((text) => {
+      const t0 = performance.now();
+      window.telvanaEngine.profilePlans(text, 'profile.csv');
+      return performance.now() - t0;
+    }, rows.join('\n') + '\n'));
+  }
+  console.log(`--profile --plans, 50 rows of 10,000 calls (500,000 calls): page ${ms(median(profileWeb))}; desktop telvana-calc ${ms(median(profileDesktop))} (process included; medians of 3)`);
+
+  // The cheapest table over the widest span: every second of 10,000 minutes looked at; by the
+  // engine alone, and from Enter in the span's box to the table shown (worked out in a worker,
+  // the chart's steps after it).
+  const seconds = [], secondsShown = [], secondsDesktop = [];
   for (let i = 0; i < 3; i++) {
     seconds.push(await page.evaluate(() => {
       const t0 = performance.now();
-      window.telvanaEngine.steps(6, 0, 0, 10000);
+      window.telvanaEngine.cheapest(6, 0, 0, 10000);
       return performance.now() - t0;
     }));
+    await page.selectOption('#far', '6');
+    await page.fill('#span-from', '0');
+    await page.fill('#span-to', String(10000 - i));
+    secondsShown.push(await page.evaluate(() => new Promise((resolve) => {
+      const body = document.querySelector('#cheapest tbody');
+      const t0 = performance.now();
+      new MutationObserver((_, observer) => {
+        if (body.rows.length) {
+          observer.disconnect();
+          resolve(performance.now() - t0);
+        }
+      }).observe(body, { childList: true });
+      document.getElementById('span').requestSubmit();
+    })));
     const t = performance.now();
-    execFileSync(calc, ['--cheapest', '--csv', '--range', '0:10000', '--distance', '6'], { env: { ...process.env, LC_ALL: 'ja_JP.UTF-8' } });
+    execFileSync(calc, ['--cheapest', '--csv', '--range', '0:' + (10000 - i), '--distance', '6'], { env: { ...process.env, LC_ALL: 'ja_JP.UTF-8' } });
     secondsDesktop.push(performance.now() - t);
   }
-  console.log(`cheapest table by whole seconds, 0 to 10,000 minutes (600,000 seconds): page ${ms(median(seconds))} (with the chart's steps); desktop telvana-calc ${ms(median(secondsDesktop))} (process included; medians of 3)`);
+  console.log(`cheapest table by whole seconds, 0 to 10,000 minutes (600,000 seconds): page ${ms(median(seconds))} (Enter to table shown ${ms(median(secondsShown))}); desktop telvana-calc ${ms(median(secondsDesktop))} (process included; medians of 3); ratios ${ratio(median(seconds), median(secondsDesktop))}, ${ratio(median(secondsShown), median(secondsDesktop))}`);
 } finally {
   await close();
   rmSync(folder, { recursive: true, force: true });

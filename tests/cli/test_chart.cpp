@@ -910,7 +910,9 @@ TEST(ChartRun, GoesThroughTheMakerInTheLocale) {
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(run(args, in, out, err, german, false, write_chart), kExitOk) << err.str();
+    const auto maker = [](const Request& request, std::istream&, std::ostream& errors,
+                          const QLocale& locale) { return write_chart(request, errors, locale); };
+    EXPECT_EQ(run(args, in, out, err, german, false, maker), kExitOk) << err.str();
     EXPECT_EQ(out.str(), "");
     const QString texts = svg_texts(QString::fromStdString(path));
     EXPECT_TRUE(texts.contains(QStringLiteral("0,4"))) << texts.toStdString();

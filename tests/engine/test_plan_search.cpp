@@ -275,6 +275,30 @@ TEST(PlanSearchSums, AreCorrectlyRounded) {
     EXPECT_NOT_SAME_DOUBLE(trial->total.value(), in_order) << "the case shows nothing";
 }
 
+// Calls added many at once (a usage profile's rows) give every total, the bound and the count of
+// the same calls added one by one, bit for bit: 0.1 minutes' charges do not add up exactly.
+TEST(PlanSearchSums, CallsAddedManyAtOnceAreTheCallsOneByOne) {
+    const std::vector<std::pair<Call, unsigned>> rows = {
+        {{0.1, 6, 1}, 10000}, {{12.5, 5, 1}, 3}, {{7.3, 5, 0}, 1}, {{0.7, 2, 2}, 977}};
+    PlanSearch many(PlanRecord{}, {});
+    PlanSearch one_by_one(PlanRecord{}, {});
+    for (const auto& [call, count] : rows) {
+        ASSERT_TRUE(many.add(call.minutes, call.u_far, call.u_zone, count));
+        for (unsigned i = 0; i < count; ++i) {
+            ASSERT_TRUE(one_by_one.add(call.minutes, call.u_far, call.u_zone));
+        }
+    }
+    EXPECT_EQ(many.calls(), one_by_one.calls());
+    ASSERT_EQ(many.trials().size(), one_by_one.trials().size());
+    for (std::size_t t = 0; t < many.trials().size(); ++t) {
+        EXPECT_SAME_DOUBLE(many.trials()[t].total.value(), one_by_one.trials()[t].total.value())
+            << t;
+    }
+    EXPECT_SAME_DOUBLE(many.every_call_cheapest(), one_by_one.every_call_cheapest());
+    EXPECT_FALSE(many.add(1e307, 6, 0, 5)) << "an overflowing row adds nothing";
+    EXPECT_EQ(many.calls(), one_by_one.calls());
+}
+
 TEST(PlanRecords, TheDialogCannotHoldShaberichBesideNtt2) {
     EXPECT_TRUE(dialog_can_hold(record_of({{0, 10}, {1, 1}})));
     EXPECT_TRUE(dialog_can_hold(record_of({{0, 31}, {1, 2}})));

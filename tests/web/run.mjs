@@ -1,6 +1,11 @@
-// The web page's tests in chromium: node run.mjs SUITE SITE TELVANA_CALC [OUTPUT_FOLDER].
+// The web page's tests in a browser (TELVANA_WEB_ENGINE: chromium, firefox or webkit, see
+// browser.mjs): node run.mjs SUITE SITE TELVANA_CALC [OUTPUT_FOLDER].
 // Each suite compares the page with the desktop program's telvana-calc, byte for byte.
-import { openBrowser, openPage, serveSite } from './browser.mjs';
+import { engineName, openBrowser, openPage, serveSite } from './browser.mjs';
+import { keepSuites } from './keep.mjs';
+import { chooseRecord, csvRows, desktopIn, generator, logSettled, logText, planArgs, records, reportRows, spanSettled } from './helpers.mjs';
+import { liveSuite } from './live.mjs';
+import { monthSuite } from './month.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -9,83 +14,7 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
 const [suite, site, calc, output = '.'] = process.argv.slice(2);
-
-// The desktop program in a locale (LC_ALL and LANG), its standard output.
-function desktop(args, locale = 'ja_JP.UTF-8', input = undefined) {
-  return execFileSync(calc, args, {
-    encoding: 'utf8', input, maxBuffer: 1 << 28, stdio: ['pipe', 'pipe', 'pipe'],
-    env: { ...process.env, LC_ALL: locale, LANG: locale, LANGUAGE: '' },
-  });
-}
-
-// A small deterministic generator, so that a failing case comes back on the next run.
-function generator(seed) {
-  let state = seed >>> 0;
-  return () => {
-    state = (state * 1664525 + 1013904223) >>> 0;
-    return state / 4294967296;
-  };
-}
-
-// Plan records the options dialog can hold, from the catalogue the page's engine gives.
-function records(groups, random, count) {
-  const out = [new Array(8).fill(0)];
-  while (out.length < count) {
-    const record = groups.map((g) => g.choices[Math.floor(random() * g.choices.length)].code);
-    if (record[0] === 40 && record[1] !== 0) record[1] = 0;
-    out.push(record);
-  }
-  return out;
-}
-
-// Sets record through the engine's own choices: slot 1 before slot 0, so that an NTT(1) plan
-// beside an NTT(2) one stands as the dialog leaves it when chosen after it.
-async function chooseRecord(page, record) {
-  await page.evaluate((codes) => {
-    const engine = window.telvanaEngine;
-    for (const slot of [1, 0, 2, 3, 4, 5, 6, 7]) engine.choosePlan(slot, codes[slot]);
-    const held = engine.record();
-    if (held.some((code, slot) => code !== codes[slot])) throw new Error('record not held: ' + held);
-  }, record);
-}
-
-const planArgs = (record) => record.flatMap((code, slot) => (code ? ['--plan', slot + '=' + code] : []));
-
-// A CSV table as rows of fields (RFC 4180: quoted fields may hold commas and doubled quotes).
-function csvRows(text) {
-  return text.replace(/^\uFEFF/, '').split('\r\n').filter((line) => line !== '').map((line) => {
-    const fields = [];
-    let field = '', quotedField = false;
-    for (let i = 0; i < line.length; i++) {
-      const ch = line[i];
-      if (quotedField) {
-        if (ch === '"' && line[i + 1] === '"') { field += '"'; i++; }
-        else if (ch === '"') quotedField = false;
-        else field += ch;
-      } else if (ch === '"') quotedField = true;
-      else if (ch === ',') { fields.push(field); field = ''; }
-      else field += ch;
-    }
-    fields.push(field);
-    return fields;
-  });
-}
-
-// A log of calls as people keep one: a header, comments, names and positions, full-width digits.
-function logText(random, calls) {
-  const far = ['市内', '隣接～20km', '20～30km', '30～60km', '60～100km', '100～170km', '170km～'];
-  const zone = ['平日昼間', '土日夜間', '深夜'];
-  const lines = ['分,距離,時間帯,メモ', '# 12月の通話'];
-  for (let i = 0; i < calls; i++) {
-    let minutes = String(Math.round(random() * 3000) / 100);
-    if (i % 7 === 3) minutes = minutes.replace(/[0-9.]/g, (c) => String.fromCharCode(c.charCodeAt(0) + 0xfee0));
-    const f = Math.floor(random() * 7), z = Math.floor(random() * 3);
-    // The wave dash 〜 (U+301C) as some input methods type it, beside ～ (U+FF5E).
-    const farName = i % 4 === 1 ? far[f].replace('～', '\u301C') : far[f];
-    lines.push([minutes, i % 2 ? farName : String(f), i % 3 ? zone[z] : String(z), '2000-12-' + (1 + (i % 28))].join(i % 5 ? ',' : '\t'));
-  }
-  return lines.join('\r\n') + '\r\n';
-}
+const desktop = (args, locale, input) => desktopIn(calc, args, locale, input);
 
 const suites = {
   // Every charge of a large table as the desktop's batch mode gives it (the doubles), and the
@@ -129,9 +58,9 @@ const suites = {
     // Single calls: the minutes typed as each locale writes them, the figure texts compared.
     const locales = [['ja_JP.UTF-8', 'ja-JP', '.'], ['de_DE.UTF-8', 'de-DE', ','], ['C.UTF-8', 'en-US', '.']];
     for (const [posix, tag, point] of locales) {
-      const { context, close: closeLocale } = await openBrowser(tag);
+      const { context: localeContext, close: closeLocale } = await openBrowser(tag);
       try {
-        const { page } = await openPage(context, site);
+        const { page } = await openPage(localeContext, site);
         const groups = await page.evaluate(() => window.telvanaEngine.tables().groups);
         const plans = records(groups, random, 6);
         let compared = 0;
@@ -221,6 +150,7 @@ const suites = {
         await page.fill('#span-from', c.from);
         await page.fill('#span-to', c.to);
         await page.click('#draw');
+        await spanSettled(page);
         const rows = await page.$$eval('#cheapest tbody tr', (trs) => trs.map((tr) => ({ ...tr.dataset, seconds: tr.cells[0].textContent, text: tr.cells[1].textContent })));
         const record = await page.evaluate(() => window.telvanaEngine.record());
         const csv = desktop(['--cheapest', '--csv', '--range', c.from + ':' + c.to, '--distance', String(c.far),
@@ -262,6 +192,7 @@ const suites = {
       await page.fill('#span-from', '0.001');
       await page.fill('#span-to', '0.01');
       await page.click('#draw');
+      await spanSettled(page);
       assert.equal(await page.$$eval('#cheapest tbody tr', (trs) => trs.length), 0);
       assert.match(await page.textContent('#span-note'), /1秒単位の通話時間がありません/);
     } finally {
@@ -289,8 +220,13 @@ const suites = {
       // Text committed by an input method, then Enter.
       await page.fill('#minutes', '');
       await page.focus('#minutes');
-      const cdp = await context.newCDPSession(page);
-      await cdp.send('Input.insertText', { text: '１．５' });
+      if (engineName === 'chromium') {
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Input.insertText', { text: '１．５' });
+      } else {
+        console.log(`${engineName}: its driver cannot commit text as an input method does; skipped, the full-width text typed as keys instead`);
+        await page.keyboard.type('１．５');
+      }
       await page.keyboard.press('Enter');
       assert.deepEqual(await figures(), desktopFigures(['1.5']));
       assert.equal(await page.textContent('#minutes-note'), '');
@@ -362,7 +298,7 @@ const suites = {
       await page.screenshot({ path: join(output, 'web-phone.png'), fullPage: false });
 
       // Nothing from anywhere but the page's own files.
-      assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
+      assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:') && !url.startsWith('blob:')), []);
       assert.deepEqual(errors, []);
       console.log('person: typing, input method, keyboard, plans, announcement, axe, 360 px: as expected');
 
@@ -427,18 +363,19 @@ suites.log = async function log() {
     const { page, requests, errors } = await openPage(context, site);
     for (const name of Object.keys(files)) {
       await page.setInputFiles('#log-file', join(folder, name));
-      await page.waitForFunction(() => document.querySelector('#log-result').textContent !== '');
+      await logSettled(page);
       const expected = run(name);
       if (expected.err !== undefined) {
-        const shown = await page.textContent('#log-result .error');
+        const shown = await page.textContent('#log-status .error');
         assert.equal(shown, expected.err.replace(/^telvana-calc: /, '').trimEnd(), name);
         // In Japanese, from telvana-calc's catalogue, not English on both sides.
         assert.match(shown, /行目: .*合計なし$/, name);
         console.log(`${name}: the same message: ${shown}`);
         continue;
       }
-      const rows = await page.$$eval('#log-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+      const rows = await reportRows(page);
       assert.deepEqual(rows, csvRows(expected.out).slice(1), name);
+      assert.equal(await page.textContent('#log-status'), '', name);
       console.log(`${name}: ${rows.length} rows identical`);
     }
     // The engine's own reading of each file's bytes (plansFeedBytes: the encoding decided as
@@ -477,16 +414,15 @@ suites.log = async function log() {
       transfer.items.add(new File([new Uint8Array(list)], 'sjis.csv'));
       document.querySelector('#drop').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
     }, bytes);
-    await page.waitForSelector('#log-table');
-    const dropped = await page.$$eval('#log-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
-    assert.deepEqual(dropped, csvRows(run('sjis.csv').out).slice(1));
+    await logSettled(page);
+    assert.deepEqual(await reportRows(page), csvRows(run('sjis.csv').out).slice(1));
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth), 0);
     // The report's table keeps to the accessibility rules too.
     const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
     await page.addScriptTag({ content: axe });
     const violations = await page.evaluate(async () => (await window.axe.run(document, { preload: false })).violations.map((v) => v.id));
     assert.deepEqual(violations, []);
-    assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
+    assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:') && !url.startsWith('blob:')), []);
     assert.deepEqual(errors, []);
     console.log('dropped Shift_JIS log: identical, no sideways scrolling, no accessibility violation');
   } finally {
@@ -494,6 +430,136 @@ suites.log = async function log() {
     rmSync(folder, { recursive: true, force: true });
   }
 };
+
+// The usage profile: profiles through the engine and the editor against telvana-calc's report of
+// the log with each row written out, field by field; the editor by keyboard alone at 360 px, its
+// bad rows' messages, the month's bars and their text alternative, and a screenshot.
+suites.profile = async function profile() {
+  const folder = mkdtempSync(join(tmpdir(), 'telvana-profile-'));
+  const expanded = (rows) => '分,距離,時間帯\n' + rows.flatMap(([count, rest]) => Array(count).fill(rest)).join('\n') + '\n';
+  const profileText = (rows) => '回数,利用時間,距離区分,時間帯\n' + rows.map(([count, rest]) => count + ',' + rest).join('\n') + '\n';
+  const reportOf = (rows) => {
+    writeFileSync(join(folder, 'expanded.csv'), expanded(rows));
+    writeFileSync(join(folder, 'profile.csv'), profileText(rows));
+    const log = desktop(['--log', join(folder, 'expanded.csv'), '--plans', '--csv']);
+    assert.equal(desktop(['--profile', join(folder, 'profile.csv'), '--plans', '--csv']), log);
+    return csvRows(log).slice(1);
+  };
+  const cases = {
+    typical: [[30, '3,0,0'], [8, '15,4,1']],
+    fractions: [[10000, '0.1,6,0'], [3, '0.7,2,1']],
+    everyBand: [[5, '3,0,0'], [4, '7,1,1'], [3, '2.5,2,2'], [2, '9,3,0'], [6, '1.1,4,1'], [9, '20,5,2'], [1, '60,6,0']],
+    oneCall: [[1, '12.5,3,2']],
+  };
+  const { context, close } = await openBrowser('ja-JP', 360);
+  try {
+    const { page, requests, errors } = await openPage(context, site);
+    // The rows as the report's CSV writes them: carrier, kind, plans, condition, total, saving.
+    const rowsOf = (target) => target.$$eval('#profile-details tbody tr', (trs) => trs.map((tr) => [tr.dataset.carrier, tr.dataset.kind,
+      tr.dataset.plans, tr.dataset.condition, ...[...tr.querySelectorAll('td.figure')].map((td) => td.dataset.value)]));
+    const shownRows = () => rowsOf(page);
+    for (const [name, rows] of Object.entries(cases)) {
+      const report = await page.evaluate((text) => window.telvanaEngine.profilePlans(text, 'p'), profileText(rows));
+      const pageRows = [...report.sections.flatMap((section) => section.rows), ...report.whole]
+        .map((r) => [r.carrier, r.kind, r.plans, r.condition, r.total, r.saving]);
+      assert.deepEqual(pageRows, reportOf(rows), name);
+      console.log(`${name}: ${pageRows.length} rows identical to --log expanded.csv --plans --csv`);
+    }
+    // The editor's first rows and their answer, on a phone's whole width; then changed by keyboard
+    // alone.
+    await page.waitForSelector('#profile-details', { state: 'attached' });
+    assert.deepEqual(await shownRows(), reportOf(cases.typical));
+    mkdirSync(output, { recursive: true });
+    const shot = join(output, 'web-profile-' + engineName + '.png');
+    if (engineName === 'chromium') {
+      const box = await page.evaluate(() => {
+        const r = document.querySelector('section[aria-labelledby="profile-title"]').getBoundingClientRect();
+        return { x: 0, y: r.top + window.scrollY - 8, width: document.documentElement.clientWidth, height: r.height + 16 };
+      });
+      await page.screenshot({ path: shot, fullPage: true, clip: box });
+    } else {
+      await page.evaluate(() => document.getElementById('profile-title').scrollIntoView());
+      await page.screenshot({ path: shot });
+    }
+    const tabTo = async (id) => {
+      for (let i = 0; i < 300 && (await page.evaluate(() => document.activeElement?.id)) !== id; i++) await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement?.id), id);
+    };
+    // A box reached by Tab holds its text selected; Backspace clears it (as often as it has
+    // characters, should a browser leave the caret at its end instead).
+    const typeInto = async (id, text) => {
+      await tabTo(id);
+      const length = (await page.evaluate((box) => document.getElementById(box).value, id)).length;
+      for (let i = 0; i < Math.max(1, length); i++) await page.keyboard.press('Backspace');
+      await page.keyboard.type(text);
+    };
+    await typeInto('profile-count-0', '12');
+    await typeInto('profile-minutes-0', '4.5');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('ArrowDown'); // 隣接～20km
+    // The second row removed by its button, then a new one added, all forward along the tab
+    // order (Firefox takes no key on a page that Tab has left for its own window and come back to).
+    await tabTo('profile-remove-1');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.querySelectorAll('.profile-row').length === 1);
+    assert.equal(await page.evaluate(() => document.activeElement?.id), 'profile-count-0');
+    await tabTo('profile-add');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement?.id), 'profile-count-1');
+    const bad = { '0': '回数は1以上の整数で入力してください。', '2.5': '回数は1以上の整数で入力してください。', '10001': '1行の回数は10000回までです。行を分けてください。' };
+    for (const [text, message] of Object.entries(bad)) {
+      await typeInto('profile-count-1', text);
+      assert.equal(await page.textContent('#profile-error-1'), message, text);
+      assert.equal(await page.evaluate(() => document.getElementById('profile-count-1').value), text, 'what was typed stays');
+      assert.match(await page.textContent('#profile-summary'), /1行に誤りがあります/);
+    }
+    await typeInto('profile-count-1', '7');
+    for (const [text, message] of Object.entries({ 'abc': /利用時間は数で入力してください/, '-1': /利用時間は0以上で入力してください/ })) {
+      await typeInto('profile-minutes-1', text);
+      assert.match(await page.textContent('#profile-error-1'), message, text);
+    }
+    await typeInto('profile-minutes-1', '2');
+    const edited = [[12, '4.5,1,0'], [7, '2,0,0']];
+    assert.deepEqual(await shownRows(), reportOf(edited));
+    const summary = await page.textContent('#profile-summary');
+    assert.match(summary, /^2行、19通話です。おすすめは/);
+    // The bars: one pair per carrier, the choice marked, every figure in the text alternative.
+    const label = await page.getAttribute('#profile-result svg', 'aria-label');
+    const report = await page.evaluate((text) => window.telvanaEngine.profilePlans(text, 'p'), profileText(edited));
+    for (const bar of report.bars) assert.ok(label.includes(bar.carrier + ': プランなし' + bar.plainText + '円'), bar.carrier);
+    assert.equal(await page.$$eval('#profile-result .bars-mark', (marks) => marks.length), 1);
+    assert.equal(await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth), 0);
+    const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+    await page.addScriptTag({ content: axe });
+    const violations = await page.evaluate(async () => (await window.axe.run(document, { preload: false })).violations.map((v) => v.id));
+    assert.deepEqual(violations, []);
+    // Kept: the same rows after a reload, and from the address in another tab (linked), a bad row's
+    // text as it was typed.
+    await typeInto('profile-minutes-1', '2x');
+    await page.keyboard.press('Tab');
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await page.evaluate(() => document.getElementById('profile-minutes-1').value), '2x');
+    await typeInto('profile-minutes-1', '2');
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await shownRows(), reportOf(edited));
+    const address = await page.evaluate(() => location.href);
+    assert.match(address, /profile=12\*4\.5\*1\*0(~|%7E)7\*2\*0\*0/);
+    const other = await openPage(context, site, address);
+    assert.deepEqual(await rowsOf(other.page), reportOf(edited));
+    await other.page.close();
+    assert.deepEqual(requests.filter((url) => !url.startsWith('file://') && !url.startsWith('data:')), []);
+    assert.deepEqual(errors, []);
+    console.log('editor by keyboard at 360 px: the expanded log\'s report, bad rows told, kept over a reload');
+  } finally {
+    await close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+};
+suites.live = () => liveSuite({ site, desktop });
+suites.month = () => monthSuite({ site, calc, desktop });
+// The page as people keep and share it: suites of their own (keep.mjs).
+for (const [name, run] of Object.entries(keepSuites)) suites[name] = () => run(site, calc, output);
 
 if (!suites[suite]) {
   console.error('usage: node run.mjs ' + Object.keys(suites).join('|') + ' SITE TELVANA_CALC [OUTPUT]');

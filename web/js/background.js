@@ -1,0 +1,64 @@
+// The page's side of its workers (worker.js): one worker per kind of work, a job at a time; a
+// new job ends the one before by ending its worker, and a worker that fails is replaced.
+import { WORKER_FUNCTIONS } from './worker.js';
+
+let scriptAddress = null;
+
+// The worker's script as a Blob address: the engine's script (engine.js, one function) and the
+// worker's functions, as text, since a worker's script cannot come from a file:// page's files.
+function workerAddress() {
+  if (scriptAddress) return scriptAddress;
+  const text = [
+    telvanaEngineScript.toString(),
+    ...WORKER_FUNCTIONS.map(String),
+    'startWorker(self, telvanaEngineScript());',
+  ].join('\n');
+  scriptAddress = URL.createObjectURL(new Blob([text], { type: 'text/javascript' }));
+  return scriptAddress;
+}
+
+let jobs = 0;
+
+export class Background {
+  constructor() {
+    this.worker = null;
+    this.current = 0;
+  }
+
+  // Runs job ({kind, …}); onMessage gets each of its messages: {progress}, parts of its
+  // answer, the last one with done, or {failure} (the message of what failed).
+  run(job, onMessage) {
+    this.cancel();
+    if (!this.worker) this.worker = new Worker(workerAddress());
+    const id = ++jobs;
+    this.current = id;
+    const finish = (message) => {
+      if (message.failure !== undefined) this.stop();
+      if (message.done || message.failure !== undefined) this.current = 0;
+      onMessage(message);
+    };
+    this.worker.onmessage = (event) => {
+      if (event.data.id === id) finish(event.data);
+    };
+    this.worker.onerror = (event) => {
+      event.preventDefault();
+      finish({ id, failure: event.message || '' });
+    };
+    this.worker.postMessage({ ...job, id });
+  }
+
+  // Ends the job that runs, if one does: nothing more comes of it.
+  cancel() {
+    if (this.current) this.stop();
+  }
+
+  busy() {
+    return this.current !== 0;
+  }
+
+  stop() {
+    if (this.worker) this.worker.terminate();
+    this.worker = null;
+    this.current = 0;
+  }
+}

@@ -1,0 +1,152 @@
+// 1か月の通話: a log chosen or dropped, read in a worker as a stream (the engine decoding its
+// bytes as telvana-calc does) and reported as
+// telvana-calc --log FILE --plans reports it: the answer first (its opening sentences and
+// notes), then each carrier's rows. The report stands until a new one is complete: a failure
+// says what happened and keeps it.
+import { PROGRESS_AFTER_MS } from './data.js';
+import { $, quoted } from './shared.js';
+import { Background } from './background.js';
+import { barChart } from './bars.js';
+
+function paragraph(text, className) {
+  const p = document.createElement('p');
+  if (className) p.className = className;
+  p.textContent = text;
+  return p;
+}
+
+// The highlighted answer: the report's opening sentences (what to choose, the ties, the year
+// discounts), then its note on the calls.
+function answerBox(report, id) {
+  const box = document.createElement('div');
+  box.id = id;
+  box.className = 'answer';
+  for (const sentence of report.opening) box.append(paragraph(sentence));
+  if (report.calls) box.append(paragraph(report.note, 'notes'));
+  return box;
+}
+
+// One row: the text form's description (and its note), its total and saving; the CSV's fields
+// kept in its data.
+function reportRow(body, row) {
+  const tr = body.insertRow();
+  Object.assign(tr.dataset, { carrier: row.carrier, kind: row.kind, plans: row.plans, condition: row.condition });
+  const plan = tr.insertCell();
+  plan.className = 'plan';
+  plan.append(row.text);
+  if (row.note) plan.append(paragraph(row.note, 'row-note'));
+  for (const [key, label] of [['total', '合計'], ['saving', '節約額']]) {
+    const cell = tr.insertCell();
+    cell.className = 'figure';
+    cell.dataset.label = label;
+    cell.dataset.value = row[key];
+    cell.textContent = row[key] === '' ? '' : row[key] + '円';
+  }
+}
+
+// A carrier's block: its name over the table of its rows.
+function carrierBlock(name, rows) {
+  const block = document.createElement('section');
+  block.className = 'carrier';
+  const heading = document.createElement('h4');
+  heading.textContent = name;
+  const table = document.createElement('table');
+  table.className = 'plan-table';
+  table.innerHTML = '<thead><tr><th scope="col">プラン</th><th scope="col">合計</th><th scope="col">節約額</th></tr></thead><tbody></tbody>';
+  for (const row of rows) reportRow(table.tBodies[0], row);
+  block.append(heading, table);
+  return block;
+}
+
+// A report as the page shows it: its heading, the answer, the month's bars and each carrier's
+// rows, in ids beginning with prefix (PREFIX-answer, PREFIX-details).
+export function reportView(report, headingText, prefix) {
+  const heading = document.createElement('h3');
+  heading.textContent = headingText;
+  const details = document.createElement('div');
+  details.id = prefix + '-details';
+  for (const section of report.sections) details.append(carrierBlock(section.carrier, section.rows));
+  details.append(carrierBlock('ログ全体', report.whole));
+  return [heading, answerBox(report, prefix + '-answer'), barChart(report), details];
+}
+
+function showReport(file, report) {
+  const out = $('log-result');
+  out.textContent = '';
+  out.append(...reportView(report, quoted(file.name) + 'の通話', 'log'));
+}
+
+// What a failure of the worker means, in the page's words.
+function failureText(file, failure) {
+  const cause = /OOM|memory/i.test(failure) ? 'メモリーが足りません'
+    // How Chromium and Firefox tell that a file went or changed after it was chosen.
+    : /NotReadable|NotFound|network error/i.test(failure) ? 'ファイルを読めません。移動されたか、読み込み中に変わりました'
+      : failure;
+  return quoted(file.name) + 'を読み終えられませんでした（' + cause + '）。前の結果はそのまま残しています。';
+}
+
+// The status line while a file is read: a bar of the bytes read, once reading takes a while.
+function showProgress(file) {
+  const status = $('log-status');
+  status.textContent = '';
+  const bar = document.createElement('progress');
+  bar.max = 1;
+  bar.value = 0;
+  bar.setAttribute('aria-label', quoted(file.name) + 'の読み込み');
+  const timer = setTimeout(() => status.append(paragraph(quoted(file.name) + 'を読んでいます…'), bar), PROGRESS_AFTER_MS);
+  $('log-section').setAttribute('aria-busy', 'true');
+  return {
+    bar,
+    stop: () => {
+      clearTimeout(timer);
+      $('log-section').removeAttribute('aria-busy');
+    },
+  };
+}
+
+// The file being read: its progress, stopped when another one takes its place.
+let reading = null;
+
+function readLog(context, background, file) {
+  if (reading) reading.stop();
+  const progress = showProgress(file);
+  reading = progress;
+  const status = $('log-status');
+  const fail = (text) => {
+    progress.stop();
+    status.textContent = '';
+    status.append(paragraph(text, 'error'));
+  };
+  background.run({ kind: 'log', file, record: context.engine.record(), symbols: context.symbols }, (message) => {
+    if (message.progress !== undefined) progress.bar.value = message.progress;
+    else if (message.failure !== undefined) fail(failureText(file, message.failure));
+    else if (message.report.error !== undefined) fail(message.report.error);
+    else {
+      progress.stop();
+      status.textContent = '';
+      showReport(file, message.report);
+    }
+  });
+}
+
+export function setupMonth(context) {
+  const background = new Background();
+  // Emptied once handed on, so that choosing the same file again (saved anew) reads it again.
+  $('log-file').addEventListener('change', (event) => {
+    const file = event.target.files[0];
+    if (file) readLog(context, background, file);
+    event.target.value = '';
+  });
+  const drop = $('drop');
+  drop.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    drop.classList.add('over');
+  });
+  drop.addEventListener('dragleave', () => drop.classList.remove('over'));
+  drop.addEventListener('drop', (event) => {
+    event.preventDefault();
+    drop.classList.remove('over');
+    const file = event.dataTransfer.files[0];
+    if (file) readLog(context, background, file);
+  });
+}
