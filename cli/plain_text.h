@@ -46,7 +46,8 @@ void append_shortest(std::string& out, double value);
 void append_figure(std::string& out, double value);
 std::string figure_text(double value);
 
-// A text from outside as a message quotes it: between double quotes, control characters,
+// A text from outside as a message quotes it: between the language's quotation marks (double
+// quotes in English, 「」 in Japanese), control characters,
 // invisible characters, backslashes, quotes and bytes that are not UTF-8 escaped (\r, \x1b,
 // \ufeff, \\, \"), and cut with an ellipsis after kQuotedCharacters characters.
 inline constexpr std::size_t kQuotedCharacters = 80; // a path or a field still shows whole

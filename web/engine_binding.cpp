@@ -38,9 +38,55 @@ using telvana::kCarriers;
 using telvana::utf16_to_utf8;
 using telvana::utf8_to_utf16;
 
-// telvana-calc's message texts in Japanese, from its catalogue (page_texts.py); a text it does
-// not translate as written.
+// The page's own wording of the messages that telvana-calc words for a terminal: a page user
+// has no telvana-calc to run and no command line, and reads whole sentences. Each terminal text
+// (the same literal as in the rules) and the text the page shows in its place; both are in the
+// catalogue.
+struct PageWording {
+    const char* terminal;
+    const char* page;
+};
+
+constexpr PageWording kPageWordings[] = {
+    {"%1, line %2: %3",
+     //: on the page: a bad line of a log; the file's name, the line's number, the cause
+     QT_TRANSLATE_NOOP("TelvanaCalc", "Line %2 of %1 has a mistake: %3")},
+    {"; no totals",
+     //: on the page: after a bad line of a log
+     QT_TRANSLATE_NOOP("TelvanaCalc", ". Correct the log and choose it again.")},
+    {"%1: a total is out of range",
+     //: on the page: the file's name
+     QT_TRANSLATE_NOOP("TelvanaCalc", "A total of %1 is out of range and cannot be shown")},
+    {"DISTANCE %1 is not a distance band%2: give its name as the list shows it, or its position "
+     "from 0 to 6 (telvana-calc --help lists them)",
+     //: on the page: the field quoted, a note on its characters
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the distance band %1 is not one of the page's%2; write "
+                                      "its name as the page's list shows it, or its position "
+                                      "from 0 to 6")},
+    {"TIME %1 is not a time band%2: give its name as the list shows it, or its position from 0 "
+     "to 2 (telvana-calc --help lists them)",
+     //: on the page: the field quoted, a note on its characters
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the time band %1 is not one of the page's%2; write its "
+                                      "name as the page's list shows it, or its position from 0 "
+                                      "to 2")},
+    {"expected 3 fields (MINUTES,DISTANCE,TIME), found %1",
+     //: on the page: the number of fields found
+     QT_TRANSLATE_NOOP("TelvanaCalc", "expected 3 fields (the call length, the distance band and "
+                                      "the time band), found %1")},
+    {"MINUTES %1 %2",
+     //: on the page: the field quoted, what is wrong with it
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the call length %1 %2")},
+};
+
+// telvana-calc's message texts in Japanese, from its catalogue (page_texts.py), in the page's
+// wording where it has one of its own; a text the catalogue does not translate as written.
 std::string japanese(const char* source) {
+    for (const PageWording& wording : kPageWordings) {
+        if (std::strcmp(wording.terminal, source) == 0) {
+            source = wording.page;
+            break;
+        }
+    }
     const auto& texts = telvana::web::kPageTexts;
     const auto found = std::lower_bound(texts.begin(), texts.end(), source,
                                         [](const telvana::web::PageText& entry, const char* key) {
