@@ -6,9 +6,9 @@
 //   batch_bench [CASES [LOG_CALLS]]
 
 #include "cli/batch.h"
-#include "cli/charges.h"
 #include "cli/run.h"
 #include "engine/plan_search.h"
+#include "rules/charges.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

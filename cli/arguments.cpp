@@ -4,7 +4,8 @@
 #include "cli/cli_text.h"
 #include "cli/options.h"
 #include "cli/range.h"
-#include "cli/wording.h"
+#include "rules/band_choice.h"
+#include "rules/wording.h"
 
 #include "engine/plan.h"
 #include "platform/numtext.h"

@@ -1,10 +1,10 @@
 #include "cli/batch.h"
 
-#include "cli/charges.h"
 #include "cli/cli_text.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
-#include "cli/wording.h"
+#include "rules/charges.h"
+#include "rules/wording.h"
 
 #include "engine/tariff.h"
 

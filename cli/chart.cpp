@@ -8,7 +8,7 @@
 #include "cli/cli_text.h"
 #include "cli/range.h"
 #include "cli/run.h"
-#include "cli/wording.h"
+#include "rules/wording.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"

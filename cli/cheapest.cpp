@@ -1,12 +1,12 @@
 #include "cli/cheapest.h"
 
-#include "cli/charges.h"
-#include "cli/cheapest_bounds.h"
 #include "cli/cli_text.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
-#include "cli/wording.h"
 #include "platform/numtext.h"
+#include "rules/charges.h"
+#include "rules/cheapest_bounds.h"
+#include "rules/wording.h"
 
 #include <QStringList>
 

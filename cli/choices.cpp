@@ -1,7 +1,7 @@
 #include "cli/choices.h"
 
 #include "cli/cli_text.h"
-#include "cli/wording.h"
+#include "rules/wording.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"

@@ -1,5 +1,5 @@
 #include "cli/cli_text.h"
-#include "cli/wording.h"
+#include "rules/wording.h"
 
 #include "engine/names.h"
 #include "engine/plan.h"

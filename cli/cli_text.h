@@ -4,8 +4,8 @@
 // the locale's help, quoting of outside text in messages, CSV fields, columns on a terminal and
 // the carriers' names.
 
-#include "cli/plain_text.h"
 #include "engine/charge.h"
+#include "rules/plain_text.h"
 
 #include <QLocale>
 #include <QString>

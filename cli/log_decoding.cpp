@@ -1,8 +1,8 @@
 #include "cli/log_decoding.h"
 
 #include "cli/cli_text.h"
-#include "cli/wording.h"
 #include "platform/windows_header.h"
+#include "rules/wording.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #include "cli/log_reader.h"
 
 #include "cli/cli_text.h"
-#include "cli/wording.h"
+#include "rules/wording.h"
 
 #include <cerrno>
 #include <cstring>

@@ -5,9 +5,9 @@
 // line's error. What is done with the calls (totals, plans) is up to the caller.
 
 #include "cli/log_decoding.h"
-#include "cli/log_line.h"
 #include "cli/request.h"
 #include "cli/stream_io.h"
+#include "rules/log_line.h"
 
 #include <fstream>
 #include <istream>

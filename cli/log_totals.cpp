@@ -1,10 +1,10 @@
 #include "cli/log_totals.h"
 
-#include "cli/charges.h"
 #include "cli/cli_text.h"
 #include "cli/log_reader.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
+#include "rules/charges.h"
 
 #include "engine/exact_sum.h"
 

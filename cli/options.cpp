@@ -5,7 +5,8 @@
 #include "cli/plans.h"
 #include "cli/single_call.h"
 #include "cli/stream_io.h"
-#include "cli/wording.h"
+#include "rules/band_choice.h"
+#include "rules/wording.h"
 
 #include "platform/version.h"
 

@@ -1,12 +1,12 @@
 #include "cli/plans.h"
 
-#include "cli/plans_report.h"
+#include "rules/plans_report.h"
 
 #include "cli/cli_text.h"
 #include "cli/log_reader.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
-#include "cli/wording.h"
+#include "rules/wording.h"
 
 #include "engine/plan_search.h"
 

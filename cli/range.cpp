@@ -1,11 +1,11 @@
 #include "cli/range.h"
 
-#include "cli/charges.h"
 #include "cli/cli_text.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
-#include "cli/wording.h"
 #include "platform/numtext.h"
+#include "rules/charges.h"
+#include "rules/wording.h"
 
 #include <QStringList>
 

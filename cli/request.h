@@ -1,39 +1,19 @@
 #pragma once
 
-// What a telvana-calc command line asks for, and how a refusal is told: its message and exit
-// status. Every mode takes a Request; every text here is UTF-8.
+// What a telvana-calc command line asks for. Every mode takes a Request; every text here is
+// UTF-8.
 
 #include "engine/plan.h"
+#include "rules/outcome.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <variant>
 
 namespace telvana::cli {
-
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1; // a bad batch or log line, an overflowing charge in batch
-                                       // or log mode, standard output or input failing
-inline constexpr int kExitUsage = 2;   // a bad command line, a log file that cannot be read
-
-// A refusal: the message for standard error (no program name, no final newline) and the exit
-// status that goes with it.
-struct Error {
-    int status;
-    std::string message;
-};
-
-template <typename T> using Outcome = std::variant<T, Error>;
-
-// A refusal of what the user gave (exit status kExitUsage).
-inline Error usage_error(std::string message) { return Error{kExitUsage, std::move(message)}; }
-
-// A blank or comment line of batch or log input.
-struct SkipLine {};
 
 // Call lengths FROM + i × STEP minutes for i = 0 … count − 1, as --range FROM:TO:STEP gives them.
 struct Range {

@@ -9,7 +9,7 @@
 #include "cli/plans.h"
 #include "cli/range.h"
 #include "cli/single_call.h"
-#include "cli/wording.h"
+#include "rules/wording.h"
 
 #include <ostream>
 

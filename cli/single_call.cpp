@@ -1,10 +1,10 @@
 #include "cli/single_call.h"
 
-#include "cli/charges.h"
 #include "cli/cli_text.h"
 #include "cli/run.h"
-#include "cli/wording.h"
 #include "platform/numtext.h"
+#include "rules/charges.h"
+#include "rules/wording.h"
 
 #include <algorithm>
 #include <array>

@@ -3,6 +3,8 @@
 // Reading lines and writing answers in large blocks: one system call per block rather than per
 // line, and memory bounded whatever the input holds.
 
+#include "rules/log_line.h"
+
 #include <cstddef>
 #include <iosfwd>
 #include <string>
@@ -11,9 +13,8 @@
 
 namespace telvana::cli::io {
 
-// No line of input may hold more bytes than this (its line end, LF or CRLF, not counted); a valid
-// line is well under 1 KiB.
-inline constexpr std::size_t kMaxLineBytes = 4096;
+// The longest line of input (rules/log_line.h).
+using telvana::cli::kMaxLineBytes;
 
 // The lines of a stream as std::getline gives them (a last line without its line feed counts),
 // a UTF-8 byte-order mark at the very start skipped. Reads what the stream has at hand, so that a

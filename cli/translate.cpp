@@ -1,6 +1,6 @@
 #include "cli/run.h"
 
-#include "cli/wording.h"
+#include "rules/wording.h"
 
 #include <QCoreApplication>
 

@@ -4,12 +4,12 @@
 #include "fuzz_support.h"
 
 #include "cli/batch.h"
-#include "cli/charges.h"
 #include "cli/cli_text.h"
 #include "cli/run.h"
 #include "cli/stream_io.h"
 #include "engine/charge.h"
 #include "engine/plan.h"
+#include "rules/charges.h"
 
 #include <charconv>
 #include <cmath>

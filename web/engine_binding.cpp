@@ -1,12 +1,6 @@
 // The page's way into the tariff engine and the number rules: everything the page shows that is
 // a charge, a rule or a number read or written comes from here.
 
-#include "cli/cheapest_bounds.h"
-#include "cli/log_line.h"
-#include "cli/plain_text.h"
-#include "cli/plans_report.h"
-#include "cli/stream_io.h"
-#include "cli/wording.h"
 #include "engine/charge.h"
 #include "engine/names.h"
 #include "engine/plan.h"
@@ -15,6 +9,11 @@
 #include "numbers/number_text.h"
 #include "numbers/utf.h"
 #include "page_texts.h"
+#include "rules/cheapest_bounds.h"
+#include "rules/log_line.h"
+#include "rules/plain_text.h"
+#include "rules/plans_report.h"
+#include "rules/wording.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -341,9 +340,9 @@ std::optional<std::string> add_log_calls(const std::string& text, const std::str
             return say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1, line %2: %3"), source,
                        std::to_string(number), cause);
         };
-        if (line.size() > io::kMaxLineBytes) {
+        if (line.size() > kMaxLineBytes) {
             return at_line(say(QT_TRANSLATE_NOOP("TelvanaCalc", "longer than %1 bytes"),
-                               std::to_string(io::kMaxLineBytes)));
+                               std::to_string(kMaxLineBytes)));
         }
         const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first);
         first = first && blank_or_comment(line);

@@ -3,6 +3,7 @@
 #include "cli/arguments.h"
 #include "cli/run.h"
 #include "cli_test_support.h"
+#include "rules/band_choice.h"
 
 #include "engine/plan.h"
 

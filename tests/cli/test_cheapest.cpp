@@ -4,12 +4,12 @@
 // the options.
 
 #include "cli/arguments.h"
-#include "cli/charges.h"
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
 #include "cli/run.h"
 #include "cli/single_call.h"
 #include "cli_test_support.h"
+#include "rules/charges.h"
 
 #include "platform/numtext.h"
 

@@ -2,12 +2,12 @@
 // the refusal of charges that overflow.
 
 #include "cli/batch.h"
-#include "cli/charges.h"
 #include "cli/cli_text.h"
 #include "cli/options.h"
 #include "cli/run.h"
 #include "cli/single_call.h"
 #include "cli_test_support.h"
+#include "rules/charges.h"
 
 #include "engine/charge.h"
 #include "engine/plan.h"

@@ -1,8 +1,8 @@
 // telvana-calc's texts through the translator: the parts go in by number in one pass, the
 // translation may reorder them, and without a translator the English text stays.
 
-#include "cli/wording.h"
 #include "cli_test_support.h"
+#include "rules/wording.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/cheapest_bounds.h"
+#include "rules/cheapest_bounds.h"
 
 #include <algorithm>
 #include <cmath>

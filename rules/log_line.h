@@ -3,13 +3,18 @@
 // The rules of a line of a call log, apart from how its bytes were decoded: a line's fields
 // "MINUTES,DISTANCE,TIME[,anything]" to a call, or the cause of a bad line.
 
-#include "cli/request.h"
+#include "rules/outcome.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <variant>
 
 namespace telvana::cli {
+
+// No line of a log or of batch input may hold more bytes than this (its line end, LF or CRLF, not
+// counted); a valid line is well under 1 KiB.
+inline constexpr std::size_t kMaxLineBytes = 4096;
 
 // One call of a log: "MINUTES,DISTANCE,TIME[,anything]".
 struct LogCall {

@@ -1,7 +1,7 @@
-#include "cli/choices.h"
+#include "rules/band_choice.h"
 
-#include "cli/plain_text.h"
-#include "cli/wording.h"
+#include "rules/plain_text.h"
+#include "rules/wording.h"
 
 #include "engine/names.h"
 #include "numbers/number_text.h"
@@ -11,9 +11,6 @@
 #include <cstdio>
 #include <optional>
 #include <utility>
-
-// The band lookup, apart from the rest of the choices: the log's line rules use it, also in the
-// web page's build, so it needs no toolkit.
 
 namespace telvana::cli {
 

@@ -1,4 +1,4 @@
-#include "cli/charges.h"
+#include "rules/charges.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "cli/wording.h"
+#include "rules/wording.h"
 
 namespace telvana::cli {
 

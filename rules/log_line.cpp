@@ -1,8 +1,8 @@
-#include "cli/log_line.h"
+#include "rules/log_line.h"
 
-#include "cli/choices.h"
-#include "cli/plain_text.h"
-#include "cli/wording.h"
+#include "rules/band_choice.h"
+#include "rules/plain_text.h"
+#include "rules/wording.h"
 
 #include "engine/names.h"
 #include "numbers/number_text.h"

@@ -1,7 +1,7 @@
-#include "cli/plans_report.h"
+#include "rules/plans_report.h"
 
-#include "cli/plain_text.h"
-#include "cli/wording.h"
+#include "rules/plain_text.h"
+#include "rules/wording.h"
 
 #include "engine/exact_sum.h"
 #include "numbers/c_double.h"
