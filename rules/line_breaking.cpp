@@ -83,7 +83,22 @@ const std::vector<std::string>& unbroken_names() {
             }
         };
         std::for_each(carrier_labels.begin(), carrier_labels.end(), add);
-        std::for_each(plan_group_names.begin(), plan_group_names.end(), add);
+        // A group named after another and a plan family ("0077第二電電 だんぜん年割") may break
+        // between the two, as between a plan and its group.
+        for (const char* group : plan_group_names) {
+            const std::string_view name(group);
+            const auto of_carrier = std::find_if(
+                plan_group_names.begin(), plan_group_names.end(), [name](const char* other) {
+                    const std::string_view prefix(other);
+                    return prefix.size() + 1 < name.size() && name.substr(0, prefix.size()) == prefix &&
+                           name[prefix.size()] == ' ';
+                });
+            if (of_carrier == plan_group_names.end()) {
+                add(name);
+            } else {
+                add(name.substr(std::string_view(*of_carrier).size() + 1));
+            }
+        }
         std::for_each(far_band_names.begin(), far_band_names.end(), add);
         std::for_each(zone_band_names.begin(), zone_band_names.end(), add);
         for (const PlanEntry& plan : plan_catalog) {

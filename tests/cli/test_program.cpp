@@ -822,7 +822,7 @@ TEST(ProgramTerminalEncoding, BytesNotOfTheEncodingAndFileNames) {
     std::setlocale(LC_CTYPE, "C");
     const Ran bad = run_program({"\xa3"}, "ja_JP.EUC-JP");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("MINUTES \"\\xa3\""), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("\xa1\xd6\\xa3\xa1\xd7"), std::string::npos) << bad.err; // 「\xa3」
 
     const std::string path = temp_path("\xc4\xcc\xcf\xc3.csv"); // 通話, in EUC-JP
     std::ofstream(path, std::ios::binary) << "3,0,0\n";
@@ -834,8 +834,8 @@ TEST(ProgramTerminalEncoding, BytesNotOfTheEncodingAndFileNames) {
     // A message names the file as it was typed.
     const Ran missing = run_program({"--log", path}, "ja_JP.EUC-JP");
     EXPECT_EQ(missing.status, 2);
-    const std::string shown = path.substr(0, path.size() - 8) + "\xc4\xcc\xcf\xc3.csv\" \xa4\xf2";
-    EXPECT_NE(missing.err.find(shown), std::string::npos) << missing.err; // "通話.csv" を
+    const std::string shown = path.substr(0, path.size() - 8) + "\xc4\xcc\xcf\xc3.csv\xa1\xd7\xa4\xf2";
+    EXPECT_NE(missing.err.find(shown), std::string::npos) << missing.err; // 「…通話.csv」を
 }
 
 // The C and POSIX locales' character set is ASCII: the program writes UTF-8 there as it always
