@@ -861,22 +861,77 @@ FROM + i × STEP を、すべての数値の表示と同じ有効数字15桁に�
     <message>
         <source>the distance band %1 is not one of the page&apos;s%2; write its name as the page&apos;s list shows it, or its position from 0 to 6</source>
         <extracomment>on the page: the field quoted, a note on its characters</extracomment>
-        <translation>距離区分%1が不正%2。ページの距離区分の一覧どおりの名前か、0～6の位置で書いてください</translation>
+        <translation>距離区分%1は使えません%2。ページの距離区分の一覧どおりの名前か、0～6の位置で書いてください</translation>
     </message>
     <message>
         <source>the time band %1 is not one of the page&apos;s%2; write its name as the page&apos;s list shows it, or its position from 0 to 2</source>
         <extracomment>on the page: the field quoted, a note on its characters</extracomment>
-        <translation>時間帯%1が不正%2。ページの時間帯の一覧どおりの名前か、0～2の位置で書いてください</translation>
+        <translation>時間帯%1は使えません%2。ページの時間帯の一覧どおりの名前か、0～2の位置で書いてください</translation>
     </message>
     <message>
         <source>expected 3 fields (the call length, the distance band and the time band), found %1</source>
         <extracomment>on the page: the number of fields found</extracomment>
-        <translation>フィールドの数が%1個（利用時間、距離区分、時間帯の3個が必要）</translation>
+        <translation>フィールドが%1個しかありません。利用時間、距離区分、時間帯の3個を書いてください</translation>
     </message>
     <message>
         <source>the call length %1 %2</source>
         <extracomment>on the page: the field quoted, what is wrong with it</extracomment>
         <translation>利用時間%1%2</translation>
+    </message>
+    <message>
+        <source>does not read as a number</source>
+        <extracomment>on the page: of a call length</extracomment>
+        <translation>は数値として読めません</translation>
+    </message>
+    <message>
+        <source>does not read as a finite number</source>
+        <extracomment>on the page: of a call length</extracomment>
+        <translation>は有限の数値として読めません</translation>
+    </message>
+    <message>
+        <source>is too large a number to work with</source>
+        <extracomment>on the page: of a call length</extracomment>
+        <translation>は大きすぎて扱えません</translation>
+    </message>
+    <message>
+        <source>is too close to 0 to work with</source>
+        <extracomment>on the page: of a call length</extracomment>
+        <translation>は0に近すぎて扱えません</translation>
+    </message>
+    <message>
+        <source>; write it in digits, with a period as the decimal point</source>
+        <extracomment>on the page: after a call length that is not a number</extracomment>
+        <translation>。数字で書き、小数点はピリオドにしてください</translation>
+    </message>
+    <message>
+        <source>; separate the fields by commas or tabs, not by semicolons</source>
+        <extracomment>on the page: after a call length that is not a number</extracomment>
+        <translation>。フィールドはセミコロンではなく、コンマかタブで区切ってください</translation>
+    </message>
+    <message>
+        <source> (the character %1 is in no band&apos;s name)</source>
+        <extracomment>on the page: a character&apos;s code point (U+30FC)</extracomment>
+        <translation>（%1 の文字はどの区分名にもありません）</translation>
+    </message>
+    <message>
+        <source> (the characters %1 and %2 are in no band&apos;s name)</source>
+        <extracomment>on the page: code points (U+30FC, U+2015)</extracomment>
+        <translation>（%1、%2 の文字はどの区分名にもありません）</translation>
+    </message>
+    <message>
+        <source> (the characters %1 and more are in no band&apos;s name)</source>
+        <extracomment>on the page: code points (U+30FC, U+2015)</extracomment>
+        <translation>（%1 ほかの文字はどの区分名にもありません）</translation>
+    </message>
+    <message>
+        <source>the line is longer than %1 bytes</source>
+        <extracomment>on the page: of a log&apos;s line</extracomment>
+        <translation>行が%1バイトを超えています</translation>
+    </message>
+    <message>
+        <source>the call is too long for its charge to be worked out</source>
+        <extracomment>on the page: of a log&apos;s line</extracomment>
+        <translation>利用時間が大きすぎて、料金を計算できません</translation>
     </message>
 </context>
 </TS>

@@ -75,6 +75,40 @@ constexpr PageWording kPageWordings[] = {
     {"MINUTES %1 %2",
      //: on the page: the field quoted, what is wrong with it
      QT_TRANSLATE_NOOP("TelvanaCalc", "the call length %1 %2")},
+    {"is not a number",
+     //: on the page: of a call length
+     QT_TRANSLATE_NOOP("TelvanaCalc", "does not read as a number")},
+    {"is not a finite number",
+     //: on the page: of a call length
+     QT_TRANSLATE_NOOP("TelvanaCalc", "does not read as a finite number")},
+    {"is too large for a double (beyond 1.8e308 in size)",
+     //: on the page: of a call length
+     QT_TRANSLATE_NOOP("TelvanaCalc", "is too large a number to work with")},
+    {"is too close to 0 for a double (below 4.9e-324 in size)",
+     //: on the page: of a call length
+     QT_TRANSLATE_NOOP("TelvanaCalc", "is too close to 0 to work with")},
+    {" written with a period",
+     //: on the page: after a call length that is not a number
+     QT_TRANSLATE_NOOP("TelvanaCalc", "; write it in digits, with a period as the decimal point")},
+    {" (fields are separated by commas or tabs, not by semicolons)",
+     //: on the page: after a call length that is not a number
+     QT_TRANSLATE_NOOP("TelvanaCalc",
+                       "; separate the fields by commas or tabs, not by semicolons")},
+    {" (%1 is in no band name)",
+     //: on the page: a character's code point (U+30FC)
+     QT_TRANSLATE_NOOP("TelvanaCalc", " (the character %1 is in no band's name)")},
+    {" (%1 and %2 are in no band name)",
+     //: on the page: code points (U+30FC, U+2015)
+     QT_TRANSLATE_NOOP("TelvanaCalc", " (the characters %1 and %2 are in no band's name)")},
+    {" (%1 and more are in no band name)",
+     //: on the page: code points (U+30FC, U+2015)
+     QT_TRANSLATE_NOOP("TelvanaCalc", " (the characters %1 and more are in no band's name)")},
+    {"longer than %1 bytes",
+     //: on the page: of a log's line
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the line is longer than %1 bytes")},
+    {"a charge is out of range (too many minutes)",
+     //: on the page: of a log's line
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the call is too long for its charge to be worked out")},
 };
 
 // telvana-calc's message texts in Japanese, from its catalogue (page_texts.py), in the page's

@@ -402,10 +402,18 @@ suites.log = async function log() {
       const expected = run(name);
       if (expected.err !== undefined) {
         const shown = await page.textContent('#log-result .error');
-        assert.equal(shown, expected.err.replace(/^telvana-calc: /, '').trimEnd(), name);
-        // In Japanese, from telvana-calc's catalogue, not English on both sides.
-        assert.match(shown, /行目: .*合計なし$/, name);
-        console.log(`${name}: the same message: ${shown}`);
+        // The page's own wording from telvana-calc's catalogue: the same line and cause in
+        // sentences for a page user, with no command, option or field name to type.
+        const terminal = expected.err.replace(/^telvana-calc: /, '').trimEnd();
+        const [, where, cause] = terminal.match(/^(「[^」]+」の\d+行目): (.*)。合計は出力なし$/) ?? [];
+        assert.ok(where !== undefined, `${name}: ${terminal}`);
+        assert.ok(shown.startsWith(`${where}に誤りがあります: `), `${name}: ${shown}`);
+        assert.ok(shown.endsWith('。ログを直して、もう一度選んでください。'), `${name}: ${shown}`);
+        assert.ok(cause !== '', name);
+        assert.doesNotMatch(shown, /telvana-calc|--|MINUTES|DISTANCE|TIME/, name);
+        // Sentences throughout, none of the terminal's terse endings.
+        assert.doesNotMatch(shown, /でない|が不正|不可|超える長さ|が範囲外/, name);
+        console.log(`${name}: the page's message: ${shown}`);
         continue;
       }
       const rows = await page.$$eval('#log-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
