@@ -229,7 +229,7 @@
       const caption = $('chart-caption');
       caption.textContent = '';
       const strip = document.createElement('p');
-      strip.textContent = 'グラフ下の帯（最安）は、その通話時間で最も安い事業者の色です。';
+      strip.textContent = 'グラフ下の帯（最安）は、その利用時間で最も安い事業者の色です。';
       caption.append(legend, strip);
     }
 
@@ -261,9 +261,9 @@
       if (from === null || to === null) {
         note.textContent = quoted(from === null ? $('span-from').value : $('span-to').value) + 'は分の数として読めません（例: ' + example + '）';
       } else if (!(data = engine.steps(Number($('far').value), Number($('zone').value), from, to))) {
-        note.textContent = '最後は最初より大きく、幅は' + engine.writeNumber(10000) + '分までにしてください';
+        note.textContent = '最後は最初より大きく、幅は' + engine.writeNumber(10000) + '分までにしてください。';
       } else if (!data.intervals.length) {
-        note.textContent = engine.writeNumber(from) + '分より長く' + engine.writeNumber(to) + '分までの1秒単位の通話時間がありません';
+        note.textContent = engine.writeNumber(from) + '分より長く' + engine.writeNumber(to) + '分までに、1秒単位の利用時間はありません。範囲を広げてください。';
       } else {
         note.textContent = '';
       }

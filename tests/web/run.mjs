@@ -248,7 +248,7 @@ const suites = {
       await page.fill('#span-to', '0.01');
       await page.click('#draw');
       assert.equal(await page.$$eval('#cheapest tbody tr', (trs) => trs.length), 0);
-      assert.match(await page.textContent('#span-note'), /1秒単位の通話時間がありません/);
+      assert.match(await page.textContent('#span-note'), /1秒単位の利用時間はありません。範囲を広げてください。/);
     } finally {
       await close();
     }
