@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""The Japanese style guide's check: python3 check_japanese_style.py CATALOGUE MANPAGE ENGINE_DIR
+
+Reads the Japanese of the catalogue (every translation) and of the Japanese manual page (its
+text lines and the text of its macro lines) and fails, naming each place, on the forms that
+docs/translating.md ("Writing the Japanese messages") rules out. The carriers', plans' and bands'
+names are data and pass as they are: they are read from the engine's sources (ENGINE_DIR).
+"""
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+
+WIDE = "\u3000-\u30ff\u4e00-\u9fff\uff01-\uff60"
+JAPANESE = "[\u3040-\u30ff\u4e00-\u9fff]"  # kana and kanji
+
+# The term list's other names: one term for each thing.
+OTHER_NAMES = {
+    "通話時間": "利用時間", "通話の長さ": "利用時間", "電話会社": "事業者", "6社": "6事業者",
+    "全員": "事業者すべて", "オプションダイアログ": "「設定」画面", "設定ダイアログ": "「設定」画面",
+    "最良": "最安", "最低料金": "最安の料金", "年数の割引": "継続割引", "限界": "理論上の下限",
+    "バイト順マーク": "BOM", "未知の": "不明な", "か月": "ヶ月",
+}
+UNITS = "円|分|秒|行|件|回|個|バイト|文字|桁|年|ヶ月|日"
+
+
+def data_names(engine_dir):
+    """The engine's names (UTF-8 string literals holding Japanese), longest first."""
+    names = set()
+    for source in ("names.cpp", "plan.cpp"):
+        with open(f"{engine_dir}/{source}", encoding="utf-8") as code:
+            for literal in re.findall(r'"((?:[^"\\]|\\.)*)"', code.read()):
+                text = re.sub(r"\\u([0-9a-fA-F]{4})", lambda m: chr(int(m.group(1), 16)), literal).strip()
+                if re.search(JAPANESE, text) or "KDD" in text:
+                    names.add(text)
+    return sorted(names, key=len, reverse=True)
+
+
+def faults_of(text, names, error):
+    """The faults of one Japanese text; error: a one-line error message."""
+    for name in names:
+        text = text.replace(name, "\ue000")  # a name stands for itself, blanks and all
+    found = []
+    for other, term in OTHER_NAMES.items():
+        if other in text and not (other == "限界" and "下限" in text):
+            found.append(f"{other} (the term is {term})")
+    if re.search(r"(?<!事業者)識別番号", text):
+        found.append("識別番号 (the term is 事業者識別番号)")
+    if re.search(f"[\"'][^\"'\n]*{JAPANESE}[^\"'\n]*[\"']", text):
+        found.append("ASCII quotes around Japanese (write 「…」)")
+    if re.search("[“”‘’]", text):
+        found.append("typographic quotes (write 「…」)")
+    if re.search(f"[{WIDE}\ue000] (?:\ue000|[^ \nA-Za-z「」]*{JAPANESE}[^ \nA-Za-z「」]*) [{WIDE}\ue000]", text):
+        found.append("blanks used as quotation marks (write 「…」 or nothing)")
+    if re.search(r"\(([^()\n]*" + JAPANESE + r"[^()\n]*)\)", text):
+        found.append("half-width brackets around Japanese (write （…）)")
+    if re.search(r"U\+[0-9A-F]{4}", text):
+        found.append("a code point for a character")
+    if re.search(r"(?:\d|%\d) (?:" + UNITS + ")", text):
+        found.append("a blank between a number and its unit")
+    if re.search(r"\b\d{4}-\d{2}-\d{2}\b|'\d\d-\d{1,2}-\d{1,2}", text):
+        found.append("a date not written as 2000年4月11日")
+    if re.search(r"[、。] +\S", text):
+        found.append("a blank after 、 or 。")
+    if error:
+        if re.search(r"(こと|である)(?:[。:）]|$)", text):
+            found.append("こと or である in an error (a plain noun-style line)")
+        if re.search(r"(です|ます|ください)(?:[。:]|$)", text):
+            found.append("です・ます in an error (a plain noun-style line)")
+    return found
+
+
+def catalogue_texts(path):
+    """(where, text, error) for each translation; an error is a line that is no sentence: no
+    final 。, no line break, not an option's description or a heading."""
+    for context in ElementTree.parse(path).getroot().iter("context"):
+        for message in context.iter("message"):
+            source = message.findtext("source") or ""
+            text = message.findtext("translation") or ""
+            page = "on the page" in (message.findtext("extracomment") or "")
+            one_line = "\n" not in source.strip("\n")
+            description = source[:1].islower() and (" (default" in source or source.startswith(("show ", "read ", "the ", "with ", "a discount", "totals", "write each")))
+            error = (one_line and not page and not text.endswith("。") and not description and
+                     not source.endswith(":\n"))
+            yield f"{path}: {source[:60]!r}", text, error
+
+
+def manual_texts(path):
+    """(where, text, False) for each line of the manual page that a reader sees."""
+    with open(path, encoding="utf-8") as page:
+        for number, line in enumerate(page, 1):
+            line = line.rstrip("\n")
+            if line.startswith(('.\\"', "'\\\"")) or line.startswith(".TH"):
+                continue
+            if line.startswith("."):
+                # A macro's arguments are shown: the quotes around them are roff's.
+                line = re.sub(r'^\.\S+\s*', "", line).replace('"', "")
+            line = re.sub(r"\\[ce&]|\\%|\\f[BIRP]|\\\(en", "", line).replace("\\-", "-")
+            yield f"{path}:{number}", line, False
+
+
+def main(arguments):
+    if len(arguments) != 3:
+        sys.exit(__doc__.strip().splitlines()[0])
+    names = data_names(arguments[2])
+    faults = []
+    for where, text, error in list(catalogue_texts(arguments[0])) + list(manual_texts(arguments[1])):
+        for fault in faults_of(text, names, error):
+            faults.append(f"{where}: {fault}: {text[:100]!r}")
+    for fault in faults:
+        print(fault)
+    print(f"{len(faults)} faults against the Japanese style guide")
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
