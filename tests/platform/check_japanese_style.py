@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""The Japanese style guide's check: python3 check_japanese_style.py CATALOGUE MANPAGE ENGINE_DIR
+"""The Japanese style guide's check: python3 check_japanese_style.py CATALOGUE MANPAGE DATA...
 
 Reads the Japanese of the catalogue (every translation) and of the Japanese manual page (its
 text lines and the text of its macro lines) and fails, naming each place, on the forms that
-docs/translating.md ("Writing the Japanese messages") rules out. The carriers', plans' and bands'
-names are data and pass as they are: they are read from the engine's sources (ENGINE_DIR).
+docs/translating.md ("Writing the Japanese messages") rules out. Data passes as it is: the
+carriers', plans' and bands' names, the CSV's heads and values, read from the sources DATA
+(their string literals that hold Japanese).
 """
 import re
+import shutil
+import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -23,11 +26,12 @@ OTHER_NAMES = {
 UNITS = "円|分|秒|行|件|回|個|バイト|文字|桁|年|ヶ月|日"
 
 
-def data_names(engine_dir):
-    """The engine's names (UTF-8 string literals holding Japanese), longest first."""
+def data_names(sources):
+    """The data's texts (the UTF-8 string literals holding Japanese in the sources: the names,
+    the CSV's heads and values), longest first."""
     names = set()
-    for source in ("names.cpp", "plan.cpp"):
-        with open(f"{engine_dir}/{source}", encoding="utf-8") as code:
+    for source in sources:
+        with open(source, encoding="utf-8") as code:
             for literal in re.findall(r'"((?:[^"\\]|\\.)*)"', code.read()):
                 text = re.sub(r"\\u([0-9a-fA-F]{4})", lambda m: chr(int(m.group(1), 16)), literal).strip()
                 if re.search(JAPANESE, text) or "KDD" in text:
@@ -55,7 +59,7 @@ def faults_of(text, names, error):
         found.append("half-width brackets around Japanese (write （…）)")
     if re.search(r"U\+[0-9A-F]{4}", text):
         found.append("a code point for a character")
-    if re.search(r"(?:\d|%\d) (?:" + UNITS + ")", text):
+    if re.search(r"(?<![A-Za-z0-9.])(?:\d+(?:\.\d+)?|%\d) (?:" + UNITS + ")", text):
         found.append("a blank between a number and its unit")
     if re.search(r"\b\d{4}-\d{2}-\d{2}\b|'\d\d-\d{1,2}-\d{1,2}", text):
         found.append("a date not written as 2000年4月11日")
@@ -85,26 +89,57 @@ def catalogue_texts(path):
 
 
 def manual_texts(path):
-    """(where, text, False) for each line of the manual page that a reader sees."""
+    """(where, text, False) for each line of the manual page as a reader sees it: rendered by
+    groff at 78 columns (what man gives an 80-column terminal), the displays (.nf, commands and
+    data) left out; the text lines of the source where groff is missing."""
     with open(path, encoding="utf-8") as page:
-        for number, line in enumerate(page, 1):
-            line = line.rstrip("\n")
-            if line.startswith(('.\\"', "'\\\"")) or line.startswith(".TH"):
-                continue
-            if line.startswith("."):
-                # A macro's arguments are shown: the quotes around them are roff's.
-                line = re.sub(r'^\.\S+\s*', "", line).replace('"', "")
-            line = re.sub(r"\\[ce&]|\\%|\\f[BIRP]|\\\(en", "", line).replace("\\-", "-")
-            yield f"{path}:{number}", line, False
+        source = page.read().replace("@TELVANA_PACKAGE_VERSION@", "0")
+    shown = re.sub(r"^\.nf$.*?^\.fi$", "", source, flags=re.S | re.M)
+    groff = shutil.which("groff")
+    if groff is not None:
+        rendered = subprocess.run([groff, "-man", "-Tutf8", "-Kutf8", "-rLL=78n", "-P-cbou"],
+                                  input=shown.encode("utf-8"), capture_output=True, check=True)
+        lines = rendered.stdout.decode("utf-8").split("\n")
+        for number, line in enumerate(lines, 1):
+            if "TELVANA-CALC(1)" not in line:  # the header and the footer, with the .TH date
+                yield f"{path} (as shown), line {number}", line.strip(), False
+        for number in range(len(lines) - 1):
+            yield (f"{path} (as shown), lines {number + 1}-{number + 2}",
+                   lines[number].strip() + "\n" + lines[number + 1].strip(), False)
+        return
+    for number, line in enumerate(shown.split("\n"), 1):
+        if line.startswith(('.\\"', ".TH")):
+            continue
+        if line.startswith("."):
+            line = re.sub(r"^\.\S+\s*", "", line).replace('"', "")
+        line = re.sub(r"\\[ce&]|\\%|\\f[BIRP]|\\\(en", "", line).replace("\\-", "-")
+        yield f"{path}:{number}", line, False
+
+
+def layout_faults(text):
+    """Faults of a line break (text holds two lines joined by a line feed). Where groff breaks
+    inside a name is its own; the reports' breaks keep names whole (Japanese/ReportLayout)."""
+    if "\n" not in text:
+        return []
+    first, second = text.split("\n", 1)
+    found = []
+    if first[-1:] in "（「『【" and first:
+        found.append("a line ends on an opening bracket")
+    if second[:1] and second[:1] in "、。，．）」』】":
+        found.append("a line begins with closing punctuation")
+    return found
 
 
 def main(arguments):
-    if len(arguments) != 3:
+    if len(arguments) < 3:
         sys.exit(__doc__.strip().splitlines()[0])
-    names = data_names(arguments[2])
+    names = data_names(arguments[2:])
     faults = []
     for where, text, error in list(catalogue_texts(arguments[0])) + list(manual_texts(arguments[1])):
-        for fault in faults_of(text, names, error):
+        checks = layout_faults(text) if "\n" in text and "(as shown)" in where else []
+        if "(as shown), line " in where or "(as shown)" not in where:
+            checks += faults_of(text, names, error)
+        for fault in checks:
             faults.append(f"{where}: {fault}: {text[:100]!r}")
     for fault in faults:
         print(fault)
