@@ -22,10 +22,15 @@ std::vector<Character> characters_of(std::string_view text) {
     std::vector<Character> out;
     for (std::size_t at = 0; at < text.size();) {
         const auto lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        std::size_t length = lead < 0x80    ? 1
+                             : lead >= 0xF0 ? 4
+                             : lead >= 0xE0 ? 3
+                             : lead >= 0xC0 ? 2
+                                            : 1;
         char32_t code = length == 1 ? lead : lead & (0x7F >> length);
         for (std::size_t k = 1; k < length; ++k) {
-            if (at + k >= text.size() || (static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) {
+            if (at + k >= text.size() ||
+                (static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) {
                 length = 1;
                 code = lead;
                 break;
@@ -57,7 +62,8 @@ bool is_wide(char32_t code) {
 // mark, the iteration marks.
 bool begins_no_line(char32_t code) {
     static constexpr std::u32string_view kNoStart =
-        U"、。，．・：；？！）」』】〕〉》］｝ー～ゝゞヽヾ々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ％";
+        U"、。，．・：；？！）」』】〕〉》］｝ー～ゝゞヽヾ々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョ"
+        U"ヮヵヶ％";
     return kNoStart.find(code) != std::u32string_view::npos;
 }
 
@@ -90,8 +96,8 @@ const std::vector<std::string>& unbroken_names() {
             const auto of_carrier = std::find_if(
                 plan_group_names.begin(), plan_group_names.end(), [name](const char* other) {
                     const std::string_view prefix(other);
-                    return prefix.size() + 1 < name.size() && name.substr(0, prefix.size()) == prefix &&
-                           name[prefix.size()] == ' ';
+                    return prefix.size() + 1 < name.size() &&
+                           name.substr(0, prefix.size()) == prefix && name[prefix.size()] == ' ';
                 });
             if (of_carrier == plan_group_names.end()) {
                 add(name);

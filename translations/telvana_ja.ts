@@ -22,7 +22,7 @@ Try &apos;telvana-calc --help&apos; for more information.</source>
     </message>
     <message>
         <source>size %1 is not WIDTHxHEIGHT in pixels, each from %2 to %3 (e.g. 960x600)</source>
-        <translation>大きさ%1が範囲外。幅x高さ（ピクセル）の各辺は%2～%3（例: 960x600）</translation>
+        <translation>大きさ%1が不正。幅x高さ（ピクセル、各辺%2～%3）で指定（例: 960x600）</translation>
     </message>
     <message>
         <source>chart file %1 must end in .svg (a vector picture) or .png (a bitmap)</source>
@@ -297,15 +297,15 @@ Try &apos;telvana-calc --help&apos; for more information.</source>
 1,5); a negative number may follow -- or stand alone (-3)</source>
         <translation>利用時間（分）。数値はロケールの書き方で書きます（ja_JP では
 1.5。1,5 は小数点がコンマのロケールだけで読みます）。負の数は
--- の後か単独で書きます（-3）</translation>
+-- の後か単独で書きます（-3）。</translation>
     </message>
     <message>
         <source>the distance band, by name or position (default 0, 市内)</source>
-        <translation>距離区分。名前か位置で指定します（既定は 0、市内）</translation>
+        <translation>距離区分。名前か位置で指定します（既定は 0、市内）。</translation>
     </message>
     <message>
         <source>the time band, by name or position (default 0, 平日昼間)</source>
-        <translation>時間帯。名前か位置で指定します（既定は 0、平日昼間）</translation>
+        <translation>時間帯。名前か位置で指定します（既定は 0、平日昼間）。</translation>
     </message>
     <message>
         <source>a discount plan, by name or as SLOT=CODE; repeat it for plans
@@ -320,21 +320,21 @@ NTT slot does not clear the other.</source>
         <source>the six charges for the call lengths FROM, FROM + STEP, …
 up to TO minutes (a length within STEP/10^9 of TO counts
 as TO), numbers as for MINUTES; at most 1000000 rows</source>
-        <translation>利用時間 FROM、FROM + STEP、… TO 分の6事業者の料金です（TO と
-の差が STEP/10^9 以内なら TO とみなします）。数値の書き方は
-MINUTES と同じで、1000000行までです</translation>
+        <translation>利用時間 FROM、FROM + STEP、…、TO 分について、6事業者の料金を
+示します（TO との差が STEP/10^9 以内なら TO とみなします）。
+数値は MINUTES と同じ書き方で、1000000行までです。</translation>
     </message>
     <message>
         <source>totals over a list of calls, one a line (below); - reads
 standard input</source>
-        <translation>1行に1件の通話を書いた一覧（ログ）の合計です（後述）。- なら
-標準入力を読みます</translation>
+        <translation>1行に1件の通話を書いた一覧（ログ）の合計を示します（後述）。-
+なら標準入力を読みます。</translation>
     </message>
     <message>
         <source>with --log: what each discount plan saves on the log and
 the best plans of each carrier (below)</source>
         <translation>--log と組み合わせて、ログの通話で各割引プランが節約する額
-と、事業者ごとに最安のプランを示します（後述）</translation>
+と、事業者ごとに最安のプランを示します（後述）。</translation>
     </message>
     <message>
         <source>with --range, --log, --plans or --cheapest: CSV (RFC 4180,
@@ -342,24 +342,24 @@ UTF-8, CRLF, numbers with a period) for a spreadsheet, not
 aligned columns</source>
         <translation>--range、--log、--plans、--cheapest と組み合わせて、桁をそろ
 えた表ではなく、表計算ソフト向けの CSV（RFC 4180、UTF-8、
-CRLF、小数点はピリオド）を出力します</translation>
+CRLF、小数点はピリオド）を出力します。</translation>
     </message>
     <message>
         <source>with --csv: a UTF-8 byte-order mark first, which Japanese
 spreadsheet programs need to read the file as UTF-8</source>
         <translation>--csv と組み合わせて、先頭に UTF-8 の BOM を書きます。日本語
-の表計算ソフトがファイルを UTF-8 として読むのに必要です</translation>
+の表計算ソフトがファイルを UTF-8 として読むのに必要です。</translation>
     </message>
     <message>
         <source>with --range: draw the six charges as a chart instead; FILE
 ending in .svg gives SVG, in .png a PNG (below)</source>
         <translation>--range と組み合わせて、6事業者の料金を表の代わりにグラフに描
 きます。FILE の拡張子が .svg なら SVG、.png なら PNG です（後
-述）</translation>
+述）。</translation>
     </message>
     <message>
         <source>read cases from standard input (below)</source>
-        <translation>標準入力からケースを読みます（後述）</translation>
+        <translation>標準入力からケースを読みます（後述）。</translation>
     </message>
     <message>
         <source>write each line of output at once, for programs that drive
@@ -367,15 +367,15 @@ telvana-calc a line at a time through pipes (output to a
 terminal always is; otherwise it goes out in large blocks)</source>
         <translation>出力を1行ごとにすぐ書きます。telvana-calc をパイプ越しに1行ず
 つ動かすプログラム向けです（端末への出力は常に1行ごとで、それ
-以外は大きなまとまりで出力します）</translation>
+以外は大きなまとまりで出力します）。</translation>
     </message>
     <message>
         <source>show this text</source>
-        <translation>この説明を表示します</translation>
+        <translation>この説明を表示します。</translation>
     </message>
     <message>
         <source>show the version</source>
-        <translation>バージョンを表示します</translation>
+        <translation>バージョンを表示します。</translation>
     </message>
     <message>
         <source>
@@ -731,13 +731,13 @@ cheapest (below); --range FROM:TO sets them in minutes
 (default 0:60, at most 10000 minutes wide)</source>
         <translation>各事業者が最安になる利用時間を、整数秒の区間ごとに示します
 （後述）。範囲は --range FROM:TO で分単位で指定します（既定は
-0:60、幅は10000分まで）</translation>
+0:60、幅は10000分まで）。</translation>
     </message>
     <message>
         <source>with --cheapest or --chart: every call length the engine
 takes, fractions of a second too, not only whole seconds</source>
         <translation>--cheapest か --chart と組み合わせて、整数秒だけでなく秒の端
-数も含め、料金計算が受け付けるすべての利用時間を調べます</translation>
+数も含め、料金計算が受け付けるすべての利用時間を調べます。</translation>
     </message>
     <message>
         <source>Usage: telvana-calc MINUTES [--distance BAND] [--time BAND] [--plan PLAN]...
@@ -820,7 +820,7 @@ FROM + i × STEP を、すべての数値の表示と同じ有効数字15桁に�
         <source>the chart&apos;s size in pixels, each side 200 to 4096 (default
 960x600); refused when too small for the chart to be read</source>
         <translation>グラフの大きさ（ピクセル）。各辺は200～4096です（既定は
-960x600）。グラフが読めないほど小さい大きさは受け付けません</translation>
+960x600）。グラフが読めないほど小さい大きさは受け付けません。</translation>
     </message>
     <message>
         <source>cannot write the chart %1 (a link to %2): %3</source>

@@ -3,6 +3,9 @@
 
 #include "cli_test_support.h"
 
+#include "engine/names.h"
+#include "engine/plan.h"
+
 #include <gtest/gtest.h>
 
 #include <iconv.h>
@@ -239,13 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {"unknown distance band \"5km\"; give one of these names or its position:\n"
                       "  0 市内\n"},
                      {"不明な距離区分「5km」。次の名前か位置で指定:\n  0 市内\n"}},
-        LanguageCase{"BandCharacterInNoName",
-                     {"3", "--distance", "隣接\u303020km"},
-                     "",
-                     2,
-                     false,
-                     {"unknown distance band \"隣接\u303020km\" (U+3030 is in no band name); give"},
-                     {"不明な距離区分「隣接\u303020km」（U+3030 の文字はどの区分名にもない）。次の"}},
+        LanguageCase{
+            "BandCharacterInNoName",
+            {"3", "--distance", "隣接\u303020km"},
+            "",
+            2,
+            false,
+            {"unknown distance band \"隣接\u303020km\" (U+3030 is in no band name); give"},
+            {"不明な距離区分「隣接\u303020km」（U+3030 の文字はどの区分名にもない）。次の"}},
         LanguageCase{"MinutesNotANumber",
                      {"three"},
                      "",
@@ -267,16 +271,15 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {"--range STEP must be above 0, not 0"},
                      {"--range の STEP 0 が不正。0より大きい値で指定"}},
-        LanguageCase{
-            "PlanInTwoSlots",
-            {"3", "--plan", "2年～3年"},
-            "",
-            2,
-            false,
-            {"plan \"2年～3年\" is in more than one slot; say which as SLOT=CODE:\n"
-             "  3=3 (0088日本テレコム 年々割引)"},
-            {"プラン「2年～3年」は複数のスロットにある。SLOT=CODE でどれかを指定:\n"
-             "  3=3 (0088日本テレコム 年々割引)"}},
+        LanguageCase{"PlanInTwoSlots",
+                     {"3", "--plan", "2年～3年"},
+                     "",
+                     2,
+                     false,
+                     {"plan \"2年～3年\" is in more than one slot; say which as SLOT=CODE:\n"
+                      "  3=3 (0088日本テレコム 年々割引)"},
+                     {"プラン「2年～3年」は複数のスロットにある。SLOT=CODE でどれかを指定:\n"
+                      "  3=3 (0088日本テレコム 年々割引)"}},
         LanguageCase{"ChartFileName",
                      {"--chart", "a.txt", "--range", "0:1:1"},
                      "",
@@ -291,13 +294,14 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {"range 5:1: the call lengths need TO above FROM"},
                      {"範囲 5:1 が不正。利用時間の TO は FROM より大きく指定"}},
-        LanguageCase{"LogNotFound",
-                     {"--log", "no-such-log.csv"},
-                     "",
-                     2,
-                     false,
-                     {"cannot open \"no-such-log.csv\""},
-                     {"「no-such-log.csv」を開けない（ファイルがない。ファイル名とフォルダを確認）"}},
+        LanguageCase{
+            "LogNotFound",
+            {"--log", "no-such-log.csv"},
+            "",
+            2,
+            false,
+            {"cannot open \"no-such-log.csv\""},
+            {"「no-such-log.csv」を開けない（ファイルがない。ファイル名とフォルダを確認）"}},
         LanguageCase{
             "LogBadBand",
             {"--log", "-"},
@@ -339,8 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "No plan pays: choose 0081 東京電話 without a plan, 9 yen for these calls.\n",
                       "bound: every call with its own cheapest carrier and plans"},
                      {"通話1件。組み込み料金表に月額料金はありません。", "合計  節約額  プラン\n",
-                      "この事業者のプランなし\n", "ログ全体\n",
-                      "得になる割引プランはありません。",
+                      "この事業者のプランなし\n", "ログ全体\n", "得になる割引プランはありません。",
                       "理論上の下限: 各通話をそれぞれ最安の事業者とプランで"}}),
     CaseName());
 
@@ -377,6 +380,100 @@ TEST(ProgramLanguage, HelpFitsEightyColumns) {
         }
     }
 }
+
+// Under ja_JP the reports and --help keep within 80 columns and break as Japanese text breaks:
+// no line begins with closing punctuation or ends on an opening bracket, and no carrier's or
+// plan's name is cut across two lines. (The range table is as wide as its columns in a file or
+// pipe, and compact on a narrower terminal.)
+struct LayoutCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+};
+
+TELVANA_TEST_PRINTS_NAME(LayoutCase)
+
+class JapaneseLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+// The carriers' labels and the plans' names as the outputs write them.
+std::vector<std::string> unbroken_names() {
+    std::vector<std::string> names;
+    for (const char* label : telvana::carrier_labels) {
+        std::string name(label);
+        name.erase(0, name.find_first_not_of(' '));
+        names.push_back(name);
+    }
+    for (const telvana::PlanEntry& plan : telvana::plan_catalog) {
+        names.emplace_back(plan.name);
+    }
+    return names;
+}
+
+TEST_P(JapaneseLayout, FitsEightyColumnsAndBreaksAsJapaneseDoes) {
+    const Ran ran = run_program(GetParam().args, "ja_JP.UTF-8", GetParam().input);
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    std::vector<std::string> lines;
+    std::istringstream text(ran.out);
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    const auto begins_with = [](std::string_view line, std::string_view start) {
+        return line.substr(0, start.size()) == start;
+    };
+    const auto ends_with = [](std::string_view line, std::string_view end) {
+        return line.size() >= end.size() && line.substr(line.size() - end.size()) == end;
+    };
+    const std::vector<std::string> names = unbroken_names();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        EXPECT_LE(columns_of(line), 80) << "line " << i + 1 << ": " << line;
+        const std::string_view shown(line.c_str() +
+                                     std::min(line.find_first_not_of(' '), line.size()));
+        for (const char* closing : {"、", "。", "）", "」", "，", "．"}) {
+            EXPECT_FALSE(begins_with(shown, closing)) << "line " << i + 1 << ": " << line;
+        }
+        for (const char* opening : {"（", "「"}) {
+            EXPECT_FALSE(ends_with(line, opening)) << "line " << i + 1 << ": " << line;
+        }
+        if (i + 1 == lines.size()) {
+            continue;
+        }
+        std::string next = lines[i + 1];
+        next.erase(0, next.find_first_not_of(' '));
+        for (const std::string& name : names) {
+            for (std::size_t cut = 1; cut < name.size(); ++cut) {
+                const std::string head = name.substr(0, name.find_last_not_of(' ', cut - 1) + 1);
+                const std::string tail = name.substr(name.find_first_not_of(' ', cut));
+                if ((static_cast<unsigned char>(name[cut]) & 0xC0) != 0x80 &&
+                    ends_with(line, head) && begins_with(next, tail)) {
+                    ADD_FAILURE() << name << " cut after line " << i + 1 << ":\n"
+                                  << line << "\n"
+                                  << lines[i + 1];
+                }
+            }
+        }
+    }
+}
+
+// A month's log: a tie on the total, year discounts that could give less, plans of every kind.
+const char* const kAprilLog =
+    "3,市内,平日昼間\n12.5,30～60km,深夜\n1.6,1,0\n8,隣接～20km,土日夜間\n"
+    "4.5,170km～,平日昼間\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, JapaneseLayout,
+    ::testing::Values(LayoutCase{"Help", {"--help"}, ""},
+                      LayoutCase{"PlansOfAMonth", {"--log", "-", "--plans"}, kAprilLog},
+                      LayoutCase{"PlansGivenAYearDiscount",
+                                 {"--log", "-", "--plans", "--plan", "3=3"},
+                                 kAprilLog},
+                      LayoutCase{"PlansTiedOnAZeroCall", {"--log", "-", "--plans"}, "0,0,0\n"},
+                      LayoutCase{"PlansOfFiveBands",
+                                 {"--log", "-", "--plans"},
+                                 "3,0,0\n5,3,1\n10,5,0\n1,0,2\n2,6,0\n"},
+                      LayoutCase{"LogTotals", {"--log", "-"}, kAprilLog},
+                      LayoutCase{"Cheapest", {"--cheapest", "--range", "0:60"}, ""}),
+    CaseName());
 
 // Data is the same in every language: the figures, the tables' and the CSV's heads, the names.
 class ProgramData : public ::testing::TestWithParam<std::vector<std::string>> {};
@@ -834,7 +931,8 @@ TEST(ProgramTerminalEncoding, BytesNotOfTheEncodingAndFileNames) {
     // A message names the file as it was typed.
     const Ran missing = run_program({"--log", path}, "ja_JP.EUC-JP");
     EXPECT_EQ(missing.status, 2);
-    const std::string shown = path.substr(0, path.size() - 8) + "\xc4\xcc\xcf\xc3.csv\xa1\xd7\xa4\xf2";
+    const std::string shown =
+        path.substr(0, path.size() - 8) + "\xc4\xcc\xcf\xc3.csv\xa1\xd7\xa4\xf2";
     EXPECT_NE(missing.err.find(shown), std::string::npos) << missing.err; // 「…通話.csv」を
 }
 

@@ -28,8 +28,9 @@ private:
         QStringList texts;
         for (const QAction* action : menu->actions()) {
             if (!action->isSeparator()) {
-                texts << action->text().section(QLatin1Char('\t'), 0, 0).remove(
-                    QRegularExpression(QStringLiteral("\\(&.\\)|&")));
+                texts << action->text()
+                             .section(QLatin1Char('\t'), 0, 0)
+                             .remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
             }
         }
         return texts;
