@@ -189,10 +189,10 @@ std::optional<WriteFailure> write_chart_file(const std::string& path, const QByt
     const QString name = texts::from_utf8(path);
     const QFileInfo info(name);
     if (info.isDir()) {
-        return WriteFailure{std::strerror(EISDIR), {}};
+        return WriteFailure{cause_text(EISDIR), {}};
     }
     if (info.exists() && !info.isWritable()) {
-        return WriteFailure{std::strerror(EACCES), {}};
+        return WriteFailure{cause_text(EACCES), {}};
     }
     QSaveFile file(name);
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -235,7 +235,7 @@ std::optional<WriteFailure> write_chart_file(const std::string& path, const QByt
     }
     // A loop has no end to name.
     const bool through_link = target != path && cause != ELOOP;
-    return WriteFailure{std::strerror(cause), through_link ? target : std::string()};
+    return WriteFailure{cause_text(cause), through_link ? target : std::string()};
 #endif
 }
 

@@ -57,6 +57,10 @@ inline constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
 // Columns on a terminal: East Asian wide and full-width characters count two.
 int display_width(std::string_view text);
 
+// Why a file operation failed (an errno value): the common causes in the user's language,
+// worded in English as the C library words them; any other as the C library gives it.
+std::string cause_text(int cause);
+
 // text after the spaces that right-align it in a column of width terminal columns.
 void append_right_aligned(std::string& out, std::string_view text, int width);
 

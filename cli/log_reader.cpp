@@ -13,21 +13,6 @@ namespace telvana::cli {
 
 namespace {
 
-// Why a file does not open. The common causes in the user's language, worded as the C library
-// words them in English; any other as the C library gives it.
-std::string open_failure_text(int cause) {
-    switch (cause) {
-    case ENOENT:
-        return say(QT_TRANSLATE_NOOP("TelvanaCalc", "No such file or directory"));
-    case EACCES:
-        return say(QT_TRANSLATE_NOOP("TelvanaCalc", "Permission denied"));
-    case EISDIR:
-        return say(QT_TRANSLATE_NOOP("TelvanaCalc", "Is a directory"));
-    default:
-        return std::strerror(cause);
-    }
-}
-
 Error bad(std::string message) { return Error{kExitFailure, std::move(message)}; }
 
 } // namespace
@@ -60,7 +45,7 @@ Outcome<LogInput> open_log(const Request& request, std::istream& standard_input)
         return Error{kExitUsage,
                      cause != 0
                          ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot open %1: %2"), input.source,
-                               open_failure_text(cause))
+                               cause_text(cause))
                          : say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot open %1"), input.source)};
     }
     input.stream = input.file.get();

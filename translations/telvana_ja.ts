@@ -66,7 +66,7 @@ Try &apos;telvana-calc --help&apos; for more information.</source>
     </message>
     <message>
         <source>missing MINUTES</source>
-        <translation>利用時間 MINUTES がない</translation>
+        <translation>利用時間 MINUTES の指定がない</translation>
     </message>
     <message>
         <source>MINUTES %1 %2</source>
@@ -131,11 +131,11 @@ Try &apos;telvana-calc --help&apos; for more information.</source>
     </message>
     <message>
         <source>longer than %1 bytes</source>
-        <translation>%1バイトを超える長さ</translation>
+        <translation>行が%1バイトを超える</translation>
     </message>
     <message>
         <source>a charge is out of range (the minutes or plan values are too large)</source>
-        <translation>料金が範囲外（利用時間かプランの値が大きすぎる）</translation>
+        <translation>料金を計算できない（利用時間かプランの値が大きすぎる）</translation>
     </message>
     <message>
         <source>--chart needs --range FROM:TO:STEP</source>
@@ -163,7 +163,7 @@ Try &apos;telvana-calc --help&apos; for more information.</source>
     </message>
     <message>
         <source>range %1: too many minutes: a charge is out of range</source>
-        <translation>範囲 %1 の利用時間が大きすぎて料金が範囲外</translation>
+        <translation>範囲 %1 の利用時間が大きすぎて料金を計算できない</translation>
     </message>
     <message>
         <source>--range %1 is not FROM:TO (minutes); e.g. --cheapest --range 0:10</source>
@@ -274,11 +274,11 @@ Try &apos;telvana-calc --help&apos; for more information.</source>
     </message>
     <message>
         <source>a charge is out of range (too many minutes)</source>
-        <translation>料金が範囲外（利用時間が大きすぎる）</translation>
+        <translation>料金を計算できない（利用時間が大きすぎる）</translation>
     </message>
     <message>
         <source>%1: a total is out of range</source>
-        <translation>%1の合計が範囲外</translation>
+        <translation>%1の合計を計算できない（値が大きすぎる）</translation>
     </message>
     <message>
         <source>; no totals</source>
@@ -569,7 +569,7 @@ lowest charge does.
     </message>
     <message>
         <source>--range: a charge is out of range at %1 minutes</source>
-        <translation>--range の%1分で料金が範囲外</translation>
+        <translation>--range の%1分で料金を計算できない（利用時間が大きすぎる）</translation>
     </message>
     <message>
         <source>cannot write standard output</source>
@@ -581,7 +581,7 @@ lowest charge does.
     </message>
     <message>
         <source>too many minutes: a charge is out of range</source>
-        <translation>利用時間が大きすぎて料金が範囲外</translation>
+        <translation>利用時間が大きすぎて料金を計算できない</translation>
     </message>
     <message>
         <source> (%1 and more are in no band name)</source>
@@ -828,15 +828,15 @@ FROM + i × STEP を、すべての数値の表示と同じ有効数字15桁に�
     </message>
     <message>
         <source>No such file or directory</source>
-        <translation>ファイルがない。ファイル名とフォルダを確認</translation>
+        <translation>そのようなファイルもフォルダーもない。名前を確認</translation>
     </message>
     <message>
         <source>Permission denied</source>
-        <translation>読み取りの権限がない</translation>
+        <translation>権限がない</translation>
     </message>
     <message>
         <source>Is a directory</source>
-        <translation>ファイルでなくフォルダ</translation>
+        <translation>ファイルでなくフォルダー</translation>
     </message>
     <message>
         <source>&quot;%1&quot;</source>
@@ -932,6 +932,10 @@ FROM + i × STEP を、すべての数値の表示と同じ有効数字15桁に�
         <source>the call is too long for its charge to be worked out</source>
         <extracomment>on the page: of a log&apos;s line</extracomment>
         <translation>利用時間が大きすぎて、料金を計算できません</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>ディスクの空きがない</translation>
     </message>
 </context>
 </TS>

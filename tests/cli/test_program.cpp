@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             false,
             {"cannot open \"no-such-log.csv\""},
-            {"「no-such-log.csv」を開けない（ファイルがない。ファイル名とフォルダを確認）"}},
+            {"「no-such-log.csv」を開けない（そのようなファイルもフォルダーもない。名前を確認）"}},
         LanguageCase{
             "LogBadBand",
             {"--log", "-"},

@@ -21,7 +21,7 @@ OTHER_NAMES = {
     "通話時間": "利用時間", "通話の長さ": "利用時間", "電話会社": "事業者", "6社": "6事業者",
     "全員": "事業者すべて", "オプションダイアログ": "「設定」画面", "設定ダイアログ": "「設定」画面",
     "最良": "最安", "最低料金": "最安の料金", "年数の割引": "継続割引", "限界": "理論上の下限",
-    "バイト順マーク": "BOM", "未知の": "不明な", "か月": "ヶ月",
+    "バイト順マーク": "BOM", "未知の": "不明な", "か月": "ヶ月", "ディレクトリ": "フォルダー",
 }
 UNITS = "円|分|秒|行|件|回|個|バイト|文字|桁|年|ヶ月|日"
 
@@ -47,6 +47,8 @@ def faults_of(text, names, error):
     for other, term in OTHER_NAMES.items():
         if other in text and not (other == "限界" and "下限" in text):
             found.append(f"{other} (the term is {term})")
+    if re.search(r"フォルダ(?!ー)", text):
+        found.append("フォルダ (the term is フォルダー)")
     if re.search(r"(?<!事業者)識別番号", text):
         found.append("識別番号 (the term is 事業者識別番号)")
     if re.search(f"[\"'][^\"'\n]*{JAPANESE}[^\"'\n]*[\"']", text):
