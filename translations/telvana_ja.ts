@@ -585,15 +585,15 @@ lowest charge does.
     </message>
     <message>
         <source> (%1 and more are in no band name)</source>
-        <translation>（%1 ほかの文字はどの区分名にもない）</translation>
+        <translation>（%1 ほかの文字はどの距離区分や時間帯の名前にもない）</translation>
     </message>
     <message>
         <source> (%1 is in no band name)</source>
-        <translation>（%1 の文字はどの区分名にもない）</translation>
+        <translation>（%1 の文字はどの距離区分や時間帯の名前にもない）</translation>
     </message>
     <message>
         <source> (%1 and %2 are in no band name)</source>
-        <translation>（%1、%2 の文字はどの区分名にもない）</translation>
+        <translation>（%1、%2 の文字はどの距離区分や時間帯の名前にもない）</translation>
     </message>
     <message>
         <source>unknown distance band %1%2; give one of these names or its position:
@@ -656,11 +656,11 @@ all calls of its carrier. The CSV has the columns
 前か位置で書きます。それ以降のフィールド（日付、番号、メモ）は無視します。空行と
 # で始まる行は読み飛ばします。見出し行も読み飛ばします。見出し行とは、通話として
 読めない最初の行で、MINUTES に数字がなく、距離区分と時間帯のどちらのフィールドも
-区分名でない行です（分,距離,時間帯）。それ以外の最初の行は通話として読みます。事
-業者ごとに、通話の数、料金の合計、その事業者が最安だった通話の数（同額なら各事業
-者に数えます）を示し、最後に各通話を最安の事業者でかけた場合の合計を示します。各
-合計は料金の正確な和を一度だけ丸めた値です。誤った行があると、合計を出力せずに止
-まります。
+名前でない行です（「分,距離,時間帯」など）。それ以外の最初の行は通話として読みま
+す。事業者ごとに、通話の数、料金の合計、その事業者が最安だった通話の数（同額なら
+各事業者に数えます）を示し、最後に各通話を最安の事業者でかけた場合の合計を示しま
+す。各合計は料金の正確な和を一度だけ丸めた値です。誤った行があると、合計を出力せ
+ずに止まります。
 
 --plans では、ログを一度だけ読みます。最初に選ぶべきもの、つまり合計が最安になる
 事業者と割引プランを示し、プランなしで最安の事業者に比べた節約額を示します（合計
@@ -911,17 +911,17 @@ FROM + i × STEP を、すべての数値の表示と同じ有効数字15桁に�
     <message>
         <source> (the character %1 is in no band&apos;s name)</source>
         <extracomment>on the page: a character&apos;s code point (U+30FC)</extracomment>
-        <translation>（%1 の文字はどの区分名にもありません）</translation>
+        <translation>（%1 の文字はどの距離区分や時間帯の名前にもありません）</translation>
     </message>
     <message>
         <source> (the characters %1 and %2 are in no band&apos;s name)</source>
         <extracomment>on the page: code points (U+30FC, U+2015)</extracomment>
-        <translation>（%1、%2 の文字はどの区分名にもありません）</translation>
+        <translation>（%1、%2 の文字はどの距離区分や時間帯の名前にもありません）</translation>
     </message>
     <message>
         <source> (the characters %1 and more are in no band&apos;s name)</source>
         <extracomment>on the page: code points (U+30FC, U+2015)</extracomment>
-        <translation>（%1 ほかの文字はどの区分名にもありません）</translation>
+        <translation>（%1 ほかの文字はどの距離区分や時間帯の名前にもありません）</translation>
     </message>
     <message>
         <source>the line is longer than %1 bytes</source>

@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             false,
             {"unknown distance band \"隣接\u303020km\" (U+3030 is in no band name); give"},
-            {"不明な距離区分「隣接\u303020km」（U+3030 の文字はどの区分名にもない）。次の"}},
+            {"不明な距離区分「隣接\u303020km」（U+3030 の文字はどの距離区分や時間帯の名前にもない）。次の"}},
         LanguageCase{"MinutesNotANumber",
                      {"three"},
                      "",

@@ -47,6 +47,8 @@ def faults_of(text, names, error):
     for other, term in OTHER_NAMES.items():
         if other in text and not (other == "限界" and "下限" in text):
             found.append(f"{other} (the term is {term})")
+    if re.search(r"(?<![距「])区分(?!」)", text.replace("距離区分", "")):
+        found.append("区分 alone (write 距離区分, or 時間帯)")
     if re.search(r"フォルダ(?!ー)", text):
         found.append("フォルダ (the term is フォルダー)")
     if re.search(r"(?<!事業者)識別番号", text):
@@ -102,9 +104,21 @@ def manual_texts(path):
         rendered = subprocess.run([groff, "-man", "-Tutf8", "-Kutf8", "-rLL=78n", "-P-cbou"],
                                   input=shown.encode("utf-8"), capture_output=True, check=True)
         lines = rendered.stdout.decode("utf-8").split("\n")
-        for number, line in enumerate(lines, 1):
-            if "TELVANA-CALC(1)" not in line:  # the header and the footer, with the .TH date
-                yield f"{path} (as shown), line {number}", line.strip(), False
+        # Paragraphs as one text, a line break beside a wide character as nothing.
+        paragraph, start = "", 0
+        for number, line in enumerate(lines + [""], 1):
+            line = line.strip()
+            if not line or "TELVANA-CALC(1)" in line:  # the header and footer hold the .TH date
+                if paragraph:
+                    yield f"{path} (as shown), paragraph at line {start}", paragraph, False
+                paragraph = ""
+                continue
+            if not paragraph:
+                paragraph, start = line, number
+            elif re.match(f"[{WIDE}]", paragraph[-1]) or re.match(f"[{WIDE}]", line[0]):
+                paragraph += line
+            else:
+                paragraph += " " + line
         for number in range(len(lines) - 1):
             yield (f"{path} (as shown), lines {number + 1}-{number + 2}",
                    lines[number].strip() + "\n" + lines[number + 1].strip(), False)
@@ -139,7 +153,7 @@ def main(arguments):
     faults = []
     for where, text, error in list(catalogue_texts(arguments[0])) + list(manual_texts(arguments[1])):
         checks = layout_faults(text) if "\n" in text and "(as shown)" in where else []
-        if "(as shown), line " in where or "(as shown)" not in where:
+        if "(as shown), lines " not in where:
             checks += faults_of(text, names, error)
         for fault in checks:
             faults.append(f"{where}: {fault}: {text[:100]!r}")
