@@ -48,24 +48,7 @@ std::string locale_number_fault_text(const QString& text, const QLocale& locale)
             write_number(1.5, locale).toStdString()));
 }
 
-LocaleFigures::LocaleFigures(const QLocale& locale)
-    : locale_(locale), plain_(write_number(-1234.5, locale) == QLatin1String("-1234.5") &&
-                              write_number(1e20, locale) == QLatin1String("1E+20") &&
-                              write_number(-1e-5, locale) == QLatin1String("-1E-05")) {}
-
-void LocaleFigures::append(std::string& out, double value) const {
-    if (plain_) {
-        append_figure(out, value);
-    } else {
-        out += write_number(value, locale_).toStdString();
-    }
-}
-
-std::string LocaleFigures::text(double value) const {
-    std::string out;
-    append(out, value);
-    return out;
-}
+LocaleFigures::LocaleFigures(const QLocale& locale) : Figures(number_symbols(locale)) {}
 
 QString from_utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

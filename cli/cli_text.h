@@ -5,7 +5,11 @@
 // the carriers' names.
 
 #include "engine/charge.h"
+#include "rules/csv.h"
+#include "rules/figures.h"
+#include "rules/names_text.h"
 #include "rules/plain_text.h"
+#include "rules/quoting.h"
 
 #include <QLocale>
 #include <QString>
@@ -29,17 +33,10 @@ std::optional<int> read_position(const QString& text);
 // as in your locale, e.g. 1,5", "is too large for a double …".
 std::string locale_number_fault_text(const QString& text, const QLocale& locale);
 
-// append_figure in a locale: the locale's separator and signs. Fast where the locale writes
-// numbers as the C locale does.
-class LocaleFigures {
+// The figures of outputs with the locale's decimal point.
+class LocaleFigures : public Figures {
 public:
     explicit LocaleFigures(const QLocale& locale);
-    void append(std::string& out, double value) const;
-    std::string text(double value) const;
-
-private:
-    QLocale locale_;
-    bool plain_;
 };
 
 QString from_utf8(std::string_view text);

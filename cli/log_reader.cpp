@@ -3,26 +3,29 @@
 #include "cli/cli_text.h"
 #include "rules/wording.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <ios>
 #include <utility>
+#include <vector>
 
 namespace telvana::cli {
 
 namespace {
 
-Error bad(std::string message) { return Error{kExitFailure, std::move(message)}; }
+constexpr std::size_t kReadBlock = 1 << 16;
 
-} // namespace
-
+// The request's log as messages name it: "standard input" for "-", else the quoted file name.
 std::string log_source(const Request& request) {
     if (request.log_path == "-") {
         return say(QT_TRANSLATE_NOOP("TelvanaCalc", "standard input"));
     }
     return texts::quote(request.log_name.empty() ? request.log_path : request.log_name);
 }
+
+} // namespace
 
 Outcome<LogInput> open_log(const Request& request, std::istream& standard_input) {
     const std::string& log_path = request.log_path;
@@ -52,72 +55,42 @@ Outcome<LogInput> open_log(const Request& request, std::istream& standard_input)
     return input;
 }
 
-LogReader::LogReader(std::istream& in, std::string source)
-    : source_(std::move(source)), bytes_(in.rdbuf()), decoded_(&bytes_), lines_(decoded_) {}
-
-Error LogReader::error_at_call(const std::string& cause) const {
-    return bad(say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1, line %2: %3"), source_,
-                   std::to_string(lines_.number()), cause));
-}
-
-Error LogReader::call_out_of_range() const {
-    return error_at_call(
-        say(QT_TRANSLATE_NOOP("TelvanaCalc", "a charge is out of range (too many minutes)")));
-}
-
-Error LogReader::total_out_of_range() const {
-    return bad(say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1: a total is out of range"), source_));
-}
-
 int fail_without_totals(const Error& error, std::ostream& err) {
-    err << "telvana-calc: " << error.message
-        << (error.status == kExitFailure ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "; no totals"))
-                                         : std::string())
-        << '\n';
+    err << "telvana-calc: " << log_refusal_text(error) << '\n';
     return error.status;
 }
 
-std::optional<LogCall> LogReader::next() {
-    if (error_) {
-        return std::nullopt;
+bool read_log(std::istream& in, LogReading& reading) {
+    std::streambuf* source = in.rdbuf();
+    std::vector<char> block(kReadBlock);
+    const auto cannot_read = [&] {
+        reading.fail(Error{
+            kExitUsage, say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot read %1"), reading.source())});
+        return false;
+    };
+    if (source == nullptr) {
+        return cannot_read();
     }
-    std::string_view line;
     for (;;) {
-        const io::LineReader::Next next = lines_.next(line);
-        if (next == io::LineReader::Next::End) {
-            return std::nullopt;
-        }
-        if (next == io::LineReader::Next::ReadFailed) {
-            if (bytes_.bad_utf16()) {
-                error_ =
-                    bad(say(QT_TRANSLATE_NOOP("TelvanaCalc",
-                                              "%1, line %2: is not UTF-16 as the file's byte-order "
-                                              "mark says"),
-                            source_, std::to_string(lines_.number() + 1)) +
-                        say(decoding::kSaveAsUtf8));
-            } else {
-                error_ = Error{kExitUsage,
-                               say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot read %1"), source_)};
+        std::streamsize got = 0;
+        try {
+            // What the stream holds already; when it holds nothing, one read from its source.
+            std::streamsize ready = source->in_avail();
+            if (ready == 0 && source->sgetc() != std::char_traits<char>::eof()) {
+                ready = std::max<std::streamsize>(source->in_avail(), 1);
             }
-            return std::nullopt;
+            if (ready > 0) {
+                got = source->sgetn(block.data(),
+                                    std::min(ready, static_cast<std::streamsize>(block.size())));
+            }
+        } catch (...) {
+            return cannot_read();
         }
-        if (next == io::LineReader::Next::TooLong) {
-            error_ = error_at_call(say(QT_TRANSLATE_NOOP("TelvanaCalc", "longer than %1 bytes"),
-                                       std::to_string(io::kMaxLineBytes)));
-            return std::nullopt;
+        if (got <= 0) {
+            return reading.finish();
         }
-        if (std::optional<std::string> cause = decoder_.to_utf8(line, bytes_.start())) {
-            error_ = error_at_call(*cause);
-            return std::nullopt;
-        }
-        const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first_);
-        first_ = first_ && blank_or_comment(line);
-        if (const Error* error = std::get_if<Error>(&parsed)) {
-            error_ = error_at_call(error->message);
-            return std::nullopt;
-        }
-        if (const LogCall* call = std::get_if<LogCall>(&parsed)) {
-            return *call;
+        if (!reading.feed(std::string_view(block.data(), static_cast<std::size_t>(got)))) {
+            return false;
         }
     }
 }

@@ -1,8 +1,8 @@
 #include "cli/log_totals.h"
 
 #include "cli/cli_text.h"
+#include "cli/log_decoding.h"
 #include "cli/log_reader.h"
-#include "cli/run.h"
 #include "cli/stream_io.h"
 #include "rules/charges.h"
 
@@ -81,26 +81,30 @@ void write_totals(const Totals& totals, const std::array<double, kCarriers>& sum
 
 } // namespace
 
-int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
-            const QLocale& locale) {
-    LogReader reader(in, log_source(request));
+int run_log(std::istream& in, const std::string& source, const Request& request, std::ostream& out,
+            std::ostream& err, const QLocale& locale) {
     Totals totals;
-    while (const std::optional<LogCall> call = reader.next()) {
-        const std::optional<Charge> charge =
-            calculate(call->minutes, call->u_far, call->u_zone, request.plans);
-        if (!charge) {
-            return fail_without_totals(reader.call_out_of_range(), err);
-        }
-        ++totals.calls;
-        const unsigned cheapest = cheapest_carriers(*charge);
-        for (int comp = 0; comp < kCarriers; ++comp) {
-            totals.total[comp].add((*charge)[comp]);
-            totals.cheapest[comp] += (cheapest >> comp) & 1u;
-        }
-        totals.best.add(*std::min_element(charge->begin(), charge->end()));
-    }
-    if (reader.error()) {
-        return fail_without_totals(*reader.error(), err);
+    Cp932Decoder cp932;
+    LogReading reading(
+        source,
+        [&](const LogCall& call) {
+            const std::optional<Charge> charge =
+                calculate(call.minutes, call.u_far, call.u_zone, request.plans);
+            if (!charge) {
+                return false;
+            }
+            ++totals.calls;
+            const unsigned cheapest = cheapest_carriers(*charge);
+            for (int comp = 0; comp < kCarriers; ++comp) {
+                totals.total[comp].add((*charge)[comp]);
+                totals.cheapest[comp] += (cheapest >> comp) & 1u;
+            }
+            totals.best.add(*std::min_element(charge->begin(), charge->end()));
+            return true;
+        },
+        &cp932);
+    if (!read_log(in, reading)) {
+        return fail_without_totals(*reading.error(), err);
     }
     std::array<double, kCarriers> sums{};
     for (int comp = 0; comp < kCarriers; ++comp) {
@@ -111,7 +115,7 @@ int run_log(std::istream& in, const Request& request, std::ostream& out, std::os
         std::isfinite(best) &&
         std::all_of(sums.begin(), sums.end(), [](double sum) { return std::isfinite(sum); });
     if (!finite) {
-        return fail_without_totals(reader.total_out_of_range(), err);
+        return fail_without_totals(reading.total_out_of_range(), err);
     }
     write_totals(totals, sums, best, request, out, locale);
     return finish_output(out, err);

@@ -8,12 +8,13 @@
 #include <QLocale>
 
 #include <iosfwd>
+#include <string>
 
 namespace telvana::cli {
 
 // Totals per carrier over the calls of in with request.plans, on out as aligned text or CSV;
 // nothing on out when a line is bad (kExitFailure) or in cannot be read (kExitUsage).
-int run_log(std::istream& in, const Request& request, std::ostream& out, std::ostream& err,
-            const QLocale& locale = QLocale());
+int run_log(std::istream& in, const std::string& source, const Request& request, std::ostream& out,
+            std::ostream& err, const QLocale& locale = QLocale());
 
 } // namespace telvana::cli

@@ -15,21 +15,6 @@
 
 namespace telvana::cli {
 
-int finish_output(std::ostream& out, std::ostream& err) {
-    out.flush();
-    if (!out) {
-        err << "telvana-calc: "
-            << say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot write standard output")) << '\n';
-        return kExitFailure;
-    }
-    return kExitOk;
-}
-
-int report(const Error& error, std::ostream& err) {
-    err << "telvana-calc: " << error.message << '\n';
-    return error.status;
-}
-
 namespace {
 
 // --log and --plans: the log opened (standard input for "-"), then read by its mode.
@@ -39,9 +24,10 @@ int run_on_log(const Request& request, std::istream& in, std::ostream& out, std:
     if (const Error* error = std::get_if<Error>(&log)) {
         return report(*error, err);
     }
-    std::istream& stream = *std::get<LogInput>(log).stream;
-    return request.action == Action::Plans ? run_plans(stream, request, out, err, locale)
-                                           : run_log(stream, request, out, err, locale);
+    const LogInput& input = std::get<LogInput>(log);
+    return request.action == Action::Plans
+               ? run_plans(*input.stream, input.source, request, out, err, locale)
+               : run_log(*input.stream, input.source, request, out, err, locale);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "cli/terminal_text.h"
 
+#include "numbers/utf.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
@@ -25,35 +27,10 @@ namespace {
 // What is held before it goes on, at most: about one block of the output buffer.
 constexpr std::size_t kHeldBlock = 1 << 16;
 
-// The length of the UTF-8 sequence that this byte begins; 1 for ASCII and for a byte that
-// begins none.
-std::size_t sequence_length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 1;
-}
-
-bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 // The length of the whole UTF-8 character at text[at], or 0 when none begins there.
 std::size_t character_at(std::string_view text, std::size_t at) {
-    const std::size_t length = sequence_length(static_cast<unsigned char>(text[at]));
-    if (length == 1 || at + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (!continuation(static_cast<unsigned char>(text[at + k]))) {
-            return 0;
-        }
-    }
-    return length;
+    const Utf8Char got = utf8_char_at(text, at);
+    return got.code == kNotUtf8 ? 0 : got.length;
 }
 
 // Qt's converters (ICU's on Debian) by the encoding's name. Each conversion has converters of
@@ -148,18 +125,8 @@ private:
 Utf8Sink::Utf8Sink() { held_.reserve(kHeldBlock + 1024); }
 
 bool Utf8Sink::put_complete() {
-    std::size_t cut = held_.size();
     // An unfinished character at the end waits for its last bytes.
-    for (std::size_t k = 1; k <= std::min<std::size_t>(3, held_.size()); ++k) {
-        const auto byte = static_cast<unsigned char>(held_[held_.size() - k]);
-        if (continuation(byte)) {
-            continue;
-        }
-        if (sequence_length(byte) > k) {
-            cut = held_.size() - k;
-        }
-        break;
-    }
+    const std::size_t cut = held_.size() - utf8_unfinished_tail(held_);
     if (cut > 0 && !failed_) {
         failed_ = !put(std::string_view(held_.data(), cut));
     }

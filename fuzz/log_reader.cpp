@@ -4,6 +4,7 @@
 
 #include "fuzz_support.h"
 
+#include "cli/log_decoding.h"
 #include "cli/log_reader.h"
 
 #include <cmath>
@@ -40,15 +41,20 @@ private:
 
 // The calls of a log, then its error's message ("" when it ends well).
 std::string read_all(std::istream& in) {
-    LogReader reader(in, "standard input");
     std::string calls;
-    while (const std::optional<LogCall> call = reader.next()) {
-        check(std::isfinite(call->minutes), "a call is a finite length", describe(call->minutes));
-        check(call->u_far >= 0 && call->u_far <= 6 && call->u_zone >= 0 && call->u_zone <= 2,
-              "the bands are entries of the lists");
-        calls += QString::number(call->minutes, 'g', 17).toStdString() + ' ' +
-                 std::to_string(call->u_far) + ' ' + std::to_string(call->u_zone) + '\n';
-    }
+    Cp932Decoder cp932;
+    LogReading reader(
+        "standard input",
+        [&calls](const LogCall& call) {
+            check(std::isfinite(call.minutes), "a call is a finite length", describe(call.minutes));
+            check(call.u_far >= 0 && call.u_far <= 6 && call.u_zone >= 0 && call.u_zone <= 2,
+                  "the bands are entries of the lists");
+            calls += QString::number(call.minutes, 'g', 17).toStdString() + ' ' +
+                     std::to_string(call.u_far) + ' ' + std::to_string(call.u_zone) + '\n';
+            return true;
+        },
+        &cp932);
+    read_log(in, reader);
     if (const std::optional<Error>& error = reader.error()) {
         const std::string& message = error->message;
         bool plain = !message.empty() && message.size() < 1024;

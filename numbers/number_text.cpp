@@ -1,5 +1,7 @@
 #include "numbers/number_text.h"
 
+#include "numbers/c_double.h"
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -309,26 +311,26 @@ std::optional<float> read_single(std::u16string_view text, const NumberSymbols& 
     return static_cast<float>(*value);
 }
 
-std::u16string write_number(double value, int digits, const NumberSymbols& symbols) {
+void append_c_number(std::string& out, double value, int digits) {
     if (value == 0) {
-        value = 0; // never "-0"
+        out += '0'; // never "-0"
+        return;
     }
     char buffer[64];
-#if defined(__cpp_lib_to_chars)
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-    const std::string_view ascii(buffer, static_cast<std::size_t>(written.ptr - buffer));
-#else
-    // The C library's decimal point may be the process locale's: any character but digits, sign and
-    // exponent is taken for it below.
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
-    const std::string_view ascii(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
-#endif
+    const std::size_t length =
+        write_c_double(buffer, sizeof buffer, value, CDoubleForm::General, digits);
+    for (std::size_t at = 0; at < length; ++at) {
+        out += buffer[at] == 'e' ? 'E' : buffer[at];
+    }
+}
+
+std::u16string write_number(double value, int digits, const NumberSymbols& symbols) {
+    std::string ascii;
+    append_c_number(ascii, value, digits);
     std::u16string text;
+    text.reserve(ascii.size());
     for (const char ch : ascii) {
-        if (ch == 'e' || ch == 'E') {
-            text += u'E';
-        } else if (ch != '-' && ch != '+' && (ch < '0' || ch > '9')) {
+        if (ch == '.') {
             text += symbols.decimal_point;
         } else {
             text += static_cast<char16_t>(ch);

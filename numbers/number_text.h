@@ -47,6 +47,9 @@ std::optional<float> read_single(std::u16string_view text, const NumberSymbols& 
 // form (1E+15, 1E-05) where the exponent is below -4 or at least `digits`. Never "-0".
 std::u16string write_number(double value, int digits, const NumberSymbols& symbols);
 
+// The same text with the C locale's symbols, as ASCII appended to out ("12.5", "1E+15").
+void append_c_number(std::string& out, double value, int digits);
+
 // A call length in minutes as seconds down to `decimals` decimals (0-9): truncated, but a figure
 // that only the conversion to seconds put a hair below one is that one; no trailing zeros, the
 // locale's decimal point; beyond the decimals' reach whole seconds.

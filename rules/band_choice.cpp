@@ -1,18 +1,97 @@
 #include "rules/band_choice.h"
 
 #include "rules/plain_text.h"
+#include "rules/quoting.h"
 #include "rules/wording.h"
 
 #include "engine/names.h"
 #include "numbers/number_text.h"
 #include "numbers/utf.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
 #include <utility>
 
 namespace telvana::cli {
+
+namespace {
+
+constexpr std::size_t kStrangersShown = 4;
+
+// A band name's characters in one form: the look-alikes that input methods type for them taken
+// as the same character; bytes that are not UTF-8 as kNotUtf8, which no name holds.
+std::u32string folded(std::string_view text) {
+    std::u32string result;
+    for (const char32_t point : utf8_to_utf32(text)) {
+        switch (point) {
+        case U'\uFF5E': // ～ FULLWIDTH TILDE, as the lists write it (Windows input methods)
+        case U'\u301C': // 〜 WAVE DASH (macOS input methods)
+        case U'\u223C': // ∼ TILDE OPERATOR
+        case U'\u2053': // ⁓ SWUNG DASH
+            result.push_back(U'~');
+            break;
+        case U'\u339E': // ㎞ SQUARE KM
+            result += U"km";
+            break;
+        default:
+            // Full-width ASCII forms: digits and letters typed in full-width mode.
+            result.push_back(point >= 0xFF01 && point <= 0xFF5D ? point - 0xFEE0 : point);
+            break;
+        }
+    }
+    return result;
+}
+
+template <std::size_t N>
+std::optional<std::int16_t> band_by_name(std::string_view text,
+                                         const std::array<const char*, N>& names) {
+    const std::u32string given = folded(text);
+    for (std::size_t i = 0; i < N; ++i) {
+        if (folded(names[i]) == given) {
+            return static_cast<std::int16_t>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+bool in_some_name(char32_t point) {
+    const auto holds = [point](const char* name) {
+        const std::u32string characters = folded(name);
+        return characters.find(point) != std::u32string::npos;
+    };
+    return std::any_of(far_band_names.begin(), far_band_names.end(), holds) ||
+           std::any_of(zone_band_names.begin(), zone_band_names.end(), holds);
+}
+
+} // namespace
+
+std::optional<std::int16_t> far_band_by_name(std::string_view text) {
+    return band_by_name(text, far_band_names);
+}
+
+std::optional<std::int16_t> zone_band_by_name(std::string_view text) {
+    return band_by_name(text, zone_band_names);
+}
+
+std::u32string band_name_stranger_points(std::string_view text, bool& more) {
+    std::u32string strangers;
+    more = false;
+    const std::u32string given = folded(text);
+    for (const char32_t point : given) {
+        if (point < 0x80 || point == kNotUtf8 || in_some_name(point) ||
+            strangers.find(point) != std::u32string::npos) {
+            continue;
+        }
+        if (strangers.size() == kStrangersShown) {
+            more = true;
+            break;
+        }
+        strangers.push_back(point);
+    }
+    return strangers;
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "rules/plans_report.h"
 
+#include "rules/names_text.h"
 #include "rules/plain_text.h"
 #include "rules/wording.h"
 
@@ -301,6 +302,131 @@ std::vector<PlanRow> PlanReport::whole_log(const PlanAdvice& advice) const {
                   false,
                   0};
     return {cheapest, bound};
+}
+
+namespace {
+
+// The sentences that the text form opens with. Each is one whole sentence whose data go in
+// through %1, %2, … in one pass, so that a translation can put them in its own order.
+std::string says_plan_pays(const std::string& carrier, const std::string& plans,
+                           const std::string& total, const std::string& saving,
+                           const std::string& plain, const std::string& plain_total) {
+    return say(QT_TRANSLATE_NOOP(
+                   "TelvanaCalc",
+                   "Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest "
+                   "carrier without a plan (%6 yen)."),
+               carrier, plans, total, saving, plain, plain_total);
+}
+
+// The same when plans were given with --plan: they are in every total compared.
+std::string says_plan_pays_beside_given(const std::string& carrier, const std::string& plans,
+                                        const std::string& total, const std::string& saving,
+                                        const std::string& plain, const std::string& plain_total) {
+    return say(QT_TRANSLATE_NOOP(
+                   "TelvanaCalc",
+                   "Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest "
+                   "carrier with no plan beyond those given (%6 yen)."),
+               carrier, plans, total, saving, plain, plain_total);
+}
+
+std::string says_no_plan_pays(const std::string& carrier, const std::string& total) {
+    return say(QT_TRANSLATE_NOOP("TelvanaCalc",
+                                 "No plan pays: choose %1 without a plan, %2 yen for these calls."),
+               carrier, total);
+}
+
+std::string says_no_plan_beyond_given_pays(const std::string& carrier, const std::string& plans,
+                                           const std::string& total) {
+    return say(QT_TRANSLATE_NOOP(
+                   "TelvanaCalc",
+                   "No plan beyond those given pays: choose %1 with %2, %3 yen for these calls."),
+               carrier, plans, total);
+}
+
+std::string says_no_calls() {
+    return say(
+        QT_TRANSLATE_NOOP("TelvanaCalc", "The log has no calls, so there is nothing to choose."));
+}
+
+// choices: the other choices of the same total, each as choice_with or choice_without, joined
+// by " / ".
+std::string says_ties(const std::string& choices) {
+    return say(
+        QT_TRANSLATE_NOOP(
+            "TelvanaCalc",
+            "These give the same total too: %1; of equal totals the one with the fewest plans is "
+            "chosen, then the first carrier in the order below, then the plans first in the "
+            "options dialog."),
+        choices);
+}
+
+std::string choice_with(const std::string& carrier, const std::string& plans) {
+    return say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1 with %2"), carrier, plans);
+}
+
+std::string choice_without(const std::string& carrier) {
+    return say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1 without a plan"), carrier);
+}
+
+std::string says_years_lower() {
+    return say(QT_TRANSLATE_NOOP(
+        "TelvanaCalc", "A year discount below can make it less: give the years you have been a "
+                       "customer with --plan to count them."));
+}
+
+} // namespace
+
+std::vector<std::string> PlanReport::opening(const PlanAdvice& advice,
+                                             const Figures& figures) const {
+    const PlanSearch& search = search_;
+    const PlanReport& report = *this;
+    if (search.calls() == 0) {
+        return {says_no_calls()};
+    }
+    const std::vector<PlanTrial>& trials = search.trials();
+    const auto name = [](const PlanTrial& t) {
+        return carrier_name(static_cast<std::size_t>(t.comp));
+    };
+    const auto plans = [&](const PlanTrial& t) { return report.choice_plans(t); };
+    const bool given = std::any_of(search.held_slots().begin(), search.held_slots().end(),
+                                   [](bool held) { return held; });
+    const PlanTrial& chosen = trials[advice.chosen];
+    const PlanTrial& plain = trials[advice.plain];
+    const std::string total = figures.text(chosen.total.value());
+    std::vector<std::string> lines;
+    if (search.plans_beyond_held(chosen) > 0) {
+        const std::string saving = figures.text(advice.saving);
+        const std::string plain_total = figures.text(plain.total.value());
+        lines.push_back(given ? says_plan_pays_beside_given(name(chosen), plans(chosen), total,
+                                                            saving, name(plain), plain_total)
+                              : says_plan_pays(name(chosen), plans(chosen), total, saving,
+                                               name(plain), plain_total));
+    } else if (plans(chosen).empty()) {
+        lines.push_back(says_no_plan_pays(name(chosen), total));
+    } else {
+        lines.push_back(says_no_plan_beyond_given_pays(name(chosen), plans(chosen), total));
+    }
+    if (!advice.ties.empty()) {
+        std::string choices;
+        for (std::size_t t : advice.ties) {
+            const std::string these = plans(trials[t]);
+            choices += (choices.empty() ? "" : " / ") + (these.empty()
+                                                             ? choice_without(name(trials[t]))
+                                                             : choice_with(name(trials[t]), these));
+        }
+        lines.push_back(says_ties(choices));
+    }
+    if (advice.years_lower) {
+        lines.push_back(says_years_lower());
+    }
+    return lines;
+}
+
+std::string PlanReport::calls_note() const {
+    const unsigned long long calls = search_.calls();
+    return say(calls == 1 ? QT_TRANSLATE_NOOP("TelvanaCalc", "%1 call. %2")
+                          : QT_TRANSLATE_NOOP("TelvanaCalc", "%1 calls. %2"),
+               std::to_string(calls), say(kNoMonthlyFees));
 }
 
 } // namespace telvana::cli

@@ -5,12 +5,19 @@
 // toolkit, so the page's build compiles it too.
 
 #include "engine/plan_search.h"
+#include "rules/figures.h"
+#include "rules/wording.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace telvana::cli {
+
+// The line that the plans report and --help give about the plans' fees.
+inline constexpr const char* kNoMonthlyFees = QT_TRANSLATE_NOOP(
+    "TelvanaCalc",
+    "The built-in tariffs have no monthly fees: compare a saving with the plan's fee.");
 
 // One line of the report: a total, what it saves against the carrier's total without a plan of
 // its own, and what it is.
@@ -46,6 +53,12 @@ public:
     explicit PlanReport(const PlanSearch& search) : search_(search) {}
 
     PlanAdvice advice() const;
+    // The sentences the report opens with: what to choose and what it saves, the other choices
+    // of the same total, and whether a year discount could give less; figures as figures writes
+    // them.
+    std::vector<std::string> opening(const PlanAdvice& advice, const Figures& figures) const;
+    // The note on the calls: "3 calls. The built-in tariffs have no monthly fees: …".
+    std::string calls_note() const;
     // trial's plans as the rows show them, with what the options dialog needs to hold them;
     // empty for none beyond the held ones.
     std::string choice_plans(const PlanTrial& trial) const;

@@ -4,6 +4,7 @@
 #include "engine/names.h"
 #include "platform/fonts.h"
 #include "platform/numtext.h"
+#include "rules/call_result.h"
 #include "ui/accessible_text.h"
 #include "ui/compact_combo.h"
 #include "ui/designed.h"
@@ -55,38 +56,6 @@ constexpr ResultRow kResultRows[kCarriers] = {
     {"Label9", 480, 1575, "Text5", "Label15", 3480},
     {"Label17", 480, 1575, "Text6", "Label18", 3840},
 };
-
-// What a screen reader is told after 計算: the cheapest carrier first (ties joined by " / "),
-// then the others from the cheapest up, each with its figure as the box shows it and 円.
-QString result_announcement(const Charge& charge, const QLabel* const (&names)[kCarriers],
-                            const QLineEdit* const (&boxes)[kCarriers]) {
-    std::array<int, kCarriers> order{};
-    for (int comp = 0; comp < kCarriers; ++comp) {
-        order[static_cast<std::size_t>(comp)] = comp;
-    }
-    const auto figure = [&charge](int comp) { return charge[static_cast<std::size_t>(comp)]; };
-    std::stable_sort(order.begin(), order.end(),
-                     [&figure](int a, int b) { return figure(a) < figure(b); });
-    const auto name = [&names](int comp) { return names[comp]->text().trimmed(); };
-    const auto yen = [&boxes](int comp) { return boxes[comp]->text() + QStringLiteral("円"); };
-
-    const unsigned lowest = cheapest_carriers(charge);
-    QStringList cheapest;
-    QStringList others;
-    for (int comp : order) {
-        if ((lowest & (1u << comp)) != 0) {
-            cheapest << name(comp);
-        } else {
-            others << name(comp) + QLatin1Char(' ') + yen(comp);
-        }
-    }
-    QString text = QStringLiteral("最安 ") + cheapest.join(QStringLiteral(" / ")) +
-                   QLatin1Char(' ') + yen(order[0]);
-    if (!others.isEmpty()) {
-        text += QStringLiteral("。") + others.join(QStringLiteral("、"));
-    }
-    return text;
-}
 
 // A band list holding the given entries, drawn compact, its drop-down as wide as its entries.
 template <std::size_t N>
@@ -236,17 +205,20 @@ void frmMain::go_calc_Click() {
         reject_minutes();
         return;
     }
-    const Charge charge = charge_calc(*minutes, u_far, u_zone);
-    for (double figure : charge) {
-        if (!std::isfinite(figure)) {
-            reject_minutes(); // minutes so large that a charge overflows
-            return;
-        }
+    const std::optional<cli::CallResult> result = cli::call_result(*minutes, u_far, u_zone);
+    if (!result) {
+        reject_minutes(); // minutes so large that a charge overflows
+        return;
     }
+    std::array<std::string, kCarriers> names;
+    std::array<std::string, kCarriers> figures;
     for (int comp = 0; comp < kCarriers; ++comp) {
-        Text[comp]->setText(write_number(charge[static_cast<std::size_t>(comp)]));
+        const auto at = static_cast<std::size_t>(comp);
+        Text[comp]->setText(write_number(result->charges[at]));
+        names[at] = carrier_label[comp]->text().trimmed().toStdString();
+        figures[at] = Text[comp]->text().toStdString();
     }
-    announce(this, result_announcement(charge, carrier_label, Text));
+    announce(this, QString::fromStdString(cli::announcement(*result, names, figures)));
 }
 
 void frmMain::reject_minutes() {

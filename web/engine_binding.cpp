@@ -9,10 +9,16 @@
 #include "numbers/number_text.h"
 #include "numbers/utf.h"
 #include "page_texts.h"
+#include "rules/call_result.h"
+#include "rules/charges.h"
 #include "rules/cheapest_bounds.h"
-#include "rules/log_line.h"
+#include "rules/figures.h"
+#include "rules/log_plans.h"
+#include "rules/log_reading.h"
+#include "rules/names_text.h"
 #include "rules/plain_text.h"
 #include "rules/plans_report.h"
+#include "rules/quoting.h"
 #include "rules/wording.h"
 
 #include <emscripten/bind.h>
@@ -21,7 +27,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -128,8 +136,9 @@ std::string japanese(const char* source) {
     return found != texts.end() && std::strcmp(found->source, source) == 0 ? found->text : source;
 }
 
-// The browser locale's symbols, set once by the page from Intl.
+// The browser locale's symbols, set once by the page from Intl, and its figures.
 telvana::NumberSymbols symbols;
+telvana::cli::Figures figures;
 
 void set_symbols(const std::string& decimal_point, const std::string& group_separator,
                  const std::string& minus_sign, const std::string& plus_sign,
@@ -144,41 +153,23 @@ void set_symbols(const std::string& decimal_point, const std::string& group_sepa
     symbols.group_least = group_least;
     symbols.group_higher = group_higher;
     symbols.group_minimum = group_minimum;
+    figures = telvana::cli::Figures(symbols);
 }
 
 // A figure as the main window writes it.
-std::string figure(double value) {
-    return utf16_to_utf8(telvana::write_number(value, 15, symbols));
-}
+std::string figure(double value) { return figures.text(value); }
 
 // The six charges with the chosen plans; empty when one is not finite.
 std::optional<Charge> charges(double minutes, int far, int zone) {
-    const Charge charge = telvana::charge_calc(minutes, static_cast<std::int16_t>(far),
-                                               static_cast<std::int16_t>(zone));
-    for (const double yen : charge) {
-        if (!std::isfinite(yen)) {
-            return std::nullopt;
-        }
-    }
-    return charge;
+    return telvana::cli::finite_charges(minutes, static_cast<std::int16_t>(far),
+                                        static_cast<std::int16_t>(zone));
 }
 
-unsigned cheapest_of(const Charge& charge) {
-    double lowest = charge[0];
-    for (const double yen : charge) {
-        lowest = yen < lowest ? yen : lowest;
-    }
-    unsigned bits = 0;
-    for (int comp = 0; comp < kCarriers; ++comp) {
-        if (charge[static_cast<std::size_t>(comp)] == lowest) {
-            bits |= 1u << comp;
-        }
-    }
-    return bits;
-}
-
-// 計算: the minutes read as the main window reads them. status "ok", "unreadable" (the box
-// holds no number) or "overflow" (a charge out of range).
+// 計算: the minutes read as the main window reads them, and one call's result as the window
+// gives it. status "ok", "unreadable" (the box holds no number) or "overflow" (a charge out of
+// range); with "ok": minutes, figures and values by comp, cheapest (bits 1 << comp), order
+// (comp from the cheapest up, equal charges in comp order) and announcement, the text a screen
+// reader is told ("最安 0081 東京電話 10円。NTT 20円、…"), as the window's.
 val calculate(const std::string& minutes_text, int far, int zone) {
     val out = val::object();
     const std::optional<double> minutes =
@@ -187,35 +178,34 @@ val calculate(const std::string& minutes_text, int far, int zone) {
         out.set("status", std::string("unreadable"));
         return out;
     }
-    const std::optional<Charge> charge = charges(*minutes, far, zone);
-    if (!charge) {
+    const std::optional<telvana::cli::CallResult> result = telvana::cli::call_result(
+        *minutes, static_cast<std::int16_t>(far), static_cast<std::int16_t>(zone));
+    if (!result) {
         out.set("status", std::string("overflow"));
         return out;
     }
-    val figures = val::array();
+    std::array<std::string, kCarriers> names;
+    std::array<std::string, kCarriers> texts;
+    val shown = val::array();
     val values = val::array();
-    for (const double yen : *charge) {
-        figures.call<void>("push", figure(yen));
-        values.call<void>("push", yen);
+    for (int comp = 0; comp < kCarriers; ++comp) {
+        const auto at = static_cast<std::size_t>(comp);
+        names[at] = telvana::cli::carrier_name(at);
+        texts[at] = figure(result->charges[at]);
+        shown.call<void>("push", texts[at]);
+        values.call<void>("push", result->charges[at]);
     }
     out.set("status", std::string("ok"));
     out.set("minutes", *minutes);
-    out.set("figures", figures);
+    out.set("figures", shown);
     out.set("values", values);
-    out.set("cheapest", cheapest_of(*charge));
-    // Carriers from the cheapest up, equal charges in comp order, as the window announces them.
-    std::array<int, kCarriers> order{};
-    for (int comp = 0; comp < kCarriers; ++comp) {
-        order[static_cast<std::size_t>(comp)] = comp;
-    }
-    std::stable_sort(order.begin(), order.end(), [&charge](int a, int b) {
-        return (*charge)[static_cast<std::size_t>(a)] < (*charge)[static_cast<std::size_t>(b)];
-    });
+    out.set("cheapest", result->cheapest);
     val ranked = val::array();
-    for (const int comp : order) {
+    for (const int comp : result->order) {
         ranked.call<void>("push", comp);
     }
     out.set("order", ranked);
+    out.set("announcement", telvana::cli::announcement(*result, names, texts));
     return out;
 }
 
@@ -354,60 +344,6 @@ val report_row(const telvana::cli::PlanRow& row) {
     return out;
 }
 
-// A month of calls as telvana-calc --log FILE --plans reads and reports it: text is the file
-// decoded by the browser, source its name. {calls, sections: [{carrier, rows}], whole} or
-// {error}, the message naming the line as telvana-calc does.
-// The calls of a log's text added to search, line by line by telvana-calc's line rules; the
-// message naming the first bad line, or nothing when every line was read.
-std::optional<std::string> add_log_calls(const std::string& text, const std::string& source,
-                                         telvana::PlanSearch& search) {
-    using namespace telvana::cli;
-    bool first = true;
-    std::size_t number = 0;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end;
-        const std::string_view line(text.data() + start, end - start);
-        start = end + 1;
-        ++number;
-        const auto at_line = [&](const std::string& cause) {
-            return say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1, line %2: %3"), source,
-                       std::to_string(number), cause);
-        };
-        if (line.size() > kMaxLineBytes) {
-            return at_line(say(QT_TRANSLATE_NOOP("TelvanaCalc", "longer than %1 bytes"),
-                               std::to_string(kMaxLineBytes)));
-        }
-        const std::variant<SkipLine, LogCall, Error> parsed = parse_log_line(line, first);
-        first = first && blank_or_comment(line);
-        if (const Error* error = std::get_if<Error>(&parsed)) {
-            return at_line(error->message);
-        }
-        if (const LogCall* call = std::get_if<LogCall>(&parsed)) {
-            if (!search.add(call->minutes, call->u_far, call->u_zone)) {
-                return at_line(say(QT_TRANSLATE_NOOP(
-                    "TelvanaCalc", "a charge is out of range (too many minutes)")));
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-bool row_finite(const telvana::cli::PlanRow& row) {
-    return std::isfinite(row.total) && (!row.has_saving || std::isfinite(row.saving));
-}
-
-// Whether every total and saving of the report is a finite figure.
-bool report_finite(const std::vector<telvana::cli::PlanSection>& sections,
-                   const std::vector<telvana::cli::PlanRow>& whole) {
-    for (const telvana::cli::PlanSection& section : sections) {
-        if (!std::all_of(section.rows.begin(), section.rows.end(), row_finite)) {
-            return false;
-        }
-    }
-    return std::all_of(whole.begin(), whole.end(), row_finite);
-}
-
 val report_rows(const std::vector<telvana::cli::PlanRow>& rows) {
     val shown = val::array();
     for (const telvana::cli::PlanRow& row : rows) {
@@ -416,35 +352,117 @@ val report_rows(const std::vector<telvana::cli::PlanRow>& rows) {
     return shown;
 }
 
-val log_plans(const std::string& text, const std::string& source_name) {
-    using namespace telvana::cli;
-    const std::string source = texts::quote(source_name);
+// Shift_JIS (code page 932) by the browser's TextDecoder, the one part of a log's rules that the
+// page's engine leaves to the browser (docs/web.md). Not fatal: a bad byte becomes U+FFFD, which
+// no Shift_JIS character decodes to, so that it tells the bytes are not Shift_JIS without an
+// exception crossing into the engine.
+class BrowserCp932 : public telvana::cli::Cp932 {
+public:
+    BrowserCp932() {
+        const val decoder_class = val::global("TextDecoder");
+        if (decoder_class.as<bool>()) {
+            decoder_ = decoder_class.new_(std::string("shift_jis"));
+        }
+    }
+
+    bool available() const override { return decoder_.as<bool>(); }
+
+    bool decode(std::string_view line, std::string& utf8) override {
+        if (!available()) {
+            return false;
+        }
+        const val bytes = val::global("Uint8Array")
+                              .new_(emscripten::typed_memory_view(
+                                  line.size(), reinterpret_cast<const unsigned char*>(line.data())))
+                              .call<val>("slice");
+        utf8 = decoder_.call<std::string>("decode", bytes);
+        return utf8.find("\xEF\xBF\xBD") == std::string::npos;
+    }
+
+private:
+    val decoder_ = val::null();
+};
+
+// The log being read by plansBegin / plansFeedBytes / plansFeedText / plansFinish; made at the
+// first log, once the page runs (no JavaScript value is made before).
+struct PlansSession {
+    std::unique_ptr<BrowserCp932> cp932;
+    std::unique_ptr<telvana::cli::LogPlans> plans;
+};
+PlansSession session;
+
+// Begins reading a month of calls as telvana-calc --log FILE --plans does (every plan group
+// searched, none held); name is the file's name, which messages quote. A log begun before is
+// dropped.
+void plans_begin(const std::string& name) {
+    if (!session.cp932) {
+        session.cp932 = std::make_unique<BrowserCp932>();
+    }
+    session.plans = std::make_unique<telvana::cli::LogPlans>(
+        telvana::cli::texts::quote(name), telvana::PlanRecord{},
+        std::array<bool, telvana::kPlanSlots>{}, session.cp932.get());
+}
+
+// The next piece of the file's bytes (a Uint8Array, any size; the engine decodes them as
+// telvana-calc does, with the browser's TextDecoder for Shift_JIS); false once the log is
+// refused, when nothing more need be fed (plansFinish gives the message).
+bool plans_feed_bytes(const val& bytes) {
+    if (!session.plans) {
+        return false;
+    }
+    const std::vector<std::uint8_t> piece =
+        emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
+    return session.plans->reading().feed(
+        std::string_view(reinterpret_cast<const char*>(piece.data()), piece.size()));
+}
+
+// The next piece of a log the page decoded itself (a string); not mixed with plansFeedBytes.
+bool plans_feed_text(const std::string& text) {
+    return session.plans && session.plans->reading().feed_text(text);
+}
+
+// The end of the log: the report, as LANG=ja_JP.UTF-8 telvana-calc --log FILE --plans gives it,
+// figures with the browser's decimal point: {calls, opening: [sentence, …] (what to choose, the
+// ties, the year discounts), note ("N件の通話です。…"; shown only with calls), sections:
+// [{carrier, rows}], whole: [rows]}, each row {carrier, kind, plans, condition, total,
+// saving}; or {error}, the message naming the line as telvana-calc does.
+val plans_finish() {
     val out = val::object();
-    const auto fail = [&](const std::string& message) {
-        out.set("error", message + say(QT_TRANSLATE_NOOP("TelvanaCalc", "; no totals")));
+    if (!session.plans) {
+        out.set("error", std::string("no log begun"));
         return out;
-    };
-    telvana::PlanSearch search(telvana::PlanRecord{}, {});
-    if (const std::optional<std::string> bad = add_log_calls(text, source, search)) {
-        return fail(*bad);
     }
-    const PlanReport report(search);
-    const std::vector<PlanSection> sections = report.sections();
-    const std::vector<PlanRow> whole = report.whole_log(report.advice());
-    if (!report_finite(sections, whole)) {
-        return fail(say(QT_TRANSLATE_NOOP("TelvanaCalc", "%1: a total is out of range"), source));
+    const telvana::cli::Outcome<telvana::cli::PlansReport> outcome = session.plans->finish(figures);
+    session.plans.reset();
+    if (const telvana::cli::Error* error = std::get_if<telvana::cli::Error>(&outcome)) {
+        out.set("error", telvana::cli::log_refusal_text(*error));
+        return out;
     }
-    val shown = val::array();
-    for (const PlanSection& section : sections) {
+    const telvana::cli::PlansReport& report = std::get<telvana::cli::PlansReport>(outcome);
+    val opening = val::array();
+    for (const std::string& sentence : report.opening) {
+        opening.call<void>("push", sentence);
+    }
+    val sections = val::array();
+    for (const telvana::cli::PlanSection& section : report.sections) {
         val part = val::object();
         part.set("carrier", section.carrier);
         part.set("rows", report_rows(section.rows));
-        shown.call<void>("push", part);
+        sections.call<void>("push", part);
     }
-    out.set("calls", static_cast<double>(search.calls()));
-    out.set("sections", shown);
-    out.set("whole", report_rows(whole));
+    out.set("calls", static_cast<double>(report.calls));
+    out.set("opening", opening);
+    out.set("note", report.calls_note);
+    out.set("sections", sections);
+    out.set("whole", report_rows(report.whole));
     return out;
+}
+
+// A whole log the page decoded itself, at once: plansBegin, plansFeedText, plansFinish.
+val log_plans(const std::string& text, const std::string& source_name) {
+    plans_begin(source_name);
+    plans_feed_text(text);
+    return plans_finish();
 }
 
 } // namespace
@@ -453,6 +471,10 @@ EMSCRIPTEN_BINDINGS(telvana) {
     // The page is Japanese: telvana-calc's messages in its Japanese.
     telvana::cli::set_translator(&japanese);
     emscripten::function("logPlans", &log_plans);
+    emscripten::function("plansBegin", &plans_begin);
+    emscripten::function("plansFeedBytes", &plans_feed_bytes);
+    emscripten::function("plansFeedText", &plans_feed_text);
+    emscripten::function("plansFinish", &plans_finish);
     emscripten::function("setSymbols", &set_symbols);
     emscripten::function("calculate", &calculate);
     emscripten::function("readNumber", &read_number);

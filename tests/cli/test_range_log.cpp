@@ -678,7 +678,7 @@ TEST_P(LogEncoding, GivesTheTotalsOfTheText) {
         Request request;
         request.log_path = "-";
         request.csv = true;
-        EXPECT_EQ(run_log(in, request, out, err, kC), kExitOk) << err.str();
+        EXPECT_EQ(run_log(in, "standard input", request, out, err, kC), kExitOk) << err.str();
         EXPECT_EQ(out.str(), expected.out) << "pieces of " << piece;
     }
 }

@@ -3,7 +3,7 @@
 import { openBrowser, openPage, serveSite } from './browser.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
@@ -383,7 +383,17 @@ suites.log = async function log() {
     'bad-time.csv': Buffer.from('3,市内,平日昼間\n5,隣接〜20km,夜\n'),
     'bad-long.csv': Buffer.from('3,市内,平日昼間,' + 'メモ'.repeat(700) + '\n'),
   };
-  for (const [name, bytes] of Object.entries(files)) writeFileSync(join(folder, name), bytes);
+  // Shift_JIS from every part of code page 932 (symbols, kana, both kanji levels, NEC's special
+  // row, NEC's and IBM's extensions, half-width katakana, the user-defined area), and a line
+  // that ends within a character: the browser's TextDecoder and telvana-calc's converter must
+  // take and refuse the same bytes.
+  const sjis = (part) => execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], { input: part });
+  const everyPart = Buffer.from([0x81, 0x40, 0x82, 0xa0, 0x83, 0x94, 0x88, 0x9f, 0x98, 0x9f, 0xea, 0xa4, 0x87, 0x40, 0x87, 0x90, 0xed, 0x40, 0xee, 0xfc, 0xfa, 0x40, 0xfc, 0x4b, 0xb1, 0xdf, 0xf0, 0x40, 0xf9, 0xfc]);
+  files['sjis-every-part.csv'] = Buffer.concat([sjis(text), sjis('5,隣接～20km,深夜,'), everyPart, Buffer.from('\r\n')]);
+  // The page's script refuses such a file as a whole (docs/web.md); the engine reading the bytes
+  // names its line, as telvana-calc does.
+  const engineOnly = { 'bad-sjis.csv': Buffer.concat([sjis('3,市内,平日昼間\r\n4,市内,深夜,メモ'), Buffer.from([0x82, 0x0d, 0x0a])]) };
+  for (const [name, bytes] of Object.entries({ ...files, ...engineOnly })) writeFileSync(join(folder, name), bytes);
   // A Japanese user: the messages in Japanese, as the page's are.
   const run = (name) => {
     try {
@@ -420,6 +430,34 @@ suites.log = async function log() {
       assert.deepEqual(rows, csvRows(expected.out).slice(1), name);
       console.log(`${name}: ${rows.length} rows identical`);
     }
+    // The engine's own reading of each file's bytes (plansFeedBytes: the encoding decided as
+    // telvana-calc decides it, Shift_JIS by the browser's TextDecoder), in pieces of 7 bytes:
+    // the same rows and messages as telvana-calc's, and the same opening sentences as its text
+    // form, whose lines are those sentences wrapped at spaces.
+    for (const [name, bytes] of Object.entries({ ...files, ...engineOnly })) {
+      const report = await page.evaluate(([list, file]) => {
+        const engine = window.telvanaEngine;
+        const all = new Uint8Array(list);
+        engine.plansBegin(file);
+        for (let at = 0; at < all.length; at += 7) {
+          if (!engine.plansFeedBytes(all.subarray(at, at + 7))) break;
+        }
+        return engine.plansFinish();
+      }, [[...bytes], name]);
+      const expected = run(name);
+      if (expected.err !== undefined) {
+        assert.equal(report.error, expected.err.replace(/^telvana-calc: /, '').trimEnd(), name);
+        continue;
+      }
+      const rows = [...report.sections.flatMap((section) => section.rows), ...report.whole]
+        .map((row) => [row.carrier, row.kind, row.plans, row.condition, row.total, row.saving]);
+      assert.deepEqual(rows, csvRows(expected.out).slice(1), name);
+      const textForm = execFileSync(calc, ['--log', name, '--plans'], { cwd: folder, encoding: 'utf8', env: { ...process.env, LC_ALL: 'ja_JP.UTF-8', LANG: 'ja_JP.UTF-8', LANGUAGE: '' } });
+      const paragraphs = textForm.split('\n\n');
+      assert.equal(report.opening.join(' '), paragraphs[0].split('\n').join(' '), name);
+      assert.equal(report.note, paragraphs[1].split('\n').join(' '), name);
+    }
+    console.log('the engine reading the bytes itself: the same reports and messages');
     // A Shift_JIS log dropped on the page, the page still 360 px wide.
     await page.evaluate(() => { document.querySelector('#log-result').textContent = ''; });
     const bytes = [...files['sjis.csv']];
@@ -449,5 +487,9 @@ suites.log = async function log() {
 if (!suites[suite]) {
   console.error('usage: node run.mjs ' + Object.keys(suites).join('|') + ' SITE TELVANA_CALC [OUTPUT]');
   process.exit(2);
+}
+if (!existsSync(join(site, 'engine.js'))) {
+  console.error(`${site}/engine.js is missing: build the page first (cmake --preset web && cmake --build --preset web)`);
+  process.exit(1);
 }
 await suites[suite]();

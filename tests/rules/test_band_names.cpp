@@ -1,8 +1,8 @@
 // Band names as Japanese input methods type them: each look-alike of a band name's characters
 // found, characters that only resemble them refused and named in the refusal.
 
-#include "engine/names.h"
 #include "exact_double.h"
+#include "rules/band_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace telvana;
+using namespace telvana::cli;
 using telvana_test::CaseName;
 
 enum class List { Far, Zone };
@@ -42,7 +42,7 @@ TEST_P(BandByName, FindsTheBandOrNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Engine, BandByName,
+    Rules, BandByName,
     ::testing::Values(
         // Every name as the lists write it.
         NameCase{"Local", List::Far, "市内", 0}, NameCase{"Adjacent", List::Far, "隣接～20km", 1},
@@ -97,11 +97,11 @@ TELVANA_TEST_PRINTS_NAME(StrangerCase)
 class StrangersNamed : public ::testing::TestWithParam<StrangerCase> {};
 
 TEST_P(StrangersNamed, ByCodePoint) {
-    EXPECT_EQ(band_name_strangers(GetParam().text), GetParam().note);
+    EXPECT_EQ(band_name_note(GetParam().text), GetParam().note); // untranslated: English
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Engine, StrangersNamed,
+    Rules, StrangersNamed,
     ::testing::Values(
         StrangerCase{"WavyDash", "隣接\u303020km", " (U+3030 is in no band name)"},
         StrangerCase{"TwoOnce", "隣接ー20\u2015ー", " (U+30FC and U+2015 are in no band name)"},
