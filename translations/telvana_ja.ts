@@ -937,5 +937,45 @@ FROM + i × STEP を、すべての数値の表示と同じ有効数字15桁に�
         <source>No space left on device</source>
         <translation>ディスクの空きがない</translation>
     </message>
+    <message>
+        <source>the line holds NUL bytes, so the file is UTF-16 without a byte-order mark, UTF-32, or no text</source>
+        <extracomment>on the page: of a log&apos;s line</extracomment>
+        <translation>行に NUL バイトがあります。BOM のない UTF-16、UTF-32、またはテキスト以外のファイルです</translation>
+    </message>
+    <message>
+        <source>the line %1 is not UTF-8, though the lines before it are</source>
+        <extracomment>on the page: the line quoted</extracomment>
+        <translation>行%1が UTF-8 ではありません（これより前の行は UTF-8 です）</translation>
+    </message>
+    <message>
+        <source>the line %1 is not UTF-8, though the file begins with a UTF-8 byte-order mark</source>
+        <extracomment>on the page: the line quoted</extracomment>
+        <translation>行%1が UTF-8 ではありません（ファイルの先頭は UTF-8 の BOM です）</translation>
+    </message>
+    <message>
+        <source>the line %1 is not Shift_JIS (code page 932), though the lines before it are</source>
+        <extracomment>on the page: the line quoted</extracomment>
+        <translation>行%1が Shift_JIS（コードページ 932）ではありません（これより前の行は Shift_JIS です）</translation>
+    </message>
+    <message>
+        <source>the line %1 is not UTF-8, and the page reads no Shift_JIS (code page 932)</source>
+        <extracomment>on the page: the line quoted</extracomment>
+        <translation>行%1が UTF-8 ではありません（このページは Shift_JIS（コードページ 932）を読めません）</translation>
+    </message>
+    <message>
+        <source>the line %1 is neither UTF-8 nor Shift_JIS (code page 932)</source>
+        <extracomment>on the page: the line quoted</extracomment>
+        <translation>行%1は UTF-8 でも Shift_JIS（コードページ 932）でもありません</translation>
+    </message>
+    <message>
+        <source>. Save the file as UTF-8 (Excel: CSV UTF-8; Notepad: encoding UTF-8)</source>
+        <extracomment>on the page: after a line that does not read</extracomment>
+        <translation>。ファイルを UTF-8 で保存し直してください（Excel: CSV UTF-8、メモ帳: 文字コード UTF-8）</translation>
+    </message>
+    <message>
+        <source>Line %2 of %1 is not UTF-16 as the file&apos;s byte-order mark says</source>
+        <extracomment>on the page: the file&apos;s name, the line&apos;s number</extracomment>
+        <translation>%1の%2行目に誤りがあります: ファイルの BOM が示す UTF-16 ではありません</translation>
+    </message>
 </context>
 </TS>

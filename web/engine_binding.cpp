@@ -114,6 +114,40 @@ constexpr PageWording kPageWordings[] = {
     {"longer than %1 bytes",
      //: on the page: of a log's line
      QT_TRANSLATE_NOOP("TelvanaCalc", "the line is longer than %1 bytes")},
+    {"holds NUL bytes: the file is UTF-16 without a byte-order mark, UTF-32, or no text",
+     //: on the page: of a log's line
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the line holds NUL bytes, so the file is UTF-16 without a "
+                                      "byte-order mark, UTF-32, or no text")},
+    {"is not UTF-8 (%1), though the lines before it are",
+     //: on the page: the line quoted
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the line %1 is not UTF-8, though the lines before it are")},
+    {"is not UTF-8 (%1), though the file begins with a UTF-8 byte-order mark",
+     //: on the page: the line quoted
+     QT_TRANSLATE_NOOP("TelvanaCalc",
+                       "the line %1 is not UTF-8, though the file begins with a UTF-8 "
+                       "byte-order mark")},
+    {"is not Shift_JIS (code page 932) (%1), though the lines before it are",
+     //: on the page: the line quoted
+     QT_TRANSLATE_NOOP("TelvanaCalc",
+                       "the line %1 is not Shift_JIS (code page 932), though the lines before it "
+                       "are")},
+    {"is not UTF-8 (%1), and this build reads no Shift_JIS (code page 932)",
+     //: on the page: the line quoted
+     QT_TRANSLATE_NOOP(
+         "TelvanaCalc",
+         "the line %1 is not UTF-8, and the page reads no Shift_JIS (code page 932)")},
+    {"is neither UTF-8 nor Shift_JIS (code page 932) (%1)",
+     //: on the page: the line quoted
+     QT_TRANSLATE_NOOP("TelvanaCalc",
+                       "the line %1 is neither UTF-8 nor Shift_JIS (code page 932)")},
+    {"; save the file as UTF-8 (Excel: CSV UTF-8; Notepad: encoding UTF-8) and try again",
+     //: on the page: after a line that does not read
+     QT_TRANSLATE_NOOP("TelvanaCalc", ". Save the file as UTF-8 (Excel: CSV UTF-8; Notepad: "
+                                      "encoding UTF-8)")},
+    {"%1, line %2: is not UTF-16 as the file's byte-order mark says",
+     //: on the page: the file's name, the line's number
+     QT_TRANSLATE_NOOP("TelvanaCalc", "Line %2 of %1 is not UTF-16 as the file's byte-order mark "
+                                      "says")},
     {"a charge is out of range (too many minutes)",
      //: on the page: of a log's line
      QT_TRANSLATE_NOOP("TelvanaCalc", "the call is too long for its charge to be worked out")},
