@@ -15,7 +15,7 @@
 #define QT_TRANSLATE_NOOP(scope, x) x
 #endif
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 // Gives the text to show for an English source text (UTF-8 both).
 using Translator = std::string (*)(const char* source);
@@ -34,4 +34,4 @@ template <typename... Parts> std::string say(const char* source, const Parts&...
     return wording_detail::say(source, list, sizeof...(Parts));
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules
