@@ -60,8 +60,6 @@ namespace telvana::cli {
 
 namespace {} // namespace
 
-int display_width(std::string_view text) { return rules::display_width(text); }
-
 std::string cause_text(int cause) {
     switch (cause) {
     case ENOENT:

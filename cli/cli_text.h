@@ -8,6 +8,7 @@
 #include "engine/charge.h"
 #include "rules/csv.h"
 #include "rules/figures.h"
+#include "rules/line_breaking.h"
 #include "rules/names_text.h"
 #include "rules/plain_text.h"
 #include "rules/quoting.h"
@@ -51,9 +52,6 @@ namespace detail = texts;
 
 // The UTF-8 byte-order mark that --bom puts before a CSV table.
 inline constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
-
-// Columns on a terminal: East Asian wide and full-width characters count two.
-int display_width(std::string_view text);
 
 // Why a file operation failed (an errno value): the common causes in the user's language,
 // worded in English as the C library words them; any other as the C library gives it.
