@@ -22,7 +22,7 @@ Try &apos;telvana-calc --help&apos; for more information.</source>
     </message>
     <message>
         <source>size %1 is not WIDTHxHEIGHT in pixels, each from %2 to %3 (e.g. 960x600)</source>
-        <translation>大きさ%1が不正。幅x高さ（ピクセル、各辺%2～%3）で指定（例: 960x600）</translation>
+        <translation>大きさ%1の形が不正。幅x高さ（ピクセル、各辺%2～%3）で指定（例: 960x600）</translation>
     </message>
     <message>
         <source>chart file %1 must end in .svg (a vector picture) or .png (a bitmap)</source>
@@ -976,6 +976,10 @@ FROM + i × STEP を、すべての数値の表示と同じ有効数字15桁に�
         <source>Line %2 of %1 is not UTF-16 as the file&apos;s byte-order mark says</source>
         <extracomment>on the page: the file&apos;s name, the line&apos;s number</extracomment>
         <translation>%1の%2行目に誤りがあります: ファイルの BOM が示す UTF-16 ではありません</translation>
+    </message>
+    <message>
+        <source>size %1 is out of range: each side from %2 to %3 pixels (e.g. 960x600)</source>
+        <translation>大きさ%1が範囲外。幅と高さはそれぞれ%2～%3ピクセルで指定（例: 960x600）</translation>
     </message>
 </context>
 </TS>
