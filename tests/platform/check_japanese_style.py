@@ -134,7 +134,7 @@ def manual_texts(path):
 
 def layout_faults(text):
     """Faults of a line break (text holds two lines joined by a line feed). Where groff breaks
-    inside a name is its own; the reports' breaks keep names whole (Japanese/ReportLayout)."""
+    inside a name is its own; the reports' breaks keep names whole (Cli/JapaneseLayout)."""
     if "\n" not in text:
         return []
     first, second = text.split("\n", 1)
