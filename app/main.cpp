@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         app.emplace(argc, argv);
     }
     messages.install();
+    (void)messages.install_toolkit_texts(); // without it Qt's own menus stay English
     QApplication::setApplicationName(QStringLiteral("Telvana!"));
     QApplication::setOrganizationName(QStringLiteral("Telvana"));
     QApplication::setApplicationVersion(QString::fromLatin1(TELVANA_VERSION_STRING));

@@ -50,11 +50,17 @@ std::optional<Error> read_chart_size(std::string_view text, ChartRequest& chart)
     const auto fits = [](std::optional<int> side) {
         return side && *side >= kChartSideMin && *side <= kChartSideMax;
     };
-    if (!fits(width) || !fits(height)) {
+    if (!width || !height) {
         return usage_error(
             say(QT_TRANSLATE_NOOP(
                     "TelvanaCalc",
                     "size %1 is not WIDTHxHEIGHT in pixels, each from %2 to %3 (e.g. 960x600)"),
+                texts::quote(text), std::to_string(kChartSideMin), std::to_string(kChartSideMax)));
+    }
+    if (!fits(width) || !fits(height)) {
+        return usage_error(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "size %1 is out of range: each side from %2 to %3 "
+                                                 "pixels (e.g. 960x600)"),
                 texts::quote(text), std::to_string(kChartSideMin), std::to_string(kChartSideMax)));
     }
     chart.width = *width;

@@ -255,10 +255,10 @@ std::optional<WriteFailure> write_chart_file(const std::string& path, const QByt
     const QString name = texts::from_utf8(path);
     const QFileInfo info(name);
     if (info.isDir()) {
-        return WriteFailure{std::strerror(EISDIR), {}};
+        return WriteFailure{cause_text(EISDIR), {}};
     }
     if (info.exists() && !info.isWritable()) {
-        return WriteFailure{std::strerror(EACCES), {}};
+        return WriteFailure{cause_text(EACCES), {}};
     }
     QSaveFile file(name);
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -308,7 +308,7 @@ std::optional<WriteFailure> write_chart_file(const std::string& path, const QByt
     }
     // A loop has no end to name.
     const bool through_link = target != path && cause != ELOOP;
-    return WriteFailure{cause == files::kChangedMeanwhile ? std::string() : std::strerror(cause),
+    return WriteFailure{cause == files::kChangedMeanwhile ? std::string() : cause_text(cause),
                         through_link ? target : std::string(), cause == files::kChangedMeanwhile};
 #endif
 }
@@ -318,7 +318,7 @@ std::optional<WriteFailure> write_chart_output(const QByteArray& bytes) {
     const std::size_t written =
         std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
     if (written != static_cast<std::size_t>(bytes.size()) || std::fflush(stdout) != 0) {
-        return WriteFailure{std::strerror(errno != 0 ? errno : EIO), {}};
+        return WriteFailure{cause_text(errno != 0 ? errno : EIO), {}};
     }
     return std::nullopt;
 #else
@@ -331,7 +331,7 @@ std::optional<WriteFailure> write_chart_output(const QByteArray& bytes) {
     const int cause = write_all(STDOUT_FILENO, bytes);
     sigaction(SIGPIPE, &before, nullptr);
     if (cause != 0) {
-        return WriteFailure{std::strerror(cause), {}};
+        return WriteFailure{cause_text(cause), {}};
     }
     return std::nullopt;
 #endif

@@ -1,4 +1,5 @@
 #include "cli/cli_text.h"
+#include "rules/line_breaking.h"
 #include "rules/wording.h"
 
 #include "engine/names.h"
@@ -7,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -62,31 +65,21 @@ QString from_utf8(std::string_view text) {
 
 namespace telvana::cli {
 
-namespace {
+namespace {} // namespace
 
-// East Asian Wide and Fullwidth ranges, enough for Japanese, Chinese and Korean text.
-bool is_wide(char32_t code) {
-    struct Range {
-        char32_t first, last;
-    };
-    static constexpr Range kWide[] = {
-        {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF}, {0x3400, 0x4DBF},
-        {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
-        {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F},
-        {0x1F900, 0x1F9FF}, {0x20000, 0x3FFFD},
-    };
-    return std::any_of(std::begin(kWide), std::end(kWide),
-                       [code](const Range& r) { return code >= r.first && code <= r.last; });
-}
-
-} // namespace
-
-int display_width(std::string_view text) {
-    int width = 0;
-    for (char32_t code : texts::from_utf8(text).toUcs4()) {
-        width += is_wide(code) ? 2 : 1;
+std::string cause_text(int cause) {
+    switch (cause) {
+    case ENOENT:
+        return say(QT_TRANSLATE_NOOP("TelvanaCalc", "No such file or directory"));
+    case EACCES:
+        return say(QT_TRANSLATE_NOOP("TelvanaCalc", "Permission denied"));
+    case EISDIR:
+        return say(QT_TRANSLATE_NOOP("TelvanaCalc", "Is a directory"));
+    case ENOSPC:
+        return say(QT_TRANSLATE_NOOP("TelvanaCalc", "No space left on device"));
+    default:
+        return std::strerror(cause);
     }
-    return width;
 }
 
 void append_right_aligned(std::string& out, std::string_view text, int width) {

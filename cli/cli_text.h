@@ -8,6 +8,7 @@
 #include "engine/charge.h"
 #include "rules/csv.h"
 #include "rules/figures.h"
+#include "rules/line_breaking.h"
 #include "rules/names_text.h"
 #include "rules/plain_text.h"
 #include "rules/quoting.h"
@@ -57,8 +58,9 @@ namespace detail = texts;
 // The UTF-8 byte-order mark that --bom puts before a CSV table.
 inline constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
 
-// Columns on a terminal: East Asian wide and full-width characters count two.
-int display_width(std::string_view text);
+// Why a file operation failed (an errno value): the common causes in the user's language,
+// worded in English as the C library words them; any other as the C library gives it.
+std::string cause_text(int cause);
 
 // text after the spaces that right-align it in a column of width terminal columns.
 void append_right_aligned(std::string& out, std::string_view text, int width);

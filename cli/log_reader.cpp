@@ -54,7 +54,7 @@ Outcome<LogInput> open_log(const Request& request, std::istream& standard_input)
         return Error{kExitUsage,
                      cause != 0
                          ? say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot open %1: %2"), input.source,
-                               std::strerror(cause))
+                               cause_text(cause))
                          : say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot open %1"), input.source)};
     }
     input.stream = input.file.get();

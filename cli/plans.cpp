@@ -4,6 +4,7 @@
 #include "cli/log_decoding.h"
 #include "cli/log_reader.h"
 #include "cli/stream_io.h"
+#include "rules/line_breaking.h"
 #include "rules/log_plans.h"
 #include "rules/wording.h"
 
@@ -46,26 +47,9 @@ void write_csv(const std::vector<PlanSection>& sections, const std::vector<PlanR
 // A terminal's width, which no line of the text form passes where its words allow.
 constexpr int kColumns = 80;
 
-// text cut at its spaces into lines of at most `room` columns; a word wider than that has a line
-// of its own.
+// text cut into lines of at most `room` columns (rules/line_breaking.h).
 std::vector<std::string> wrapped(const std::string& text, int room) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t space = text.find(' ', at);
-        const std::string word =
-            text.substr(at, space == std::string::npos ? std::string::npos : space - at);
-        at = space == std::string::npos ? text.size() : space + 1;
-        if (!lines.empty() && display_width(lines.back()) + 1 + display_width(word) <= room) {
-            lines.back() += ' ' + word;
-        } else {
-            lines.push_back(word);
-        }
-    }
-    if (lines.empty()) {
-        lines.emplace_back();
-    }
-    return lines;
+    return rules::wrapped_lines(text, room);
 }
 
 // The widths of the text form's columns of figures.

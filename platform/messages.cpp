@@ -3,6 +3,8 @@
 #include "platform/windows_header.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 
 #include <vector>
@@ -90,6 +92,23 @@ void MessageCatalogue::install() {
     if (!translator_.isEmpty()) {
         QCoreApplication::installTranslator(&translator_);
     }
+}
+
+bool MessageCatalogue::install_toolkit_texts() {
+    if (language_ == MessageLanguage::English) {
+        return true;
+    }
+    const QString name = QStringLiteral("qtbase_ja");
+    const QStringList folders = {
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const QString& folder : folders) {
+        if (toolkit_translator_.load(name, folder)) {
+            QCoreApplication::installTranslator(&toolkit_translator_);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace telvana

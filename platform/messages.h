@@ -47,9 +47,16 @@ public:
     // application object needs it installed again). Does nothing for English.
     void install();
 
+    // Puts Qt's own texts in the catalogue's language (its standard context menus and dialogs)
+    // into the running application: qtbase_LANG.qm from the folder translations beside the
+    // program (as the Windows setup carries it), else from Qt's translations folder. False when
+    // neither holds it; always true for English, whose texts are Qt's own.
+    bool install_toolkit_texts();
+
 private:
     MessageLanguage language_;
     QTranslator translator_;
+    QTranslator toolkit_translator_;
 };
 
 } // namespace telvana

@@ -1,4 +1,5 @@
 #include "rules/quoting.h"
+#include "rules/wording.h"
 
 #include "numbers/utf.h"
 
@@ -17,7 +18,7 @@ void append_hex_escape(std::string& out, const char* prefix, unsigned value, int
 } // namespace
 
 std::string quote(std::string_view text) {
-    std::string out = "\"";
+    std::string out;
     std::size_t shown = 0;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -57,7 +58,8 @@ std::string quote(std::string_view text) {
         }
         ++shown;
     }
-    return out + "\"";
+    //: what the user gave, quoted in a message: the language's own quotation marks
+    return say(QT_TRANSLATE_NOOP("TelvanaCalc", "\"%1\""), out);
 }
 
 std::string without_last_newline(std::string text) {

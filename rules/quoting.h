@@ -8,7 +8,8 @@
 
 namespace telvana::rules::texts {
 
-// A text from outside as a message quotes it: between double quotes, control characters,
+// A text from outside as a message quotes it: between the language's quotation marks (double
+// quotes in English, 「」 in Japanese), control characters,
 // invisible characters, backslashes, quotes and bytes that are not UTF-8 escaped (\r, \x1b,
 // \ufeff, \\, \"), and cut with an ellipsis after kQuotedCharacters characters.
 inline constexpr std::size_t kQuotedCharacters = 80; // a path or a field still shows whole

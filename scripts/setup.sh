@@ -8,6 +8,8 @@ telvana_packages=(
     qt6-base-private-dev
     # lupdate and lrelease with their CMake package: the message catalogues (translations/)
     qt6-tools-dev qt6-l10n-tools
+    # Qt's own texts in Japanese (qtbase_ja.qm: the standard context menus and dialogs)
+    qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic
     # the Windows build's check of the programs' version resources

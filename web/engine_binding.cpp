@@ -46,9 +46,123 @@ using telvana::kCarriers;
 using telvana::utf16_to_utf8;
 using telvana::utf8_to_utf16;
 
-// telvana-calc's message texts in Japanese, from its catalogue (page_texts.py); a text it does
-// not translate as written.
+// The page's own wording of the messages that telvana-calc words for a terminal: a page user
+// has no telvana-calc to run and no command line, and reads whole sentences. Each terminal text
+// (the same literal as in the rules) and the text the page shows in its place; both are in the
+// catalogue.
+struct PageWording {
+    const char* terminal;
+    const char* page;
+};
+
+constexpr PageWording kPageWordings[] = {
+    {"%1, line %2: %3",
+     //: on the page: a bad line of a log; the file's name, the line's number, the cause
+     QT_TRANSLATE_NOOP("TelvanaCalc", "Line %2 of %1 has a mistake: %3")},
+    {"; no totals",
+     //: on the page: after a bad line of a log
+     QT_TRANSLATE_NOOP("TelvanaCalc", ". Correct the log and choose it again.")},
+    {"%1: a total is out of range",
+     //: on the page: the file's name
+     QT_TRANSLATE_NOOP("TelvanaCalc", "A total of %1 is out of range and cannot be shown")},
+    {"DISTANCE %1 is not a distance band%2: give its name as the list shows it, or its position "
+     "from 0 to 6 (telvana-calc --help lists them)",
+     //: on the page: the field quoted, a note on its characters
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the distance band %1 is not one of the page's%2; write "
+                                      "its name as the page's list shows it, or its position "
+                                      "from 0 to 6")},
+    {"TIME %1 is not a time band%2: give its name as the list shows it, or its position from 0 "
+     "to 2 (telvana-calc --help lists them)",
+     //: on the page: the field quoted, a note on its characters
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the time band %1 is not one of the page's%2; write its "
+                                      "name as the page's list shows it, or its position from 0 "
+                                      "to 2")},
+    {"expected 3 fields (MINUTES,DISTANCE,TIME), found %1",
+     //: on the page: the number of fields found
+     QT_TRANSLATE_NOOP("TelvanaCalc", "expected 3 fields (the call length, the distance band and "
+                                      "the time band), found %1")},
+    {"MINUTES %1 %2",
+     //: on the page: the field quoted, what is wrong with it
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the call length %1 %2")},
+    {"is not a number",
+     //: on the page: of a call length
+     QT_TRANSLATE_NOOP("TelvanaCalc", "does not read as a number")},
+    {"is not a finite number",
+     //: on the page: of a call length
+     QT_TRANSLATE_NOOP("TelvanaCalc", "does not read as a finite number")},
+    {"is too large for a double (beyond 1.8e308 in size)",
+     //: on the page: of a call length
+     QT_TRANSLATE_NOOP("TelvanaCalc", "is too large a number to work with")},
+    {"is too close to 0 for a double (below 4.9e-324 in size)",
+     //: on the page: of a call length
+     QT_TRANSLATE_NOOP("TelvanaCalc", "is too close to 0 to work with")},
+    {" written with a period",
+     //: on the page: after a call length that is not a number
+     QT_TRANSLATE_NOOP("TelvanaCalc", "; write it in digits, with a period as the decimal point")},
+    {" (fields are separated by commas or tabs, not by semicolons)",
+     //: on the page: after a call length that is not a number
+     QT_TRANSLATE_NOOP("TelvanaCalc",
+                       "; separate the fields by commas or tabs, not by semicolons")},
+    {" (%1 is in no band name)",
+     //: on the page: a character's code point (U+30FC)
+     QT_TRANSLATE_NOOP("TelvanaCalc", " (the character %1 is in no band's name)")},
+    {" (%1 and %2 are in no band name)",
+     //: on the page: code points (U+30FC, U+2015)
+     QT_TRANSLATE_NOOP("TelvanaCalc", " (the characters %1 and %2 are in no band's name)")},
+    {" (%1 and more are in no band name)",
+     //: on the page: code points (U+30FC, U+2015)
+     QT_TRANSLATE_NOOP("TelvanaCalc", " (the characters %1 and more are in no band's name)")},
+    {"longer than %1 bytes",
+     //: on the page: of a log's line
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the line is longer than %1 bytes")},
+    {"holds NUL bytes: the file is UTF-16 without a byte-order mark, UTF-32, or no text",
+     //: on the page: of a log's line
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the line holds NUL bytes, so the file is UTF-16 without a "
+                                      "byte-order mark, UTF-32, or no text")},
+    {"is not UTF-8 (%1), though the lines before it are",
+     //: on the page: the line quoted
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the line %1 is not UTF-8, though the lines before it are")},
+    {"is not UTF-8 (%1), though the file begins with a UTF-8 byte-order mark",
+     //: on the page: the line quoted
+     QT_TRANSLATE_NOOP("TelvanaCalc",
+                       "the line %1 is not UTF-8, though the file begins with a UTF-8 "
+                       "byte-order mark")},
+    {"is not Shift_JIS (code page 932) (%1), though the lines before it are",
+     //: on the page: the line quoted
+     QT_TRANSLATE_NOOP("TelvanaCalc",
+                       "the line %1 is not Shift_JIS (code page 932), though the lines before it "
+                       "are")},
+    {"is not UTF-8 (%1), and this build reads no Shift_JIS (code page 932)",
+     //: on the page: the line quoted
+     QT_TRANSLATE_NOOP(
+         "TelvanaCalc",
+         "the line %1 is not UTF-8, and the page reads no Shift_JIS (code page 932)")},
+    {"is neither UTF-8 nor Shift_JIS (code page 932) (%1)",
+     //: on the page: the line quoted
+     QT_TRANSLATE_NOOP("TelvanaCalc",
+                       "the line %1 is neither UTF-8 nor Shift_JIS (code page 932)")},
+    {"; save the file as UTF-8 (Excel: CSV UTF-8; Notepad: encoding UTF-8) and try again",
+     //: on the page: after a line that does not read
+     QT_TRANSLATE_NOOP("TelvanaCalc", ". Save the file as UTF-8 (Excel: CSV UTF-8; Notepad: "
+                                      "encoding UTF-8)")},
+    {"%1, line %2: is not UTF-16 as the file's byte-order mark says",
+     //: on the page: the file's name, the line's number
+     QT_TRANSLATE_NOOP("TelvanaCalc", "Line %2 of %1 is not UTF-16 as the file's byte-order mark "
+                                      "says")},
+    {"a charge is out of range (too many minutes)",
+     //: on the page: of a log's line
+     QT_TRANSLATE_NOOP("TelvanaCalc", "the call is too long for its charge to be worked out")},
+};
+
+// telvana-calc's message texts in Japanese, from its catalogue (page_texts.py), in the page's
+// wording where it has one of its own; a text the catalogue does not translate as written.
 std::string japanese(const char* source) {
+    for (const PageWording& wording : kPageWordings) {
+        if (std::strcmp(wording.terminal, source) == 0) {
+            source = wording.page;
+            break;
+        }
+    }
     const auto& texts = telvana::web::kPageTexts;
     const auto found = std::lower_bound(texts.begin(), texts.end(), source,
                                         [](const telvana::web::PageText& entry, const char* key) {

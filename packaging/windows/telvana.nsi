@@ -59,16 +59,23 @@ BrandingText "${NAME} ${VERSION}"
 !insertmacro MUI_LANGUAGE "Japanese"
 !insertmacro MUI_LANGUAGE "English"
 
-LangString PathChoice ${LANG_JAPANESE} "telvana-calc をフォルダー名なしで使う (PATH に追加)"
+LangString PathChoice ${LANG_JAPANESE} "telvana-calc をフォルダー名なしで使う（PATH に追加）"
 LangString PathChoice ${LANG_ENGLISH} "Run telvana-calc without its folder (add it to PATH)"
 LangString Running ${LANG_JAPANESE} "$R1 が $R0 から実行中です。終了してから [再試行] を押してください。"
 LangString Running ${LANG_ENGLISH} "$R1 is running from $R0. Close it, then press Retry."
-LangString PreviousFailed ${LANG_JAPANESE} "$R0 にインストール済みの ${NAME} を削除できませんでした (終了コード $R1)。"
+LangString PreviousFailed ${LANG_JAPANESE} "$R0 にインストール済みの ${NAME} を削除できませんでした（終了コード $R1）。"
 LangString PreviousFailed ${LANG_ENGLISH} "The installed ${NAME} in $R0 could not be removed (exit code $R1)."
-LangString PathTooLong ${LANG_JAPANESE} "PATH は長すぎて ($R1 文字) 安全に変更できないため、そのままにしました。telvana-calc をフォルダー名なしで使うには、$INSTDIR を PATH に追加してください。"
-LangString PathLeft ${LANG_JAPANESE} "PATH は長すぎて ($R1 文字) 安全に変更できないため、そのままにしました。$R0 を PATH から削除してください。"
+LangString PathTooLong ${LANG_JAPANESE} "PATH が長すぎて（$R1文字）安全に変更できないため、そのままにしました。telvana-calc をフォルダー名なしで使うには、$INSTDIR を PATH に追加してください。"
+LangString PathLeft ${LANG_JAPANESE} "PATH が長すぎて（$R1文字）安全に変更できないため、そのままにしました。$R0 を PATH から削除してください。"
 LangString PathLeft ${LANG_ENGLISH} "Your PATH is too long ($R1 characters) to be changed safely, so it is left as it is. Remove $R0 from it yourself."
 LangString PathTooLong ${LANG_ENGLISH} "Your PATH is too long ($R1 characters) to be changed safely, so it is left as it is. To run telvana-calc without its folder, add $INSTDIR to it yourself."
+; The install log's lines (DetailPrint) about PATH.
+LangString PathUnreadable ${LANG_JAPANESE} "PATH はテキストとして読めないため、そのままにしました（エラー $R2、種類 $R3）。"
+LangString PathUnreadable ${LANG_ENGLISH} "PATH left as it is: not readable as text (error $R2, type $R3)"
+LangString PathMisread ${LANG_JAPANESE} "PATH は測った長さ（$R1文字）と読めた長さ（$R5文字）が違うため、そのままにしました。"
+LangString PathMisread ${LANG_ENGLISH} "PATH left as it is: $R1 characters measured, $R5 read"
+LangString PathHolds ${LANG_JAPANESE} "PATH にはすでに $INSTDIR が含まれています。"
+LangString PathHolds ${LANG_ENGLISH} "PATH already holds $INSTDIR"
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=${LANG_JAPANESE} "ProductName" "${NAME}"
@@ -180,7 +187,7 @@ Section "$(PathChoice)" SectionPath
     ${ElseIf} $R2 != 0
     ${OrIf} $R3 < 1
     ${OrIf} $R3 > 2
-        DetailPrint "PATH left as it is: not readable as text (error $R2, type $R3)"
+        DetailPrint "$(PathUnreadable)"
         Return
     ${Else}
         IntOp $R1 $R4 / 2
@@ -194,7 +201,7 @@ Section "$(PathChoice)" SectionPath
         ReadRegStr $R0 HKCU "Environment" "Path"
         StrLen $R5 $R0
         ${If} $R5 != $R1 ; read otherwise than measured: left alone
-            DetailPrint "PATH left as it is: $R1 characters measured, $R5 read"
+            DetailPrint "$(PathMisread)"
             Return
         ${EndIf}
         Push $R0
@@ -202,7 +209,7 @@ Section "$(PathChoice)" SectionPath
         Call PathWithout
         Pop $R5
         ${If} $R5 != $R0
-            DetailPrint "PATH already holds $INSTDIR"
+            DetailPrint "$(PathHolds)"
             Return
         ${EndIf}
         ${If} $R0 == ""

@@ -60,7 +60,7 @@ gone="-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE"
         XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-0 DISPLAY=:$number
 }
 
-said='.*ディスプレイがありません。telvana-calc なら'
+said='.*ディスプレイがありません。ディスプレイなしで計算するには telvana-calc'
 check "Japanese user" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL= LANG=ja_JP.UTF-8
 check "Japanese messages" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL= LANG=C \
     LC_MESSAGES=ja_JP.UTF-8

@@ -1184,7 +1184,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0},
         OptionCase{"SizeTooLarge",
                    {"--chart", "a.svg", "--size", "960x4097", "--range", "0:1:1"},
-                   "\"960x4097\"",
+                   "size \"960x4097\" is out of range",
                    ChartFormat::Svg,
                    0,
                    0},

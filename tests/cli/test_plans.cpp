@@ -245,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningCase{"GivenPlans",
                     {"3=3"},
                     kApril,
-                    "Choose NTT with シャベリッチ: 220 yen for these calls, 26.6 yen less than "
-                    "0081\n東京電話, the cheapest carrier with no plan beyond those given (246.6 "
+                    "Choose NTT with シャベリッチ: 220 yen for these calls, 26.6 yen less than\n"
+                    "0081 東京電話, the cheapest carrier with no plan beyond those given (246.6 "
                     "yen).\n"},
         OpeningCase{"NoPlanBeyondTheGiven",
                     {"KDDかけどくパック"},
@@ -279,7 +279,7 @@ TEST(PlansSaving, IsTheDifferenceOfTheExactSums) {
 
     const Ran text = run_args({"--log", "-", "--plans"}, log_of(april), kGerman);
     EXPECT_EQ(text.out.rfind("Choose NTT with シャベリッチ: 220 yen for these calls, 26,6 yen "
-                             "less than 0081\n東京電話, the cheapest carrier without a plan "
+                             "less than\n0081 東京電話, the cheapest carrier without a plan "
                              "(246,6 yen).\n\n",
                              0),
               0u)

@@ -3,6 +3,9 @@
 
 #include "cli_test_support.h"
 
+#include "engine/names.h"
+#include "engine/plan.h"
+
 #include <gtest/gtest.h>
 
 #include <iconv.h>
@@ -251,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      false,
                      {"telvana-calc: unknown option \"--fast\"\nTry 'telvana-calc --help'"},
-                     {"telvana-calc: 未知のオプション \"--fast\"\n詳しくは 'telvana-calc --help'"}},
+                     {"telvana-calc: 不明なオプション「--fast」\n詳しくは telvana-calc --help\n"}},
         LanguageCase{"UnknownDistanceBand",
                      {"3", "--distance", "5km"},
                      "",
@@ -259,66 +262,67 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {"unknown distance band \"5km\"; give one of these names or its position:\n"
                       "  0 市内\n"},
-                     {"未知の距離区分 \"5km\"。次の名前か位置で指定すること:\n  0 市内\n"}},
-        LanguageCase{"BandCharacterInNoName",
-                     {"3", "--distance", "隣接\u303020km"},
-                     "",
-                     2,
-                     false,
-                     {"unknown distance band \"隣接\u303020km\" (U+3030 is in no band name); give"},
-                     {"未知の距離区分 \"隣接\u303020km\" (U+3030 はどの区分名にもない)。次の"}},
+                     {"不明な距離区分「5km」。次の名前か位置で指定:\n  0 市内\n"}},
+        LanguageCase{
+            "BandCharacterInNoName",
+            {"3", "--distance", "隣接\u303020km"},
+            "",
+            2,
+            false,
+            {"unknown distance band \"隣接\u303020km\" (U+3030 is in no band name); give"},
+            {"不明な距離区分「隣接\u303020km」（U+3030 の文字はどの距離区分や時間帯の名前にもない）。次の"}},
         LanguageCase{"MinutesNotANumber",
                      {"three"},
                      "",
                      2,
                      false,
                      {"MINUTES \"three\" is not a number; write it as in your locale, e.g. 1.5"},
-                     {"MINUTES \"three\" は数値でない。ロケールの書き方で書くこと (例: 1.5)"}},
+                     {"利用時間「three」は数値でない。小数点などはロケールの書き方で（例: 1.5）"}},
         LanguageCase{"MinutesBeyondADouble",
                      {"1e999"},
                      "",
                      2,
                      false,
                      {"MINUTES \"1e999\" is too large for a double"},
-                     {"MINUTES \"1e999\" は double には大きすぎる"}},
+                     {"利用時間「1e999」は大きすぎて扱えない"}},
         LanguageCase{"RangeStepZero",
                      {"--range", "0:1:0"},
                      "",
                      2,
                      false,
                      {"--range STEP must be above 0, not 0"},
-                     {"--range の STEP は 0 より大きい数にすること (0 は不可)"}},
-        LanguageCase{
-            "PlanInTwoSlots",
-            {"3", "--plan", "2年～3年"},
-            "",
-            2,
-            false,
-            {"plan \"2年～3年\" is in more than one slot; say which as SLOT=CODE:\n"
-             "  3=3 (0088日本テレコム 年々割引)"},
-            {"プラン \"2年～3年\" は複数のスロットにある。どれかを SLOT=CODE で指定すること:\n"
-             "  3=3 (0088日本テレコム 年々割引)"}},
+                     {"--range の STEP 0 が不正。0より大きい値で指定"}},
+        LanguageCase{"PlanInTwoSlots",
+                     {"3", "--plan", "2年～3年"},
+                     "",
+                     2,
+                     false,
+                     {"plan \"2年～3年\" is in more than one slot; say which as SLOT=CODE:\n"
+                      "  3=3 (0088日本テレコム 年々割引)"},
+                     {"プラン「2年～3年」は複数のスロットにある。SLOT=CODE でどれかを指定:\n"
+                      "  3=3 (0088日本テレコム 年々割引)"}},
         LanguageCase{"ChartFileName",
                      {"--chart", "a.txt", "--range", "0:1:1"},
                      "",
                      2,
                      false,
                      {"chart file \"a.txt\" must end in .svg"},
-                     {"グラフのファイル名 \"a.txt\" は .svg"}},
+                     {"グラフのファイル名「a.txt」の拡張子が不正。.svg"}},
         LanguageCase{"CheapestRangeBackwards",
                      {"--cheapest", "--range", "5:1"},
                      "",
                      2,
                      false,
                      {"range 5:1: the call lengths need TO above FROM"},
-                     {"範囲 5:1: 利用時間の TO は FROM より大きいこと"}},
-        LanguageCase{"LogNotFound",
-                     {"--log", "no-such-log.csv"},
-                     "",
-                     2,
-                     false,
-                     {"cannot open \"no-such-log.csv\""},
-                     {"\"no-such-log.csv\" を開けない"}},
+                     {"範囲 5:1 が不正。利用時間の TO は FROM より大きく指定"}},
+        LanguageCase{
+            "LogNotFound",
+            {"--log", "no-such-log.csv"},
+            "",
+            2,
+            false,
+            {"cannot open \"no-such-log.csv\""},
+            {"「no-such-log.csv」を開けない（そのようなファイルもフォルダーもない。名前を確認）"}},
         LanguageCase{
             "LogBadBand",
             {"--log", "-"},
@@ -326,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             false,
             {"standard input, line 1: DISTANCE \"遠く\" is not a distance band", "; no totals\n"},
-            {"標準入力、1行目: DISTANCE \"遠く\" は距離区分でない", "。合計なし\n"}},
+            {"標準入力の1行目: 距離区分「遠く」が不正", "。合計は出力なし\n"}},
         LanguageCase{"LogNotUtf8",
                      {"--log", "-"},
                      "3,市内,平日昼間\n3,\xff\xff,0\n",
@@ -334,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {"line 2: is not UTF-8 (\"3,\\xff\\xff,0\"), though the lines before it are",
                       "save the file as UTF-8"},
-                     {"2行目: UTF-8 でない (\"3,\\xff\\xff,0\")。それより前の行は UTF-8",
+                     {"2行目: UTF-8 でない（「3,\\xff\\xff,0」）。これより前の行は UTF-8",
                       "ファイルを UTF-8 で保存し直して"}},
         LanguageCase{"BatchFields",
                      {"--batch"},
@@ -342,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      false,
                      {"telvana-calc: line 1: expected 11 fields"},
-                     {"telvana-calc: 1行目: フィールドは 11 個"}},
+                     {"telvana-calc: 1行目: フィールドの数が3個（MINUTES FAR ZONE"}},
         LanguageCase{"Help",
                      {"--help"},
                      "",
@@ -359,10 +363,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "no plan of its own\n", "Whole log\n",
                       "No plan pays: choose 0081 東京電話 without a plan, 9 yen for these calls.\n",
                       "bound: every call with its own cheapest carrier and plans"},
-                     {"通話 1 件。組み込み料金表に月額料金はない", "合計  節約額  プラン\n",
-                      "自社のプランなし\n", "ログ全体\n",
-                      "得になるプランはない: 0081 東京電話 をプランなしで選ぶ。この通話で 9 円。\n",
-                      "限界: 各通話をそれぞれ最安の事業者とプランで"}}),
+                     {"通話1件。組み込み料金表に月額料金はありません。", "合計  節約額  プラン\n",
+                      "この事業者のプランなし\n", "ログ全体\n", "得になる割引プランはありません。",
+                      "理論上の下限: 各通話をそれぞれ最安の事業者とプランで"}}),
     CaseName());
 
 // Columns on a terminal of a UTF-8 line: East Asian wide and full-width characters count two.
@@ -398,6 +401,100 @@ TEST(ProgramLanguage, HelpFitsEightyColumns) {
         }
     }
 }
+
+// Under ja_JP the reports and --help keep within 80 columns and break as Japanese text breaks:
+// no line begins with closing punctuation or ends on an opening bracket, and no carrier's or
+// plan's name is cut across two lines. (The range table is as wide as its columns in a file or
+// pipe, and compact on a narrower terminal.)
+struct LayoutCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+};
+
+TELVANA_TEST_PRINTS_NAME(LayoutCase)
+
+class JapaneseLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+// The carriers' labels and the plans' names as the outputs write them.
+std::vector<std::string> unbroken_names() {
+    std::vector<std::string> names;
+    for (const char* label : telvana::carrier_labels) {
+        std::string name(label);
+        name.erase(0, name.find_first_not_of(' '));
+        names.push_back(name);
+    }
+    for (const telvana::PlanEntry& plan : telvana::plan_catalog) {
+        names.emplace_back(plan.name);
+    }
+    return names;
+}
+
+TEST_P(JapaneseLayout, FitsEightyColumnsAndBreaksAsJapaneseDoes) {
+    const Ran ran = run_program(GetParam().args, "ja_JP.UTF-8", GetParam().input);
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    std::vector<std::string> lines;
+    std::istringstream text(ran.out);
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    const auto begins_with = [](std::string_view line, std::string_view start) {
+        return line.substr(0, start.size()) == start;
+    };
+    const auto ends_with = [](std::string_view line, std::string_view end) {
+        return line.size() >= end.size() && line.substr(line.size() - end.size()) == end;
+    };
+    const std::vector<std::string> names = unbroken_names();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        EXPECT_LE(columns_of(line), 80) << "line " << i + 1 << ": " << line;
+        const std::string_view shown(line.c_str() +
+                                     std::min(line.find_first_not_of(' '), line.size()));
+        for (const char* closing : {"、", "。", "）", "」", "，", "．"}) {
+            EXPECT_FALSE(begins_with(shown, closing)) << "line " << i + 1 << ": " << line;
+        }
+        for (const char* opening : {"（", "「"}) {
+            EXPECT_FALSE(ends_with(line, opening)) << "line " << i + 1 << ": " << line;
+        }
+        if (i + 1 == lines.size()) {
+            continue;
+        }
+        std::string next = lines[i + 1];
+        next.erase(0, next.find_first_not_of(' '));
+        for (const std::string& name : names) {
+            for (std::size_t cut = 1; cut < name.size(); ++cut) {
+                const std::string head = name.substr(0, name.find_last_not_of(' ', cut - 1) + 1);
+                const std::string tail = name.substr(name.find_first_not_of(' ', cut));
+                if ((static_cast<unsigned char>(name[cut]) & 0xC0) != 0x80 &&
+                    ends_with(line, head) && begins_with(next, tail)) {
+                    ADD_FAILURE() << name << " cut after line " << i + 1 << ":\n"
+                                  << line << "\n"
+                                  << lines[i + 1];
+                }
+            }
+        }
+    }
+}
+
+// A month's log: a tie on the total, year discounts that could give less, plans of every kind.
+const char* const kAprilLog =
+    "3,市内,平日昼間\n12.5,30～60km,深夜\n1.6,1,0\n8,隣接～20km,土日夜間\n"
+    "4.5,170km～,平日昼間\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, JapaneseLayout,
+    ::testing::Values(LayoutCase{"Help", {"--help"}, ""},
+                      LayoutCase{"PlansOfAMonth", {"--log", "-", "--plans"}, kAprilLog},
+                      LayoutCase{"PlansGivenAYearDiscount",
+                                 {"--log", "-", "--plans", "--plan", "3=3"},
+                                 kAprilLog},
+                      LayoutCase{"PlansTiedOnAZeroCall", {"--log", "-", "--plans"}, "0,0,0\n"},
+                      LayoutCase{"PlansOfFiveBands",
+                                 {"--log", "-", "--plans"},
+                                 "3,0,0\n5,3,1\n10,5,0\n1,0,2\n2,6,0\n"},
+                      LayoutCase{"LogTotals", {"--log", "-"}, kAprilLog},
+                      LayoutCase{"Cheapest", {"--cheapest", "--range", "0:60"}, ""}),
+    CaseName());
 
 // Data is the same in every language: the figures, the tables' and the CSV's heads, the names.
 class ProgramData : public ::testing::TestWithParam<std::vector<std::string>> {};
@@ -843,7 +940,7 @@ TEST(ProgramTerminalEncoding, BytesNotOfTheEncodingAndFileNames) {
     std::setlocale(LC_CTYPE, "C");
     const Ran bad = run_program({"\xa3"}, "ja_JP.EUC-JP");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("MINUTES \"\\xa3\""), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("\xa1\xd6\\xa3\xa1\xd7"), std::string::npos) << bad.err; // 「\xa3」
 
     const std::string path = temp_path("\xc4\xcc\xcf\xc3.csv"); // 通話, in EUC-JP
     std::ofstream(path, std::ios::binary) << "3,0,0\n";
@@ -855,8 +952,9 @@ TEST(ProgramTerminalEncoding, BytesNotOfTheEncodingAndFileNames) {
     // A message names the file as it was typed.
     const Ran missing = run_program({"--log", path}, "ja_JP.EUC-JP");
     EXPECT_EQ(missing.status, 2);
-    const std::string shown = path.substr(0, path.size() - 8) + "\xc4\xcc\xcf\xc3.csv\" \xa4\xf2";
-    EXPECT_NE(missing.err.find(shown), std::string::npos) << missing.err; // "通話.csv" を
+    const std::string shown =
+        path.substr(0, path.size() - 8) + "\xc4\xcc\xcf\xc3.csv\xa1\xd7\xa4\xf2";
+    EXPECT_NE(missing.err.find(shown), std::string::npos) << missing.err; // 「…通話.csv」を
 }
 
 // The C and POSIX locales' character set is ASCII: the program writes UTF-8 there as it always

@@ -194,7 +194,7 @@ const suites = {
       await page.click('#draw');
       await spanSettled(page);
       assert.equal(await page.$$eval('#cheapest tbody tr', (trs) => trs.length), 0);
-      assert.match(await page.textContent('#span-note'), /1秒単位の通話時間がありません/);
+      assert.match(await page.textContent('#span-note'), /1秒単位の利用時間はありません。範囲を広げてください。/);
     } finally {
       await close();
     }
@@ -358,6 +358,23 @@ suites.log = async function log() {
       return { err: failure.stderr.toString() };
     }
   };
+  // The page's own wording from telvana-calc's catalogue: the same line as telvana-calc names,
+  // in sentences for a page user, with no command, option or field name to type.
+  const assertPageMessage = (name, shown, err) => {
+    const terminal = err.replace(/^telvana-calc: /, '').trimEnd();
+    const [, where, cause] = terminal.match(/^(「[^」]+」の\d+行目): (.*)。合計は出力なし$/) ?? [];
+    assert.ok(where !== undefined && cause !== '', `${name}: ${terminal}`);
+    assert.ok(shown.startsWith(`${where}に誤りがあります: `), `${name}: ${shown}`);
+    assert.ok(shown.endsWith('。ログを直して、もう一度選んでください。'), `${name}: ${shown}`);
+    assert.doesNotMatch(shown, /telvana-calc|--|MINUTES|DISTANCE|TIME/, name);
+    // Sentences throughout, none of the terminal's terse endings.
+    assert.doesNotMatch(shown, /でない|が不正|不可|超える長さ|が範囲外/, name);
+  };
+  const shownMessages = {};
+  // A text form's paragraph as one line: its lines break at a blank, or in Japanese between two
+  // wide characters with nothing dropped.
+  const unwrapped = (paragraph) => paragraph.split('\n').reduce((text, line) =>
+    text === '' ? line : /[\u3000-\u30ff\u4e00-\u9fff\uff01-\uff60]$/.test(text) && /^[\u3000-\u30ff\u4e00-\u9fff\uff01-\uff60]/.test(line) ? text + line : `${text} ${line}`, '');
   const { context, close } = await openBrowser('ja-JP', 360);
   try {
     const { page, requests, errors } = await openPage(context, site);
@@ -367,10 +384,9 @@ suites.log = async function log() {
       const expected = run(name);
       if (expected.err !== undefined) {
         const shown = await page.textContent('#log-status .error');
-        assert.equal(shown, expected.err.replace(/^telvana-calc: /, '').trimEnd(), name);
-        // In Japanese, from telvana-calc's catalogue, not English on both sides.
-        assert.match(shown, /行目: .*合計なし$/, name);
-        console.log(`${name}: the same message: ${shown}`);
+        assertPageMessage(name, shown, expected.err);
+        shownMessages[name] = shown;
+        console.log(`${name}: the page's message: ${shown}`);
         continue;
       }
       const rows = await reportRows(page);
@@ -380,8 +396,8 @@ suites.log = async function log() {
     }
     // The engine's own reading of each file's bytes (plansFeedBytes: the encoding decided as
     // telvana-calc decides it, Shift_JIS by the browser's TextDecoder), in pieces of 7 bytes:
-    // the same rows and messages as telvana-calc's, and the same opening sentences as its text
-    // form, whose lines are those sentences wrapped at spaces.
+    // the same rows as telvana-calc's and the page's messages, and the same opening sentences as
+    // telvana-calc's text form, whose lines are those sentences wrapped.
     for (const [name, bytes] of Object.entries({ ...files, ...engineOnly })) {
       const report = await page.evaluate(([list, file]) => {
         const engine = window.telvanaEngine;
@@ -394,7 +410,8 @@ suites.log = async function log() {
       }, [[...bytes], name]);
       const expected = run(name);
       if (expected.err !== undefined) {
-        assert.equal(report.error, expected.err.replace(/^telvana-calc: /, '').trimEnd(), name);
+        assertPageMessage(name, report.error, expected.err);
+        if (name in shownMessages) assert.equal(report.error, shownMessages[name], name);
         continue;
       }
       const rows = [...report.sections.flatMap((section) => section.rows), ...report.whole]
@@ -402,8 +419,8 @@ suites.log = async function log() {
       assert.deepEqual(rows, csvRows(expected.out).slice(1), name);
       const textForm = execFileSync(calc, ['--log', name, '--plans'], { cwd: folder, encoding: 'utf8', env: { ...process.env, LC_ALL: 'ja_JP.UTF-8', LANG: 'ja_JP.UTF-8', LANGUAGE: '' } });
       const paragraphs = textForm.split('\n\n');
-      assert.equal(report.opening.join(' '), paragraphs[0].split('\n').join(' '), name);
-      assert.equal(report.note, paragraphs[1].split('\n').join(' '), name);
+      assert.equal(unwrapped(report.opening.join('\n')), unwrapped(paragraphs[0]), name);
+      assert.equal(report.note, unwrapped(paragraphs[1]), name);
     }
     console.log('the engine reading the bytes itself: the same reports and messages');
     // A Shift_JIS log dropped on the page, the page still 360 px wide.
