@@ -186,6 +186,15 @@ class EmulatedPage {
     return this.run(`([selector]) => (${fn})([...document.querySelectorAll(selector)])`, [selector]);
   }
 
+  // An element as far as the suites use one: there or not (null).
+  async $(selector) {
+    return (await this.run('(s) => document.querySelector(s) !== null', selector)) ? { selector } : null;
+  }
+
+  $eval(selector, fn) {
+    return this.run(`([selector]) => (${fn})(document.querySelector(selector))`, [selector]);
+  }
+
   async waitForFunction(fn, arg, { timeout = 20000 } = {}) {
     const until = Date.now() + timeout;
     for (;;) {
