@@ -1,7 +1,6 @@
 #include "cli/batch.h"
 
 #include "cli/cli_text.h"
-#include "cli/run.h"
 #include "cli/stream_io.h"
 #include "rules/charges.h"
 #include "rules/wording.h"

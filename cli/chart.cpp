@@ -7,7 +7,7 @@
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
 #include "cli/range.h"
-#include "cli/run.h"
+#include "cli/stream_io.h"
 #include "rules/wording.h"
 
 #include "engine/names.h"

@@ -5,8 +5,11 @@
 // the carriers' names.
 
 #include "engine/charge.h"
+#include "rules/csv.h"
 #include "rules/figures.h"
+#include "rules/names_text.h"
 #include "rules/plain_text.h"
+#include "rules/quoting.h"
 
 #include <QLocale>
 #include <QString>

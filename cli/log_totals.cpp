@@ -3,7 +3,6 @@
 #include "cli/cli_text.h"
 #include "cli/log_decoding.h"
 #include "cli/log_reader.h"
-#include "cli/run.h"
 #include "cli/stream_io.h"
 #include "rules/charges.h"
 

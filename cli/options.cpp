@@ -13,7 +13,7 @@
 
 namespace telvana::cli {
 
-const std::array<Option, kOptionCount> options = {{
+const std::vector<Option> options = {
     {OptionId::Minutes, nullptr, nullptr, nullptr,
      QT_TRANSLATE_NOOP("TelvanaCalc", "the length of the call, written as in your locale (1.5 or\n"
                                       "1,5); a negative number may follow -- or stand alone (-3)")},
@@ -67,7 +67,7 @@ const std::array<Option, kOptionCount> options = {{
     {OptionId::Help, "--help", "-h", nullptr, QT_TRANSLATE_NOOP("TelvanaCalc", "show this text")},
     {OptionId::Version, "--version", nullptr, nullptr,
      QT_TRANSLATE_NOOP("TelvanaCalc", "show the version")},
-}};
+};
 
 const Option* find_option(std::string_view name) {
     for (const Option& option : options) {

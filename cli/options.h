@@ -3,10 +3,9 @@
 // telvana-calc's options as one table: the parser (arguments.h) finds an option and whether it
 // takes a value there, and --help lists the same rows, so the two cannot disagree.
 
-#include <array>
-#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace telvana::cli {
 
@@ -38,10 +37,8 @@ struct Option {
     const char* help;       // its lines in --help, separated by '\n'
 };
 
-inline constexpr std::size_t kOptionCount = 17;
-
 // Every option, in the order --help lists them.
-extern const std::array<Option, kOptionCount> options;
+extern const std::vector<Option> options;
 
 // The option called name ("--time", "-h"); nullptr when there is none. MINUTES has no name.
 const Option* find_option(std::string_view name);

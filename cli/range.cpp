@@ -1,7 +1,6 @@
 #include "cli/range.h"
 
 #include "cli/cli_text.h"
-#include "cli/run.h"
 #include "cli/stream_io.h"
 #include "platform/numtext.h"
 #include "rules/charges.h"

@@ -15,21 +15,6 @@
 
 namespace telvana::cli {
 
-int finish_output(std::ostream& out, std::ostream& err) {
-    out.flush();
-    if (!out) {
-        err << "telvana-calc: "
-            << say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot write standard output")) << '\n';
-        return kExitFailure;
-    }
-    return kExitOk;
-}
-
-int report(const Error& error, std::ostream& err) {
-    err << "telvana-calc: " << error.message << '\n';
-    return error.status;
-}
-
 namespace {
 
 // --log and --plans: the log opened (standard input for "-"), then read by its mode.

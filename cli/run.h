@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/request.h"
+#include "cli/stream_io.h"
 
 #include <QLocale>
 
@@ -15,13 +16,6 @@
 #include <vector>
 
 namespace telvana::cli {
-
-// Flushes out at the end of a successful run: kExitOk, or kExitFailure with a message on err when
-// standard output could not be written (a full disk, a closed pipe).
-int finish_output(std::ostream& out, std::ostream& err);
-
-// Writes a refusal on err as "telvana-calc: MESSAGE" and gives its exit status.
-int report(const Error& error, std::ostream& err);
 
 // Draws the chart that request asks for, numbers in locale, and returns the exit status, messages
 // going to err.

@@ -1,7 +1,7 @@
 #include "cli/single_call.h"
 
 #include "cli/cli_text.h"
-#include "cli/run.h"
+#include "cli/stream_io.h"
 #include "platform/numtext.h"
 #include "rules/charges.h"
 #include "rules/wording.h"

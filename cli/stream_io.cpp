@@ -1,5 +1,7 @@
 #include "cli/stream_io.h"
 
+#include "rules/wording.h"
+
 #include <algorithm>
 #include <cstring>
 #include <istream>
@@ -134,3 +136,22 @@ bool OutputBuffer::flush() {
 }
 
 } // namespace telvana::cli::io
+
+namespace telvana::cli {
+
+int finish_output(std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (!out) {
+        err << "telvana-calc: "
+            << say(QT_TRANSLATE_NOOP("TelvanaCalc", "cannot write standard output")) << '\n';
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+int report(const Error& error, std::ostream& err) {
+    err << "telvana-calc: " << error.message << '\n';
+    return error.status;
+}
+
+} // namespace telvana::cli

@@ -1,9 +1,10 @@
 #pragma once
 
 // Reading lines and writing answers in large blocks: one system call per block rather than per
-// line, and memory bounded whatever the input holds.
+// line, and memory bounded whatever the input holds; and how a mode ends.
 
 #include "rules/log_line.h"
+#include "rules/outcome.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -63,3 +64,14 @@ private:
 };
 
 } // namespace telvana::cli::io
+
+namespace telvana::cli {
+
+// How every mode ends. Flushes out at the end of a successful run: kExitOk, or kExitFailure with
+// a message on err when standard output could not be written (a full disk, a closed pipe).
+int finish_output(std::ostream& out, std::ostream& err);
+
+// Writes a refusal on err as "telvana-calc: MESSAGE" and gives its exit status.
+int report(const Error& error, std::ostream& err);
+
+} // namespace telvana::cli

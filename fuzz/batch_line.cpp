@@ -2,6 +2,7 @@
 // input as standard input.
 
 #include "fuzz_support.h"
+#include "rules/quoting.h"
 
 #include "cli/batch.h"
 #include "cli/cli_text.h"

@@ -1,6 +1,7 @@
 #include "rules/band_choice.h"
 
 #include "rules/plain_text.h"
+#include "rules/quoting.h"
 #include "rules/wording.h"
 
 #include "engine/names.h"

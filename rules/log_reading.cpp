@@ -1,6 +1,7 @@
 #include "rules/log_reading.h"
 
 #include "rules/plain_text.h"
+#include "rules/quoting.h"
 #include "rules/wording.h"
 
 #include "numbers/utf.h"

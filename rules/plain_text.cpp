@@ -1,14 +1,10 @@
 #include "rules/plain_text.h"
 #include "rules/wording.h"
 
-#include "engine/names.h"
-#include "engine/plan.h"
 #include "numbers/c_double.h"
 #include "numbers/number_text.h"
-#include "numbers/utf.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -190,140 +186,4 @@ std::string figure_text(double value) {
     return out;
 }
 
-namespace {
-
-void append_hex_escape(std::string& out, const char* prefix, unsigned value, int digits) {
-    static const char kHex[] = "0123456789abcdef";
-    out += prefix;
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
-        out += kHex[(value >> shift) & 0xF];
-    }
-}
-
-} // namespace
-
-std::string quote(std::string_view text) {
-    std::string out = "\"";
-    std::size_t shown = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (shown == kQuotedCharacters) {
-            out += "…";
-            break;
-        }
-        const Utf8Char got = utf8_char_at(text, at);
-        const char32_t code = got.code;
-        const std::size_t length = got.length;
-        if (code == kNotUtf8) {
-            // Each byte of a bad part escaped and counted on its own.
-            append_hex_escape(out, "\\x", static_cast<unsigned char>(text[at]), 2);
-            at += 1;
-        } else {
-            if (code == '\r') {
-                out += "\\r";
-            } else if (code == '\n') {
-                out += "\\n";
-            } else if (code == '\t') {
-                out += "\\t";
-            } else if (code == '\\' || code == '"') {
-                out += '\\';
-                out += static_cast<char>(code);
-            } else if (code < 0x20 || code == 0x7F) {
-                append_hex_escape(out, "\\x", code, 2);
-            } else if ((code >= 0x80 && code <= 0x9F) || (code >= 0x200B && code <= 0x200F) ||
-                       (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
-                       code == 0xFEFF) {
-                // C1 controls (CSI among them), and characters that do not show: zero-width
-                // ones, direction controls, the byte-order mark.
-                append_hex_escape(out, "\\u", code, 4);
-            } else {
-                out.append(text.substr(at, length));
-            }
-            at += length;
-        }
-        ++shown;
-    }
-    return out + "\"";
-}
-
-namespace {
-
-void append_plan_line(std::string& out, int slot, double code, const char* name) {
-    std::string key = std::to_string(slot) + "=" + shortest_text(code);
-    key.resize(8, ' '); // the longest key is "4=12.5"
-    out += "  " + key + name + " (" + plan_group_names[static_cast<std::size_t>(slot)] + ")\n";
-}
-
-} // namespace
-
-std::string plan_lines(int slot) {
-    std::string out;
-    if (slot >= 0 && slot < kPlanSlots) {
-        append_plan_line(out, slot, 0, "なし");
-    }
-    for (const PlanEntry& entry : plan_catalog) {
-        if (slot < 0 || entry.slot == slot) {
-            append_plan_line(out, entry.slot, entry.code, entry.name);
-        }
-    }
-    return out;
-}
-
-std::string without_last_newline(std::string text) {
-    if (!text.empty() && text.back() == '\n') {
-        text.pop_back();
-    }
-    return text;
-}
-
 } // namespace telvana::cli::texts
-
-namespace telvana::cli {
-
-std::string csv_field(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string out = "\"";
-    for (const char ch : text) {
-        out += ch;
-        if (ch == '"') {
-            out += '"';
-        }
-    }
-    return out + "\"";
-}
-
-std::string carrier_name(std::size_t comp) {
-    static const std::array<std::string, kCarriers> names = [] {
-        std::array<std::string, kCarriers> all;
-        for (std::size_t i = 0; i < kCarriers; ++i) {
-            std::string_view label = carrier_labels[i];
-            while (!label.empty() && label.front() == ' ') {
-                label.remove_prefix(1);
-            }
-            while (!label.empty() && label.back() == ' ') {
-                label.remove_suffix(1);
-            }
-            all[i] = std::string(label);
-        }
-        return all;
-    }();
-    return names[comp];
-}
-
-std::string carriers_text(unsigned carriers) {
-    std::string text;
-    for (std::size_t comp = 0; comp < kCarriers; ++comp) {
-        if ((carriers & (1u << comp)) != 0) {
-            text += (text.empty() ? "" : " / ") + carrier_name(comp);
-        }
-    }
-    return text;
-}
-
-std::string cheapest_names(const Charge& charge) {
-    return carriers_text(cheapest_carriers(charge));
-}
-
-} // namespace telvana::cli

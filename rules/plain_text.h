@@ -1,10 +1,7 @@
 #pragma once
 
-// The part of telvana-calc's texts that needs no toolkit (and so compiles for the web page too):
-// numbers written and read with a period, quoting of outside text, CSV fields, the carriers'
-// names and the plans' lines.
-
-#include "engine/charge.h"
+// Numbers written and read with a period, as logs, batch input, CSV and the messages about them
+// have them, without a toolkit.
 
 #include <cstddef>
 #include <optional>
@@ -46,34 +43,4 @@ void append_shortest(std::string& out, double value);
 void append_figure(std::string& out, double value);
 std::string figure_text(double value);
 
-// A text from outside as a message quotes it: between double quotes, control characters,
-// invisible characters, backslashes, quotes and bytes that are not UTF-8 escaped (\r, \x1b,
-// \ufeff, \\, \"), and cut with an ellipsis after kQuotedCharacters characters.
-inline constexpr std::size_t kQuotedCharacters = 80; // a path or a field still shows whole
-std::string quote(std::string_view text);
-
-// text without its last line feed, if it ends in one: a list of lines put at a message's end.
-std::string without_last_newline(std::string text);
-
-// Plans as "  SLOT=CODE  name (group)" lines; only those of one slot when slot is 0 to 7, and
-// then the slot's なし first.
-std::string plan_lines(int slot = -1);
-
 } // namespace telvana::cli::texts
-
-namespace telvana::cli {
-
-// A field of a CSV row (RFC 4180): as it is, or between double quotes, its quotes doubled, when
-// it holds a comma, a quote or a line break.
-std::string csv_field(std::string_view text);
-
-// The carrier's label as the main window shows it, without its surrounding blanks.
-std::string carrier_name(std::size_t comp);
-
-// The main window's labels of carriers (bits 1 << comp), joined by " / ".
-std::string carriers_text(unsigned carriers);
-
-// The labels of the cheapest carriers of charge, joined by " / ".
-std::string cheapest_names(const Charge& charge);
-
-} // namespace telvana::cli

@@ -1,5 +1,6 @@
 #include "rules/plans_report.h"
 
+#include "rules/names_text.h"
 #include "rules/plain_text.h"
 #include "rules/wording.h"
 

@@ -15,8 +15,10 @@
 #include "rules/figures.h"
 #include "rules/log_plans.h"
 #include "rules/log_reading.h"
+#include "rules/names_text.h"
 #include "rules/plain_text.h"
 #include "rules/plans_report.h"
+#include "rules/quoting.h"
 #include "rules/wording.h"
 
 #include <emscripten/bind.h>

@@ -4,6 +4,8 @@
 #include "cli/cli_text.h"
 #include "cli/run.h"
 #include "cli_test_support.h"
+#include "rules/csv.h"
+#include "rules/quoting.h"
 
 #include "platform/numtext.h"
 

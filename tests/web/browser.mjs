@@ -144,6 +144,13 @@ const dom = {
     const box = label.control;
     if (!box.checked) box.click();
   },
+  showLabel: ([name]) => {
+    const label = [...document.querySelectorAll('label')].find((l) => l.textContent === name);
+    if (!label) throw new Error('no label ' + name);
+    label.control.scrollIntoView({ block: 'center' });
+  },
+  // In the middle of the window, clear of anything fixed at its edges, before a click.
+  centre: ([selector]) => document.querySelector(selector).scrollIntoView({ block: 'center' }),
   select: ([selector, value]) => {
     const box = document.querySelector(selector);
     box.value = value;
@@ -221,7 +228,10 @@ class EmulatedPage {
   waitForTimeout(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
   getByLabel(name) {
-    return { check: () => this.run(dom.checkLabel.toString(), [name]) };
+    return {
+      check: () => this.run(dom.checkLabel.toString(), [name]),
+      scrollIntoViewIfNeeded: () => this.run(dom.showLabel.toString(), [name]),
+    };
   }
 
   async press(selector, key) {
@@ -328,6 +338,7 @@ class WebKitPage extends EmulatedPage {
   reload() { return this.session.call('POST', '/refresh', {}); }
   goBack() { return this.session.call('POST', '/back', {}); }
   async click(selector) {
+    await this.run(dom.centre.toString(), [selector]);
     await this.session.call('POST', '/element/' + await this.element(selector) + '/click', {});
   }
   async type(selector, text) {

@@ -160,6 +160,22 @@ async function wideSpan(page, desktop) {
   console.log(`0 to 10,000 minutes in the worker: ${took} ms, working ${await page.evaluate(() => window.workingShown) ? '' : 'not '}shown, longest frame gap ${gap.toFixed(1)} ms`);
 }
 
+// Choosing a plan far below the figures (a phone): the cheapest charge in a bar at the foot of
+// the screen, the new choice's; gone once the figures are in sight again.
+async function summaryBar(page) {
+  await page.getByLabel('Jワンズ10', { exact: true }).scrollIntoViewIfNeeded();
+  await page.getByLabel('Jワンズ10', { exact: true }).check();
+  const bar = await page.$eval('#summary', (node) => ({ hidden: node.hidden, text: node.textContent, bottom: node.getBoundingClientRect().bottom }));
+  const cheapest = await page.$$eval('#figures tbody tr.cheapest', (trs) => trs.map((tr) => tr.cells[0].textContent + ' ' + tr.cells[1].textContent));
+  assert.equal(bar.hidden, false, 'the bar while the figures are out of sight');
+  assert.ok(bar.text.includes('Jワンズ10') && bar.text.startsWith('最安 ' + cheapest[0].split(' ').slice(0, -1).join(' ')), bar.text);
+  assert.ok(bar.text.includes(cheapest[0].split(' ').pop()), bar.text);
+  assert.ok(Math.abs(bar.bottom - 800) < 1, 'at the foot of the screen');
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await page.waitForFunction(() => document.getElementById('summary').hidden);
+  console.log('a plan chosen far below the figures: ' + bar.text);
+}
+
 // Inputs nobody means: the reason next to the box, no figures (and no rows for a span).
 const refused = [
   { name: 'negative minutes', box: '#minutes', text: '-3', note: /「-3」分は負の利用時間です。0～44,?640分（31日）の利用時間を入れてください/ },
@@ -207,6 +223,7 @@ export async function liveSuite({ site, desktop }) {
       await typing(page);
       await refusals(page);
       if (width === 1024) await wideSpan(page, desktop);
+      else await summaryBar(page);
       assert.deepEqual(errors, []);
       console.log(`${width} px: as expected`);
     } finally {

@@ -86,14 +86,15 @@ async function readAndCompare(page, calc, path, { big = false } = {}) {
   console.log(`${name}: ${expected.message ? 'the same message, the report before kept' : expected.rows.length + ' rows and the opening sentence identical'}; longest frame gap ${seen.gap.toFixed(1)} ms${seen.progress ? ', progress shown' : ''}`);
 }
 
-// No carrier or plan name broken across lines, nothing wider than the screen.
+// No carrier or plan name broken across lines anywhere on the page (the month's report, the
+// figures, the cheapest table, the plans), nothing wider than the screen.
 async function namesWhole(page, width) {
   const broken = await page.evaluate(() => {
     const engine = window.telvanaEngine.tables();
     const names = new Set([...engine.carriers.map((n) => n.trim()), ...engine.groups.flatMap((g) => g.choices.map((c) => c.name))]);
     names.delete('なし');
     const out = [];
-    const walker = document.createTreeWalker(document.getElementById('log-result'), NodeFilter.SHOW_TEXT);
+    const walker = document.createTreeWalker(document.querySelector('main'), NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
       for (const name of names) {
         for (let at = node.data.indexOf(name); at >= 0; at = node.data.indexOf(name, at + 1)) {

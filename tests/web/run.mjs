@@ -8,7 +8,7 @@ import { liveSuite } from './live.mjs';
 import { monthSuite } from './month.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
@@ -420,5 +420,9 @@ for (const [name, run] of Object.entries(keepSuites)) suites[name] = () => run(s
 if (!suites[suite]) {
   console.error('usage: node run.mjs ' + Object.keys(suites).join('|') + ' SITE TELVANA_CALC [OUTPUT]');
   process.exit(2);
+}
+if (!existsSync(join(site, 'engine.js'))) {
+  console.error(`${site}/engine.js is missing: build the page first (cmake --preset web && cmake --build --preset web)`);
+  process.exit(1);
 }
 await suites[suite]();

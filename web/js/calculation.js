@@ -2,7 +2,7 @@
 // of the minutes, a band or a plan shows its figures at once; the announcement waits until
 // typing rests, so that one result is announced once.
 import { MINUTES_MAX, TYPING_PAUSE_MS } from './data.js';
-import { $, choicesText, quoted } from './shared.js';
+import { $, choicesText, quoted, withWholeNames } from './shared.js';
 
 // The six figures' rows, one per carrier, in the figures table.
 function figureRows(context) {
@@ -50,7 +50,24 @@ function showResult(context, rows) {
     context.engine.writeNumber(result.minutes) + '分、' + choicesText(context, far, zone, context.engine.record());
   // The engine's announcement: the cheapest first (ties joined), then the others from the
   // cheapest up, as the window's.
+  $('summary').replaceChildren(refused ? '' : withWholeNames(context, '最安 ' + context.carriersText(result.cheapest) +
+    ' ' + result.figures[result.order[0]] + '円（' + $('figures-for').textContent + '）'));
   return { refused, text: refused || result.announcement };
+}
+
+// The cheapest charge in a bar at the foot of the screen while the figures are out of sight
+// (choosing plans on a phone, far below them); for the eye only, the announcement tells it.
+function keepSummaryInSight() {
+  const summary = $('summary');
+  let figuresInSight = true;
+  const update = () => {
+    summary.hidden = figuresInSight || summary.textContent === '';
+  };
+  new IntersectionObserver((entries) => {
+    figuresInSight = entries[entries.length - 1].isIntersecting;
+    update();
+  }).observe($('figures'));
+  new MutationObserver(update).observe(summary, { childList: true });
 }
 
 // Sets up the form; gives calculate({typing, submitted}), which shows the result of the form as
@@ -62,6 +79,7 @@ export function setupCalculation(context) {
     list.forEach((name, i) => select.add(new Option(name, String(i))));
   }
   const rows = figureRows(context);
+  keepSummaryInSight();
   let pause = 0;
   const announce = (text) => {
     clearTimeout(pause);

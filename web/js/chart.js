@@ -107,8 +107,15 @@ function legendAndCaption(context, lines) {
     const item = document.createElement('li');
     const key = svg('svg', { width: 28, height: 12, 'aria-hidden': 'true' });
     svg('line', { x1: 0, x2: 28, y1: 6, y2: 6, ...colour(comp, 'stroke'), 'stroke-width': 3, 'stroke-dasharray': DASHES[comp] }, key);
-    const names = comps.map((c) => context.names[c]).join('・');
-    item.append(key, ' ' + names + (comps.length > 1 ? '（同じ料金）' : ''));
+    // Each name whole on its line; a long entry breaks between names.
+    item.append(key, ' ');
+    comps.forEach((c, i) => {
+      const name = document.createElement('span');
+      name.className = 'name';
+      name.textContent = context.names[c];
+      item.append(...(i ? ['・', name] : [name]));
+    });
+    if (comps.length > 1) item.append('（同じ料金）');
     legend.append(item);
   }
   const caption = $('chart-caption');

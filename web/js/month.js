@@ -4,36 +4,38 @@
 // notes), then each carrier's rows. The report stands until a new one is complete: a failure
 // says what happened and keeps it.
 import { PROGRESS_AFTER_MS } from './data.js';
-import { $, quoted } from './shared.js';
+import { $, quoted, withWholeNames } from './shared.js';
 import { Background } from './background.js';
 
-function paragraph(text, className) {
+// A paragraph of text; with context, the names in it kept whole.
+function paragraph(text, className, context) {
   const p = document.createElement('p');
   if (className) p.className = className;
-  p.textContent = text;
+  if (context) p.append(withWholeNames(context, text));
+  else p.textContent = text;
   return p;
 }
 
 // The highlighted answer: the report's opening sentences (what to choose, the ties, the year
 // discounts), then its note on the calls.
-function answerBox(report) {
+function answerBox(context, report) {
   const box = document.createElement('div');
   box.id = 'log-answer';
   box.className = 'answer';
-  for (const sentence of report.opening) box.append(paragraph(sentence));
-  if (report.calls) box.append(paragraph(report.note, 'notes'));
+  for (const sentence of report.opening) box.append(paragraph(sentence, '', context));
+  if (report.calls) box.append(paragraph(report.note, 'notes', context));
   return box;
 }
 
 // One row: the text form's description (and its note), its total and saving; the CSV's fields
 // kept in its data.
-function reportRow(body, row) {
+function reportRow(context, body, row) {
   const tr = body.insertRow();
   Object.assign(tr.dataset, { carrier: row.carrier, kind: row.kind, plans: row.plans, condition: row.condition });
   const plan = tr.insertCell();
   plan.className = 'plan';
-  plan.append(row.text);
-  if (row.note) plan.append(paragraph(row.note, 'row-note'));
+  plan.append(withWholeNames(context, row.text));
+  if (row.note) plan.append(paragraph(row.note, 'row-note', context));
   for (const [key, label] of [['total', '合計'], ['saving', '節約額']]) {
     const cell = tr.insertCell();
     cell.className = 'figure';
@@ -44,7 +46,7 @@ function reportRow(body, row) {
 }
 
 // A carrier's block: its name over the table of its rows.
-function carrierBlock(name, rows) {
+function carrierBlock(context, name, rows) {
   const block = document.createElement('section');
   block.className = 'carrier';
   const heading = document.createElement('h4');
@@ -52,21 +54,21 @@ function carrierBlock(name, rows) {
   const table = document.createElement('table');
   table.className = 'plan-table';
   table.innerHTML = '<thead><tr><th scope="col">プラン</th><th scope="col">合計</th><th scope="col">節約額</th></tr></thead><tbody></tbody>';
-  for (const row of rows) reportRow(table.tBodies[0], row);
+  for (const row of rows) reportRow(context, table.tBodies[0], row);
   block.append(heading, table);
   return block;
 }
 
-function showReport(file, report) {
+function showReport(context, file, report) {
   const out = $('log-result');
   out.textContent = '';
   const heading = document.createElement('h3');
   heading.textContent = quoted(file.name) + 'の通話';
   const details = document.createElement('div');
   details.id = 'log-details';
-  for (const section of report.sections) details.append(carrierBlock(section.carrier, section.rows));
-  details.append(carrierBlock('ログ全体', report.whole));
-  out.append(heading, answerBox(report), details);
+  for (const section of report.sections) details.append(carrierBlock(context, section.carrier, section.rows));
+  details.append(carrierBlock(context, 'ログ全体', report.whole));
+  out.append(heading, answerBox(context, report), details);
 }
 
 // What a failure of the worker means, in the page's words.
@@ -100,7 +102,20 @@ function showProgress(file) {
 // The file being read: its progress, stopped when another one takes its place.
 let reading = null;
 
-function readLog(context, background, file) {
+// WebKit lets no worker of a page opened from a file read a Blob the page hands it, a chosen
+// file or one made of bytes ("The I/O read operation failed"): the page then reads the file
+// itself, once, and hands the worker its bytes. Not for a file that changed while it was read,
+// which is told as it is.
+async function readHere(file, failure) {
+  if (location.protocol !== 'file:' || /changed while it was read/.test(failure)) return null;
+  try {
+    return await file.arrayBuffer();
+  } catch {
+    return null;
+  }
+}
+
+function readLog(context, background, file, bytes = null) {
   if (reading) reading.stop();
   const progress = showProgress(file);
   reading = progress;
@@ -110,14 +125,18 @@ function readLog(context, background, file) {
     status.textContent = '';
     status.append(paragraph(text, 'error'));
   };
-  background.run({ kind: 'log', file, record: context.engine.record(), symbols: context.symbols }, (message) => {
+  const job = bytes ? { bytes, name: file.name } : { file };
+  background.run({ kind: 'log', ...job, record: context.engine.record(), symbols: context.symbols }, (message) => {
     if (message.progress !== undefined) progress.bar.value = message.progress;
-    else if (message.failure !== undefined) fail(failureText(file, message.failure));
+    else if (message.failure !== undefined) {
+      const copy = bytes ? Promise.resolve(null) : readHere(file, message.failure);
+      copy.then((read) => (read ? readLog(context, background, file, read) : fail(failureText(file, message.failure))));
+    }
     else if (message.report.error !== undefined) fail(message.report.error);
     else {
       progress.stop();
       status.textContent = '';
-      showReport(file, message.report);
+      showReport(context, file, message.report);
     }
   });
 }

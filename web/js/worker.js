@@ -68,8 +68,20 @@ function thinLine(line, { from, to, columns }) {
 // A month of calls: the file's bytes handed to the engine piece by piece as they are read (it
 // decodes them as telvana-calc does), progress told at most ten times a second, then the report
 // or the message of what was wrong with the log.
+// The file's bytes as a stream's reader gives them, where the page had to read the file itself
+// (see month.js): a worker that may read no Blob gets the bytes, in pieces of 64 KiB.
+function bytesReader(bytes) {
+  const all = new Uint8Array(bytes);
+  let at = 0;
+  return {
+    read: async () => (at >= all.length ? { done: true } : { done: false, value: all.subarray(at, (at += 1 << 16)) }),
+    cancel: async () => {},
+  };
+}
+
 async function logJob(scope, engine, job) {
-  const reader = job.file.stream().getReader();
+  if (job.bytes) job.file = { name: job.name, size: job.bytes.byteLength };
+  const reader = job.bytes ? bytesReader(job.bytes) : job.file.stream().getReader();
   engine.plansBegin(job.file.name);
   let read = 0, told = 0;
   try {
@@ -90,4 +102,4 @@ async function logJob(scope, engine, job) {
   scope.postMessage({ id: job.id, report: engine.plansFinish(), done: true });
 }
 
-export const WORKER_FUNCTIONS = [startWorker, setChoices, spanJob, thinLine, logJob];
+export const WORKER_FUNCTIONS = [startWorker, setChoices, spanJob, thinLine, bytesReader, logJob];
