@@ -424,8 +424,8 @@ async function openWebKit(locale, width, colorScheme) {
     // window allows it (MiniBrowser's toolbar keeps the window some 450 px wide at least).
     async setViewport(w, h) {
       await this.call('POST', '/window/rect', { width: w, height: h });
-      const inner = await this.call('POST', '/execute/sync', { script: 'return innerWidth', args: [] });
-      if (inner < w) await this.call('POST', '/window/rect', { width: w + (w - inner), height: h });
+      const [inner, innerH] = await this.call('POST', '/execute/sync', { script: 'return [innerWidth, innerHeight]', args: [] });
+      if (inner < w || innerH !== h) await this.call('POST', '/window/rect', { width: w + Math.max(0, w - inner), height: h + (h - innerH) });
       const now = await this.call('POST', '/execute/sync', { script: 'return innerWidth', args: [] });
       if (now > w) console.log(`webkit: MiniBrowser's window is no narrower than ${now} px; the page is tested ${now} px wide, not ${w}`);
     },

@@ -2,7 +2,7 @@
 // telvana-calc --log FILE --plans), then a block per carrier on a phone; big logs read in a
 // worker with progress while the page keeps answering; a failure says why and keeps the report
 // shown before. The logs are written for the run into a temporary folder.
-import { openBrowser, openPage } from './browser.mjs';
+import { engineName, openBrowser, openPage } from './browser.mjs';
 import { csvRows, generator, logSettled, logText, reportRows } from './helpers.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -59,6 +59,19 @@ async function watched(page) {
     window.watched.stop = true;
     return window.watched;
   });
+}
+
+// A file that changes while it is read: the reason, and the report before kept.
+async function changedWhileRead(page, path, random) {
+  const before = await page.evaluate(() => document.getElementById('log-result').innerHTML);
+  writeBigLog(path('changing.csv'), 30e6, random);
+  await page.setInputFiles('#log-file', path('changing.csv'));
+  await page.waitForSelector('#log-status progress', { timeout: 20000 });
+  writeFileSync(path('changing.csv'), '3,市内,平日昼間\n');
+  await logSettled(page);
+  assert.match(await page.textContent('#log-status .error'), /^「changing\.csv」を読み終えられませんでした（.+）。前の結果はそのまま残しています。$/);
+  assert.equal(await page.evaluate(() => document.getElementById('log-result').innerHTML), before);
+  console.log('a file changed while read: ' + await page.textContent('#log-status .error'));
 }
 
 // Reads path in the page and checks its report against telvana-calc's, or its message; a
@@ -139,16 +152,13 @@ export async function monthSuite({ site, calc }) {
     await readAndCompare(page, calc, path('one-line-10mb.csv'));
     await readAndCompare(page, calc, path('late-bad-line.csv'));
     await readAndCompare(page, calc, path('undecodable.csv'));
-    const before = await page.evaluate(() => document.getElementById('log-result').innerHTML);
-    // A file that changes while it is read: the reason, and the report before kept.
-    writeBigLog(path('changing.csv'), 30e6, random);
-    await page.setInputFiles('#log-file', path('changing.csv'));
-    await page.waitForSelector('#log-status progress', { timeout: 20000 });
-    writeFileSync(path('changing.csv'), '3,市内,平日昼間\n');
-    await logSettled(page);
-    assert.match(await page.textContent('#log-status .error'), /^「changing\.csv」を読み終えられませんでした（.+）。前の結果はそのまま残しています。$/);
-    assert.equal(await page.evaluate(() => document.getElementById('log-result').innerHTML), before);
-    console.log('a file changed while read: ' + await page.textContent('#log-status .error'));
+    if (engineName === 'webkit') {
+      // WebKit's workers of a page from a file read no file: the page reads it whole first, so
+      // the file cannot change while the worker reads it.
+      console.log('webkit: a file changed while read: skipped, the page holds its bytes before the worker reads them');
+    } else {
+      await changedWhileRead(page, path, random);
+    }
     assert.deepEqual(errors, []);
   } finally {
     await close();
