@@ -306,10 +306,15 @@ class WebKitPage extends EmulatedPage {
     this.seen = new Set();
   }
 
+  // Through execute/async with the callback, which WebKitWebDriver answers more surely than a
+  // promise returned to execute/sync ("Could not parse script result" now and then).
   async callJson(body) {
-    const value = await this.session.call('POST', '/execute/sync', { script: body, args: [] });
+    const script = `const done = arguments[arguments.length - 1];
+      (async () => { ${body} })().then((json) => done({ json }), (error) => done({ error: String(error && error.stack || error) }));`;
+    const answer = await this.session.call('POST', '/execute/async', { script, args: [] });
     await this.report();
-    return value;
+    if (answer.error !== undefined) throw new Error('javascript error: ' + answer.error);
+    return answer.json;
   }
 
   // The page's requests and errors since the last step, to the listeners.
@@ -410,6 +415,7 @@ async function openWebKit(locale, width, colorScheme) {
   for (let tries = 0; ; tries++) {
     try {
       created = await request('POST', '/session', { capabilities: { alwaysMatch: {
+        timeouts: { script: 600000, pageLoad: 60000, implicit: 0 },
         'webkitgtk:browserOptions': { binary: miniBrowserPath(), args: ['--automation'] } } } });
       break;
     } catch (error) {
