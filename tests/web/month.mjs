@@ -129,6 +129,10 @@ export async function monthSuite({ site, calc }) {
   try {
     const { page, errors } = await openPage(context, site);
     await readAndCompare(page, calc, path('small.csv'));
+    // Plans chosen, so that the captions and headings name them too.
+    for (const plan of ['シャベリッチ', 'Jワンズ15・ファミリー', 'ハートライン長でん割引', 'KDDかけどくパック']) {
+      await page.getByLabel(plan, { exact: true }).check();
+    }
     await namesWhole(page, 360);
     await page.setViewportSize({ width: 1024, height: 800 });
     await namesWhole(page, 1024);

@@ -29,8 +29,14 @@ export class Background {
   // answer, the last one with done, or {failure} (the message of what failed).
   run(job, onMessage) {
     this.cancel();
-    if (!this.worker) this.worker = new Worker(workerAddress());
     const id = ++jobs;
+    try {
+      if (!this.worker) this.worker = new Worker(workerAddress());
+    } catch (error) {
+      // A page whose Content-Security-Policy forbids workers from blob: addresses.
+      onMessage({ id, failure: String(error.message || error) });
+      return;
+    }
     this.current = id;
     const finish = (message) => {
       if (message.failure !== undefined) this.stop();
