@@ -6,7 +6,7 @@ import { openBrowser, openPage } from './browser.mjs';
 import { csvRows, generator, logSettled, logText, reportRows } from './helpers.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { closeSync, mkdtempSync, openSync, rmSync, writeFileSync, writeSync } from 'node:fs';
+import { closeSync, copyFileSync, mkdtempSync, openSync, rmSync, writeFileSync, writeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 
@@ -144,15 +144,23 @@ export async function monthSuite({ site, calc }) {
     await readAndCompare(page, calc, path('late-bad-line.csv'));
     await readAndCompare(page, calc, path('undecodable.csv'));
     const before = await page.evaluate(() => document.getElementById('log-result').innerHTML);
-    // A file that changes while it is read: the reason, and the report before kept.
+    // A file cut short while it is read: the reason, and the report before kept; or, where the
+    // browser has held the file as it was chosen (WebKit), the report of that.
     writeBigLog(path('changing.csv'), 30e6, random);
+    copyFileSync(path('changing.csv'), path('as-chosen.csv'));
     await page.setInputFiles('#log-file', path('changing.csv'));
     await page.waitForSelector('#log-status progress', { timeout: 20000 });
     writeFileSync(path('changing.csv'), '3,市内,平日昼間\n');
     await logSettled(page);
-    assert.match(await page.textContent('#log-status .error'), /^「changing\.csv」を読み終えられませんでした（.+）。前の結果はそのまま残しています。$/);
-    assert.equal(await page.evaluate(() => document.getElementById('log-result').innerHTML), before);
-    console.log('a file changed while read: ' + await page.textContent('#log-status .error'));
+    const told = await page.evaluate(() => document.querySelector('#log-status .error')?.textContent ?? null);
+    if (told === null) {
+      assert.deepEqual(await reportRows(page), desktopReport(calc, path('as-chosen.csv')).rows, 'the file as chosen');
+      console.log('a file cut short while read: reported as it was chosen');
+    } else {
+      assert.match(told, /^「changing\.csv」を読み終えられませんでした（.+）。前の結果はそのまま残しています。$/);
+      assert.equal(await page.evaluate(() => document.getElementById('log-result').innerHTML), before);
+      console.log('a file cut short while read: ' + told);
+    }
     assert.deepEqual(errors, []);
   } finally {
     await close();

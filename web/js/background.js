@@ -25,8 +25,8 @@ export class Background {
     this.current = 0;
   }
 
-  // Runs job ({kind, …}); onMessage gets each of its messages: {progress}, parts of its
-  // answer, the last one with done, or {failure} (the message of what failed).
+  // Runs job ({kind, …}); onMessage gets each of its messages: parts of its answer, the last
+  // one with done, or {failure} (the message of what failed).
   run(job, onMessage) {
     this.cancel();
     const id = ++jobs;
@@ -51,6 +51,16 @@ export class Background {
       finish({ id, failure: event.message || '' });
     };
     this.worker.postMessage({ ...job, id });
+    // The job's own handle: further parts of it sent ({kind, …}), or it ended; neither reaches
+    // a job that came after it.
+    return {
+      send: (part) => {
+        if (this.current === id) this.worker.postMessage({ ...part, id });
+      },
+      cancel: () => {
+        if (this.current === id) this.stop();
+      },
+    };
   }
 
   // Ends the job that runs, if one does: nothing more comes of it.

@@ -1,5 +1,5 @@
-// 1か月の通話: a log chosen or dropped, read in a worker as a stream (the engine decoding its
-// bytes as telvana-calc does) and reported as
+// 1か月の通話: a log chosen or dropped, streamed to a worker piece by piece (the engine there
+// decoding its bytes as telvana-calc does) and reported as
 // telvana-calc --log FILE --plans reports it: the answer first (its opening sentences and
 // notes), then each carrier's rows. The report stands until a new one is complete: a failure
 // says what happened and keeps it.
@@ -102,6 +102,34 @@ function showProgress(file) {
 // The file being read: its progress, stopped when another one takes its place.
 let reading = null;
 
+// Streams file to the worker a piece at a time, each once the one before is taken, so that
+// no more than a piece is held; the bar shows the bytes read.
+function streamFile(job, file, progress, fail) {
+  const reader = file.stream().getReader();
+  let read = 0;
+  const next = async () => {
+    try {
+      const { done, value } = await reader.read();
+      // A file cut short while it is read ends early instead of failing: not reported.
+      if (done && read !== file.size) throw new Error('NotReadableError: the file changed while it was read');
+      if (done) {
+        job.send({ kind: 'end' });
+        return;
+      }
+      read += value.length;
+      progress.bar.value = read / file.size;
+      job.send({ kind: 'piece', bytes: value });
+    } catch (error) {
+      job.cancel();
+      fail(failureText(file, String(error.message || error)));
+    }
+  };
+  return (more) => {
+    if (more) next();
+    else job.send({ kind: 'end' });
+  };
+}
+
 function readLog(context, background, file) {
   if (reading) reading.stop();
   const progress = showProgress(file);
@@ -112,8 +140,9 @@ function readLog(context, background, file) {
     status.textContent = '';
     status.append(paragraph(text, 'error'));
   };
-  background.run({ kind: 'log', file, record: context.engine.record(), symbols: context.symbols }, (message) => {
-    if (message.progress !== undefined) progress.bar.value = message.progress;
+  let taken = null;
+  const job = background.run({ kind: 'log', name: file.name }, (message) => {
+    if (message.ack !== undefined) taken(message.ack);
     else if (message.failure !== undefined) fail(failureText(file, message.failure));
     else if (message.report.error !== undefined) fail(message.report.error);
     else {
@@ -122,6 +151,7 @@ function readLog(context, background, file) {
       showReport(context, file, message.report);
     }
   });
+  if (job) taken = streamFile(job, file, progress, fail);
 }
 
 export function setupMonth(context) {
