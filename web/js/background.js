@@ -68,10 +68,6 @@ export class Background {
     if (this.current) this.stop();
   }
 
-  busy() {
-    return this.current !== 0;
-  }
-
   stop() {
     if (this.worker) this.worker.terminate();
     this.worker = null;
