@@ -1,8 +1,11 @@
 #include "cli/arguments.h"
 
+#include "cli/batch.h"
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
+#include "cli/log_totals.h"
 #include "cli/options.h"
+#include "cli/plans.h"
 #include "cli/range.h"
 #include "rules/band_choice.h"
 #include "rules/wording.h"
@@ -117,7 +120,7 @@ std::optional<Error> take_plan(const std::string& value, Given& given, Request& 
 
 std::optional<Error> take_band(const Option& option, const std::string& value, Given& given,
                                Request& request) {
-    const bool is_far = option.id == OptionId::Distance;
+    const bool is_far = &option == &kDistanceOption;
     bool& seen = is_far ? given.far_band : given.zone_band;
     if (seen) {
         return given_twice(option);
@@ -134,21 +137,21 @@ std::optional<Error> take_band(const Option& option, const std::string& value, G
 // An option with its value ("--time 深夜" or "--time=深夜").
 std::optional<Error> take_value(const Option& option, const std::string& value, Given& given,
                                 Request& request) {
-    if (option.id == OptionId::Plan) {
+    if (&option == &kPlanOption) {
         return take_plan(value, given, request);
     }
-    if (option.id == OptionId::Distance || option.id == OptionId::Time) {
+    if (&option == &kDistanceOption || &option == &kTimeOption) {
         return take_band(option, value, given, request);
     }
     // The options that may stand once, their values read once the combination is known.
-    const std::pair<OptionId, std::optional<std::string>*> once[] = {
-        {OptionId::Range, &given.range},
-        {OptionId::Log, &given.log},
-        {OptionId::Chart, &given.chart_file},
-        {OptionId::Size, &given.chart_size},
+    const std::pair<const Option*, std::optional<std::string>*> once[] = {
+        {&kRangeOption, &given.range},
+        {&kLogOption, &given.log},
+        {&kChartOption, &given.chart_file},
+        {&kSizeOption, &given.chart_size},
     };
     for (const auto& [id, text] : once) {
-        if (id == option.id) {
+        if (id == &option) {
             if (*text) {
                 return given_twice(option);
             }
@@ -160,22 +163,22 @@ std::optional<Error> take_value(const Option& option, const std::string& value, 
 
 // An option without a value.
 void take_flag(const Option& option, Given& given, Request& request) {
-    if (option.id == OptionId::Help || option.id == OptionId::Version) {
-        request.action = option.id == OptionId::Help ? Action::Help : Action::Version;
+    if (&option == &kHelpOption || &option == &kVersionOption) {
+        request.action = &option == &kHelpOption ? Action::Help : Action::Version;
         given.action_set = true;
         return;
     }
-    const std::pair<OptionId, bool*> flags[] = {
-        {OptionId::Batch, &given.batch},
-        {OptionId::Cheapest, &given.cheapest},
-        {OptionId::Csv, &request.csv},
-        {OptionId::Bom, &request.bom},
-        {OptionId::Plans, &given.plans_search},
-        {OptionId::LineBuffered, &request.line_buffered},
-        {OptionId::EveryLength, &request.every_length},
+    const std::pair<const Option*, bool*> flags[] = {
+        {&kBatchOption, &given.batch},
+        {&kCheapestOption, &given.cheapest},
+        {&kCsvOption, &request.csv},
+        {&kBomOption, &request.bom},
+        {&kPlansOption, &given.plans_search},
+        {&kLineBufferedOption, &request.line_buffered},
+        {&kEveryLengthOption, &request.every_length},
     };
     for (const auto& [id, flag] : flags) {
-        *flag = *flag || id == option.id;
+        *flag = *flag || id == &option;
     }
 }
 
@@ -217,10 +220,10 @@ std::optional<Error> take_option(const Arguments& arguments, std::size_t& i, Giv
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "option %1 needs a value"), name));
     }
-    if (option->id == OptionId::Log || option->id == OptionId::Chart) {
-        if (option->id == OptionId::Log && !given.log) {
+    if (option == &kLogOption || option == &kChartOption) {
+        if (option == &kLogOption && !given.log) {
             given.log_name = value;
-        } else if (option->id == OptionId::Chart && !given.chart_file) {
+        } else if (option == &kChartOption && !given.chart_file) {
             given.chart_name = value;
         }
         value = file_name_bytes(arguments, i, equals != std::string::npos);

@@ -3,6 +3,7 @@
 // telvana-calc --batch: one case a line on standard input, its six charges a line on standard
 // output, for programs that drive the calculator.
 
+#include "cli/option.h"
 #include "cli/request.h"
 #include "engine/charge.h"
 #include "engine/plan.h"
@@ -14,6 +15,11 @@
 #include <variant>
 
 namespace telvana::cli {
+
+// --batch: cases from standard input.
+inline constexpr Option kBatchOption{
+    "--batch", nullptr, nullptr,
+    QT_TRANSLATE_NOOP("TelvanaCalc", "read cases from standard input (below)")};
 
 // One case of batch input.
 struct BatchCase {

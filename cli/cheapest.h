@@ -3,6 +3,7 @@
 // telvana-calc --cheapest: the call lengths over which each carrier is the cheapest, as a table
 // or CSV; and the texts of those intervals, which the chart shows too.
 
+#include "cli/option.h"
 #include "cli/request.h"
 #include "engine/steps.h"
 
@@ -16,6 +17,19 @@
 #include <vector>
 
 namespace telvana::cli {
+
+// --cheapest: the cheapest carriers by whole seconds of call.
+inline constexpr Option kCheapestOption{
+    "--cheapest", nullptr, nullptr,
+    QT_TRANSLATE_NOOP("TelvanaCalc", "the whole seconds of call over which each carrier is the\n"
+                                     "cheapest (below); --range FROM:TO sets them in minutes\n"
+                                     "(default 0:60, at most 10000 minutes wide)")};
+
+// --every-length: every call length, with --cheapest or --chart.
+inline constexpr Option kEveryLengthOption{
+    "--every-length", nullptr, nullptr,
+    QT_TRANSLATE_NOOP("TelvanaCalc", "with --cheapest or --chart: every call length the engine\n"
+                                     "takes, fractions of a second too, not only whole seconds")};
 
 // The span of --cheapest when --range is not given, in minutes.
 inline constexpr double kCheapestFrom = 0;

@@ -4,6 +4,7 @@
 // the locale's help, quoting of outside text in messages, CSV fields, columns on a terminal and
 // the carriers' names.
 
+#include "cli/shared_rules.h"
 #include "engine/charge.h"
 #include "rules/csv.h"
 #include "rules/figures.h"

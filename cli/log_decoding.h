@@ -4,6 +4,7 @@
 // (ICU), or the system's code page API on Windows builds without ICU. When a log is read so is
 // rules/log_reading.h's business.
 
+#include "cli/shared_rules.h"
 #include "rules/log_reading.h"
 
 #include <QStringDecoder>

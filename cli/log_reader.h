@@ -5,6 +5,7 @@
 // the caller.
 
 #include "cli/request.h"
+#include "cli/shared_rules.h"
 #include "rules/log_reading.h"
 
 #include <fstream>

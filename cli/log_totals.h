@@ -3,6 +3,7 @@
 // telvana-calc --log FILE: for each carrier the number of calls of a log, their total charge and
 // the calls for which it is the cheapest; then the total with every call's cheapest carrier.
 
+#include "cli/option.h"
 #include "cli/request.h"
 
 #include <QLocale>
@@ -11,6 +12,12 @@
 #include <string>
 
 namespace telvana::cli {
+
+// --log FILE: the totals over a log.
+inline constexpr Option kLogOption{
+    "--log", nullptr, "FILE",
+    QT_TRANSLATE_NOOP("TelvanaCalc", "totals over a list of calls, one a line (below); - reads\n"
+                                     "standard input")};
 
 // Totals per carrier over the calls of in with request.plans, on out as aligned text or CSV;
 // nothing on out when a line is bad (kExitFailure) or in cannot be read (kExitUsage).

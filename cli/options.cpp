@@ -1,8 +1,12 @@
 #include "cli/options.h"
 
+#include "cli/batch.h"
+#include "cli/cheapest.h"
 #include "cli/choices.h"
 #include "cli/cli_text.h"
+#include "cli/log_totals.h"
 #include "cli/plans.h"
+#include "cli/range.h"
 #include "cli/single_call.h"
 #include "cli/stream_io.h"
 #include "rules/band_choice.h"
@@ -13,67 +17,18 @@
 
 namespace telvana::cli {
 
-const std::vector<Option> options = {
-    {OptionId::Minutes, nullptr, nullptr, nullptr,
-     QT_TRANSLATE_NOOP("TelvanaCalc", "the length of the call, written as in your locale (1.5 or\n"
-                                      "1,5); a negative number may follow -- or stand alone (-3)")},
-    {OptionId::Distance, "--distance", nullptr, "BAND",
-     QT_TRANSLATE_NOOP("TelvanaCalc", "the distance band, by name or position (default 0, 市内)")},
-    {OptionId::Time, "--time", nullptr, "BAND",
-     QT_TRANSLATE_NOOP("TelvanaCalc", "the time band, by name or position (default 0, 平日昼間)")},
-    {OptionId::Plan, "--plan", nullptr, "PLAN",
-     QT_TRANSLATE_NOOP("TelvanaCalc",
-                       "a discount plan, by name or as SLOT=CODE; repeat it for plans\n"
-                       "of other slots. Plans apply exactly as given: a plan of one\n"
-                       "NTT slot does not clear the other.")},
-    {OptionId::Range, "--range", nullptr, "FROM:TO:STEP",
-     QT_TRANSLATE_NOOP("TelvanaCalc", "the six charges for the call lengths FROM, FROM + STEP, …\n"
-                                      "up to TO minutes (a length within STEP/10^9 of TO counts\n"
-                                      "as TO), numbers as for MINUTES; at most 1000000 rows")},
-    {OptionId::Cheapest, "--cheapest", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("TelvanaCalc", "the whole seconds of call over which each carrier is the\n"
-                                      "cheapest (below); --range FROM:TO sets them in minutes\n"
-                                      "(default 0:60, at most 10000 minutes wide)")},
-    {OptionId::EveryLength, "--every-length", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("TelvanaCalc", "with --cheapest or --chart: every call length the engine\n"
-                                      "takes, fractions of a second too, not only whole seconds")},
-    {OptionId::Log, "--log", nullptr, "FILE",
-     QT_TRANSLATE_NOOP("TelvanaCalc", "totals over a list of calls, one a line (below); - reads\n"
-                                      "standard input")},
-    {OptionId::Plans, "--plans", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("TelvanaCalc", "with --log: what each discount plan saves on the log and\n"
-                                      "the best plans of each carrier (below)")},
-    {OptionId::Csv, "--csv", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("TelvanaCalc", "with --range, --log, --plans or --cheapest: CSV (RFC 4180,\n"
-                                      "UTF-8, CRLF, numbers with a period) for a spreadsheet, not\n"
-                                      "aligned columns")},
-    {OptionId::Bom, "--bom", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("TelvanaCalc", "with --csv: a UTF-8 byte-order mark first, which Japanese\n"
-                                      "spreadsheet programs need to read the file as UTF-8")},
-    {OptionId::Chart, "--chart", nullptr, "FILE",
-     QT_TRANSLATE_NOOP("TelvanaCalc",
-                       "with --range: draw the six charges as a chart instead; FILE\n"
-                       "ending in .svg gives SVG, in .png a PNG (below)")},
-    {OptionId::Size, "--size", nullptr, "WxH",
-     QT_TRANSLATE_NOOP("TelvanaCalc", "the chart's size in pixels, each side 200 to 4096 (default\n"
-                                      "960x600); refused when too small for the chart to be read")},
-    {OptionId::Batch, "--batch", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("TelvanaCalc", "read cases from standard input (below)")},
-    {OptionId::LineBuffered, "--line-buffered", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("TelvanaCalc",
-                       "write each line of output at once, for programs that drive\n"
-                       "telvana-calc a line at a time through pipes (output to a\n"
-                       "terminal always is; otherwise it goes out in large blocks)")},
-    {OptionId::Help, "--help", "-h", nullptr, QT_TRANSLATE_NOOP("TelvanaCalc", "show this text")},
-    {OptionId::Version, "--version", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("TelvanaCalc", "show the version")},
+const std::vector<const Option*> options = {
+    &kMinutesOption,  &kDistanceOption,    &kTimeOption, &kPlanOption,  &kRangeOption,
+    &kCheapestOption, &kEveryLengthOption, &kLogOption,  &kPlansOption, &kCsvOption,
+    &kBomOption,      &kChartOption,       &kSizeOption, &kBatchOption, &kLineBufferedOption,
+    &kHelpOption,     &kVersionOption,
 };
 
 const Option* find_option(std::string_view name) {
-    for (const Option& option : options) {
-        if ((option.name != nullptr && name == option.name) ||
-            (option.short_name != nullptr && name == option.short_name)) {
-            return &option;
+    for (const Option* option : options) {
+        if ((option->name != nullptr && name == option->name) ||
+            (option->short_name != nullptr && name == option->short_name)) {
+            return option;
         }
     }
     return nullptr;
@@ -252,8 +207,8 @@ std::string help_text() {
                               "line with the\nlowest charge does.\n"),
             kCheapestMark) +
         "\n";
-    for (const Option& option : options) {
-        text += option_lines(option);
+    for (const Option* option : options) {
+        text += option_lines(*option);
     }
     text += "\n" + say(QT_TRANSLATE_NOOP("TelvanaCalc", "Distance bands:\n")) + far_band_lines() +
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "Time bands:\n")) + zone_band_lines() +

@@ -1,7 +1,10 @@
 #pragma once
 
 // telvana-calc's options as one table: the parser (arguments.h) finds an option and whether it
-// takes a value there, and --help lists the same rows, so the two cannot disagree.
+// takes a value there, and --help lists the same rows, so the two cannot disagree. Each row is
+// declared in the file of the mode it drives; those of every mode here.
+
+#include "cli/option.h"
 
 #include <string>
 #include <string_view>
@@ -9,36 +12,67 @@
 
 namespace telvana::cli {
 
-enum class OptionId {
-    Minutes, // not an option: the call length, which --help lists with them
-    Distance,
-    Time,
-    Plan,
-    Range,
-    Cheapest,
-    EveryLength,
-    Log,
-    Plans,
-    Csv,
-    Bom,
-    Chart,
-    Size,
-    Batch,
-    LineBuffered,
-    Help,
-    Version,
-};
+// The options of every mode. MINUTES is not an option: the call length, which --help lists with
+// them.
+inline constexpr Option kMinutesOption{
+    nullptr, nullptr, nullptr,
+    QT_TRANSLATE_NOOP("TelvanaCalc", "the length of the call, written as in your locale (1.5 or\n"
+                                     "1,5); a negative number may follow -- or stand alone (-3)")};
 
-struct Option {
-    OptionId id;
-    const char* name;       // "--distance"; nullptr for MINUTES
-    const char* short_name; // "-h", or nullptr
-    const char* value;      // what follows it, "BAND"; nullptr when it takes none
-    const char* help;       // its lines in --help, separated by '\n'
-};
+inline constexpr Option kDistanceOption{
+    "--distance", nullptr, "BAND",
+    QT_TRANSLATE_NOOP("TelvanaCalc", "the distance band, by name or position (default 0, 市内)")};
+
+inline constexpr Option kTimeOption{
+    "--time", nullptr, "BAND",
+    QT_TRANSLATE_NOOP("TelvanaCalc", "the time band, by name or position (default 0, 平日昼間)")};
+
+inline constexpr Option kPlanOption{
+    "--plan", nullptr, "PLAN",
+    QT_TRANSLATE_NOOP("TelvanaCalc",
+                      "a discount plan, by name or as SLOT=CODE; repeat it for plans\n"
+                      "of other slots. Plans apply exactly as given: a plan of one\n"
+                      "NTT slot does not clear the other.")};
+
+inline constexpr Option kCsvOption{
+    "--csv", nullptr, nullptr,
+    QT_TRANSLATE_NOOP("TelvanaCalc", "with --range, --log, --plans or --cheapest: CSV (RFC 4180,\n"
+                                     "UTF-8, CRLF, numbers with a period) for a spreadsheet, not\n"
+                                     "aligned columns")};
+
+inline constexpr Option kBomOption{
+    "--bom", nullptr, nullptr,
+    QT_TRANSLATE_NOOP("TelvanaCalc", "with --csv: a UTF-8 byte-order mark first, which Japanese\n"
+                                     "spreadsheet programs need to read the file as UTF-8")};
+
+inline constexpr Option kLineBufferedOption{
+    "--line-buffered", nullptr, nullptr,
+    QT_TRANSLATE_NOOP("TelvanaCalc", "write each line of output at once, for programs that drive\n"
+                                     "telvana-calc a line at a time through pipes (output to a\n"
+                                     "terminal always is; otherwise it goes out in large blocks)")};
+
+inline constexpr Option kHelpOption{"--help", "-h", nullptr,
+                                    QT_TRANSLATE_NOOP("TelvanaCalc", "show this text")};
+
+inline constexpr Option kVersionOption{"--version", nullptr, nullptr,
+                                       QT_TRANSLATE_NOOP("TelvanaCalc", "show the version")};
+
+// The chart's, here as the chart mode is a library apart from the core that parses the command
+// line.
+// --chart FILE: the chart of a range.
+inline constexpr Option kChartOption{
+    "--chart", nullptr, "FILE",
+    QT_TRANSLATE_NOOP("TelvanaCalc", "with --range: draw the six charges as a chart instead; FILE\n"
+                                     "ending in .svg gives SVG, in .png a PNG (below)")};
+
+// --size WxH: the chart's size.
+inline constexpr Option kSizeOption{
+    "--size", nullptr, "WxH",
+    QT_TRANSLATE_NOOP("TelvanaCalc", "the chart's size in pixels, each side 200 to 4096 (default\n"
+                                     "960x600); refused when too small for the chart to be read")};
 
 // Every option, in the order --help lists them.
-extern const std::vector<Option> options;
+extern const std::vector<const Option*> options;
 
 // The option called name ("--time", "-h"); nullptr when there is none. MINUTES has no name.
 const Option* find_option(std::string_view name);

@@ -3,6 +3,7 @@
 // telvana-calc --range FROM:TO:STEP: the six charges for a range of call lengths, one row per
 // length, as aligned text or CSV.
 
+#include "cli/option.h"
 #include "cli/request.h"
 
 #include <QLocale>
@@ -12,6 +13,13 @@
 #include <string_view>
 
 namespace telvana::cli {
+
+// --range FROM:TO:STEP: the table of call lengths.
+inline constexpr Option kRangeOption{
+    "--range", nullptr, "FROM:TO:STEP",
+    QT_TRANSLATE_NOOP("TelvanaCalc", "the six charges for the call lengths FROM, FROM + STEP, …\n"
+                                     "up to TO minutes (a length within STEP/10^9 of TO counts\n"
+                                     "as TO), numbers as for MINUTES; at most 1000000 rows")};
 
 // No more rows than this in one range.
 inline constexpr std::size_t kMaxRangeRows = 1'000'000;

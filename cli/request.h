@@ -3,6 +3,7 @@
 // What a telvana-calc command line asks for. Every mode takes a Request; every text here is
 // UTF-8.
 
+#include "cli/shared_rules.h"
 #include "engine/plan.h"
 #include "rules/outcome.h"
 

@@ -3,6 +3,7 @@
 // Reading lines and writing answers in large blocks: one system call per block rather than per
 // line, and memory bounded whatever the input holds; and how a mode ends.
 
+#include "cli/shared_rules.h"
 #include "rules/log_line.h"
 #include "rules/outcome.h"
 

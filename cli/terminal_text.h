@@ -5,6 +5,7 @@
 // from it, and a Windows console gets wide characters, so that its code page stays as the user
 // set it.
 
+#include "cli/shared_rules.h"
 #include <memory>
 #include <optional>
 #include <streambuf>

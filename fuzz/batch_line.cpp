@@ -59,10 +59,10 @@ bool same_case(const BatchCase& a, const BatchCase& b) {
 
 // The case written back as a line, each number in its shortest form.
 std::string line_of(const BatchCase& one) {
-    std::string line = texts::shortest_text(one.minutes) + ' ' + std::to_string(one.u_far) + ' ' +
-                       std::to_string(one.u_zone);
+    std::string line = cli::texts::shortest_text(one.minutes) + ' ' + std::to_string(one.u_far) +
+                       ' ' + std::to_string(one.u_zone);
     for (const double plan : one.plans) {
-        line += ' ' + texts::shortest_text(plan);
+        line += ' ' + cli::texts::shortest_text(plan);
     }
     return line;
 }

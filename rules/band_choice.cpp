@@ -14,7 +14,7 @@
 #include <optional>
 #include <utility>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 namespace {
 
@@ -185,4 +185,4 @@ std::string far_band_lines() { return band_lines(far_band_names); }
 
 std::string zone_band_lines() { return band_lines(zone_band_names); }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

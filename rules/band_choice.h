@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 // The band named text (UTF-8) as the list shows it or as a Japanese input method types it: ～ as
 // the wave dash 〜 (U+301C), ∼ (U+223C), ⁓ (U+2053) or ~; digits and letters full-width or not;
@@ -37,4 +37,4 @@ std::string band_name_note(std::string_view text);
 std::string far_band_lines();
 std::string zone_band_lines();
 
-} // namespace telvana::cli
+} // namespace telvana::rules

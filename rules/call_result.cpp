@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 std::optional<CallResult> call_result(double minutes, std::int16_t u_far, std::int16_t u_zone) {
     const std::optional<Charge> charges = finite_charges(minutes, u_far, u_zone);
@@ -43,4 +43,4 @@ std::string announcement(const CallResult& result, const std::array<std::string,
     return text;
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 struct CallResult {
     Charge charges;
@@ -28,4 +28,4 @@ std::optional<CallResult> call_result(double minutes, std::int16_t u_far, std::i
 std::string announcement(const CallResult& result, const std::array<std::string, kCarriers>& names,
                          const std::array<std::string, kCarriers>& figures);
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 std::optional<Charge> calculate(double minutes, std::int16_t u_far, std::int16_t u_zone,
                                 const PlanRecord& plans) {
@@ -21,4 +21,4 @@ std::optional<Charge> finite_charges(double minutes, std::int16_t u_far, std::in
     return charge;
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 // The six charges with the plans that plan_opt holds; empty when a charge is not finite.
 std::optional<Charge> finite_charges(double minutes, std::int16_t u_far, std::int16_t u_zone);
@@ -22,4 +22,4 @@ std::optional<Charge> calculate(double minutes, std::int16_t u_far, std::int16_t
 // The engine's cheapest carriers of a charge row (bits 1 << comp), under the name the modes use.
 using telvana::cheapest_carriers;
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::u16string bound_seconds_text(const std::vector<CheapestInterval>& intervals
     return seconds_text(bound_minutes(intervals, lengths, k), decimals, symbols);
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

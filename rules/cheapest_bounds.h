@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 // The call length in minutes between row k − 1 and row k (k from 0 to intervals.size()): for
 // whole seconds the last second of run k − 1 (before the first run, the second before its
@@ -24,4 +24,4 @@ double bound_minutes(const std::vector<CheapestInterval>& intervals, CallLengths
 std::u16string bound_seconds_text(const std::vector<CheapestInterval>& intervals,
                                   CallLengths lengths, std::size_t k, const NumberSymbols& symbols);
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -1,6 +1,6 @@
 #include "rules/csv.h"
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 std::string csv_field(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -16,4 +16,4 @@ std::string csv_field(std::string_view text) {
     return out + "\"";
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 // A field of a CSV row (RFC 4180): as it is, or between double quotes, its quotes doubled, when
 // it holds a comma, a quote or a line break.
 std::string csv_field(std::string_view text);
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 Figures::Figures(NumberSymbols symbols)
     : symbols_(std::move(symbols)), plain_(symbols_.decimal_point == u".") {}
@@ -23,4 +23,4 @@ std::string Figures::text(double value) const {
     return out;
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 class Figures {
 public:
@@ -23,4 +23,4 @@ private:
     bool plain_; // the period: the ASCII text as it is
 };
 
-} // namespace telvana::cli
+} // namespace telvana::rules

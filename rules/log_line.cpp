@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 namespace {
 
@@ -170,4 +170,4 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
     return LogCall{*minutes, *u_far, *u_zone};
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <variant>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 // No line of a log or of batch input may hold more bytes than this (its line end, LF or CRLF, not
 // counted); a valid line is well under 1 KiB.
@@ -30,4 +30,4 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
 // A line with nothing but blanks, or whose first other character is '#'.
 bool blank_or_comment(std::string_view line);
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 namespace {
 
@@ -49,4 +49,4 @@ Outcome<PlansReport> LogPlans::finish(const Figures& figures) {
     return out;
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

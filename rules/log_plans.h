@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 struct PlansReport {
     unsigned long long calls = 0;
@@ -47,4 +47,4 @@ private:
     LogReading reading_;
 };
 
-} // namespace telvana::cli
+} // namespace telvana::rules

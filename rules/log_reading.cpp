@@ -11,7 +11,7 @@
 #include <cstring>
 #include <utility>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 namespace {
 
@@ -323,4 +323,4 @@ std::optional<std::string> LogReading::to_utf8(std::string_view& line) {
            say(kSaveAsUtf8);
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

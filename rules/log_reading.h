@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 // The end of every message about a log's encoding.
 inline constexpr const char* kSaveAsUtf8 = QT_TRANSLATE_NOOP(
@@ -99,4 +99,4 @@ private:
 // follow.
 std::string log_refusal_text(const Error& error);
 
-} // namespace telvana::cli
+} // namespace telvana::rules

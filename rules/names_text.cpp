@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-namespace telvana::cli::texts {
+namespace telvana::rules::texts {
 
 namespace {
 
@@ -32,9 +32,9 @@ std::string plan_lines(int slot) {
     return out;
 }
 
-} // namespace telvana::cli::texts
+} // namespace telvana::rules::texts
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 std::string carrier_name(std::size_t comp) {
     static const std::array<std::string, kCarriers> names = [] {
@@ -68,4 +68,4 @@ std::string cheapest_names(const Charge& charge) {
     return carriers_text(cheapest_carriers(charge));
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1; // a bad batch or log line, an overflowing charge in batch
@@ -29,4 +29,4 @@ inline Error usage_error(std::string message) { return Error{kExitUsage, std::mo
 // A blank or comment line of batch or log input.
 struct SkipLine {};
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -10,7 +10,7 @@
 #include <limits>
 #include <system_error>
 
-namespace telvana::cli::texts {
+namespace telvana::rules::texts {
 
 namespace {
 
@@ -186,4 +186,4 @@ std::string figure_text(double value) {
     return out;
 }
 
-} // namespace telvana::cli::texts
+} // namespace telvana::rules::texts

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace telvana::cli::texts {
+namespace telvana::rules::texts {
 
 // Why a text does not read as a finite double.
 enum class NumberFault {
@@ -43,4 +43,4 @@ void append_shortest(std::string& out, double value);
 void append_figure(std::string& out, double value);
 std::string figure_text(double value);
 
-} // namespace telvana::cli::texts
+} // namespace telvana::rules::texts

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 namespace {
 
@@ -429,4 +429,4 @@ std::string PlanReport::calls_note() const {
                std::to_string(calls), say(kNoMonthlyFees));
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 // The line that the plans report and --help give about the plans' fees.
 inline constexpr const char* kNoMonthlyFees = QT_TRANSLATE_NOOP(
@@ -82,4 +82,4 @@ private:
     const PlanSearch& search_;
 };
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -2,7 +2,7 @@
 
 #include "numbers/utf.h"
 
-namespace telvana::cli::texts {
+namespace telvana::rules::texts {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::string without_last_newline(std::string text) {
     return text;
 }
 
-} // namespace telvana::cli::texts
+} // namespace telvana::rules::texts

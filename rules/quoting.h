@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace telvana::cli::texts {
+namespace telvana::rules::texts {
 
 // A text from outside as a message quotes it: between double quotes, control characters,
 // invisible characters, backslashes, quotes and bytes that are not UTF-8 escaped (\r, \x1b,
@@ -17,4 +17,4 @@ std::string quote(std::string_view text);
 // text without its last line feed, if it ends in one: a list of lines put at a message's end.
 std::string without_last_newline(std::string text);
 
-} // namespace telvana::cli::texts
+} // namespace telvana::rules::texts

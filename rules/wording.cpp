@@ -1,6 +1,6 @@
 #include "rules/wording.h"
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 namespace {
 
@@ -31,4 +31,4 @@ std::string say(const char* source, const std::string_view* parts, std::size_t c
 
 } // namespace wording_detail
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -1,11 +1,12 @@
 #pragma once
 
-// telvana-calc's texts for a person, in the user's language. They are written in English in the
-// code, each marked QT_TRANSLATE_NOOP("TelvanaCalc", "…") where it stands, which is how lupdate
-// finds them for the catalogues (translations/); the program hands the texts to Qt's translation
-// (use_translations), and without it they stay English, as in the web page's build, which has no
-// Qt. What the texts show of the data (names, figures, what the user typed) goes in through %1,
-// %2, … as it is, the same in every language.
+// The texts for a person that telvana-calc and the shared rules give, in the user's language.
+// They are written in English in the code, each marked QT_TRANSLATE_NOOP("TelvanaCalc", "…")
+// where it stands, which is how lupdate finds them for the catalogues (translations/);
+// telvana-calc hands the texts to Qt's translation (use_translations), the web page to the
+// catalogue's Japanese (web/page_texts.py), and without either they stay English. What the texts
+// show of the data (names, figures, what the user typed) goes in through %1, %2, … as it is, the
+// same in every language.
 
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@
 #define QT_TRANSLATE_NOOP(scope, x) x
 #endif
 
-namespace telvana::cli {
+namespace telvana::rules {
 
 // Gives the text to show for an English source text (UTF-8 both).
 using Translator = std::string (*)(const char* source);
@@ -34,4 +35,4 @@ template <typename... Parts> std::string say(const char* source, const Parts&...
     return wording_detail::say(source, list, sizeof...(Parts));
 }
 
-} // namespace telvana::cli
+} // namespace telvana::rules

@@ -205,7 +205,7 @@ void frmMain::go_calc_Click() {
         reject_minutes();
         return;
     }
-    const std::optional<cli::CallResult> result = cli::call_result(*minutes, u_far, u_zone);
+    const std::optional<rules::CallResult> result = rules::call_result(*minutes, u_far, u_zone);
     if (!result) {
         reject_minutes(); // minutes so large that a charge overflows
         return;
@@ -218,7 +218,7 @@ void frmMain::go_calc_Click() {
         names[at] = carrier_label[comp]->text().trimmed().toStdString();
         figures[at] = Text[comp]->text().toStdString();
     }
-    announce(this, QString::fromStdString(cli::announcement(*result, names, figures)));
+    announce(this, QString::fromStdString(rules::announcement(*result, names, figures)));
 }
 
 void frmMain::reject_minutes() {

@@ -58,7 +58,7 @@ std::string japanese(const char* source) {
 
 // The browser locale's symbols, set once by the page from Intl, and its figures.
 telvana::NumberSymbols symbols;
-telvana::cli::Figures figures;
+telvana::rules::Figures figures;
 
 void set_symbols(const std::string& decimal_point, const std::string& group_separator,
                  const std::string& minus_sign, const std::string& plus_sign,
@@ -73,7 +73,7 @@ void set_symbols(const std::string& decimal_point, const std::string& group_sepa
     symbols.group_least = group_least;
     symbols.group_higher = group_higher;
     symbols.group_minimum = group_minimum;
-    figures = telvana::cli::Figures(symbols);
+    figures = telvana::rules::Figures(symbols);
 }
 
 // A figure as the main window writes it.
@@ -81,8 +81,8 @@ std::string figure(double value) { return figures.text(value); }
 
 // The six charges with the chosen plans; empty when one is not finite.
 std::optional<Charge> charges(double minutes, int far, int zone) {
-    return telvana::cli::finite_charges(minutes, static_cast<std::int16_t>(far),
-                                        static_cast<std::int16_t>(zone));
+    return telvana::rules::finite_charges(minutes, static_cast<std::int16_t>(far),
+                                          static_cast<std::int16_t>(zone));
 }
 
 // 計算: the minutes read as the main window reads them, and one call's result as the window
@@ -99,7 +99,7 @@ val calculate(const std::string& minutes_text, int far, int zone) {
         return out;
     }
     out.set("minutes", *minutes);
-    const std::optional<telvana::cli::CallResult> result = telvana::cli::call_result(
+    const std::optional<telvana::rules::CallResult> result = telvana::rules::call_result(
         *minutes, static_cast<std::int16_t>(far), static_cast<std::int16_t>(zone));
     if (!result) {
         out.set("status", std::string("overflow"));
@@ -111,7 +111,7 @@ val calculate(const std::string& minutes_text, int far, int zone) {
     val values = val::array();
     for (int comp = 0; comp < kCarriers; ++comp) {
         const auto at = static_cast<std::size_t>(comp);
-        names[at] = telvana::cli::carrier_name(at);
+        names[at] = telvana::rules::carrier_name(at);
         texts[at] = figure(result->charges[at]);
         shown.call<void>("push", texts[at]);
         values.call<void>("push", result->charges[at]);
@@ -125,7 +125,7 @@ val calculate(const std::string& minutes_text, int far, int zone) {
         ranked.call<void>("push", comp);
     }
     out.set("order", ranked);
-    out.set("announcement", telvana::cli::announcement(*result, names, texts));
+    out.set("announcement", telvana::rules::announcement(*result, names, texts));
     return out;
 }
 
@@ -239,7 +239,7 @@ val cheapest_runs(int far, int zone, double from, double to) {
     if (!runs) {
         return val::null();
     }
-    using telvana::cli::bound_seconds_text;
+    using telvana::rules::bound_seconds_text;
     constexpr telvana::CallLengths kSeconds = telvana::CallLengths::WholeSeconds;
     val intervals = val::array();
     std::string bound = utf16_to_utf8(bound_seconds_text(*runs, kSeconds, 0, symbols));
@@ -248,7 +248,7 @@ val cheapest_runs(int far, int zone, double from, double to) {
         val row = val::object();
         row.set("first", run.first);
         row.set("last", run.last);
-        row.set("start", std::max(from, telvana::cli::bound_minutes(*runs, kSeconds, i)));
+        row.set("start", std::max(from, telvana::rules::bound_minutes(*runs, kSeconds, i)));
         row.set("carriers", run.carriers);
         row.set("low", run.low);
         row.set("high", run.high);
@@ -277,7 +277,7 @@ val steps(int far, int zone, double from, double to) {
     return out;
 }
 
-val report_row(const telvana::cli::PlanRow& row) {
+val report_row(const telvana::rules::PlanRow& row) {
     val out = val::object();
     out.set("carrier", row.carrier);
     out.set("kind", row.kind);
@@ -290,9 +290,9 @@ val report_row(const telvana::cli::PlanRow& row) {
     return out;
 }
 
-val report_rows(const std::vector<telvana::cli::PlanRow>& rows) {
+val report_rows(const std::vector<telvana::rules::PlanRow>& rows) {
     val shown = val::array();
-    for (const telvana::cli::PlanRow& row : rows) {
+    for (const telvana::rules::PlanRow& row : rows) {
         shown.call<void>("push", report_row(row));
     }
     return shown;
@@ -302,7 +302,7 @@ val report_rows(const std::vector<telvana::cli::PlanRow>& rows) {
 // page's engine leaves to the browser (docs/web.md). Not fatal: a bad byte becomes U+FFFD, which
 // no Shift_JIS character decodes to, so that it tells the bytes are not Shift_JIS without an
 // exception crossing into the engine.
-class BrowserCp932 : public telvana::cli::Cp932 {
+class BrowserCp932 : public telvana::rules::Cp932 {
 public:
     BrowserCp932() {
         const val decoder_class = val::global("TextDecoder");
@@ -333,7 +333,7 @@ private:
 // first log, once the page runs (no JavaScript value is made before).
 struct PlansSession {
     std::unique_ptr<BrowserCp932> cp932;
-    std::unique_ptr<telvana::cli::LogPlans> plans;
+    std::unique_ptr<telvana::rules::LogPlans> plans;
 };
 PlansSession session;
 
@@ -344,8 +344,8 @@ void plans_begin(const std::string& name) {
     if (!session.cp932) {
         session.cp932 = std::make_unique<BrowserCp932>();
     }
-    session.plans = std::make_unique<telvana::cli::LogPlans>(
-        telvana::cli::texts::quote(name), telvana::PlanRecord{},
+    session.plans = std::make_unique<telvana::rules::LogPlans>(
+        telvana::rules::texts::quote(name), telvana::PlanRecord{},
         std::array<bool, telvana::kPlanSlots>{}, session.cp932.get());
 }
 
@@ -379,19 +379,20 @@ val plans_finish() {
         out.set("error", std::string("no log begun"));
         return out;
     }
-    const telvana::cli::Outcome<telvana::cli::PlansReport> outcome = session.plans->finish(figures);
+    const telvana::rules::Outcome<telvana::rules::PlansReport> outcome =
+        session.plans->finish(figures);
     session.plans.reset();
-    if (const telvana::cli::Error* error = std::get_if<telvana::cli::Error>(&outcome)) {
-        out.set("error", telvana::cli::log_refusal_text(*error));
+    if (const telvana::rules::Error* error = std::get_if<telvana::rules::Error>(&outcome)) {
+        out.set("error", telvana::rules::log_refusal_text(*error));
         return out;
     }
-    const telvana::cli::PlansReport& report = std::get<telvana::cli::PlansReport>(outcome);
+    const telvana::rules::PlansReport& report = std::get<telvana::rules::PlansReport>(outcome);
     val opening = val::array();
     for (const std::string& sentence : report.opening) {
         opening.call<void>("push", sentence);
     }
     val sections = val::array();
-    for (const telvana::cli::PlanSection& section : report.sections) {
+    for (const telvana::rules::PlanSection& section : report.sections) {
         val part = val::object();
         part.set("carrier", section.carrier);
         part.set("rows", report_rows(section.rows));
@@ -416,7 +417,7 @@ val log_plans(const std::string& text, const std::string& source_name) {
 
 EMSCRIPTEN_BINDINGS(telvana) {
     // The page is Japanese: telvana-calc's messages in its Japanese.
-    telvana::cli::set_translator(&japanese);
+    telvana::rules::set_translator(&japanese);
     emscripten::function("logPlans", &log_plans);
     emscripten::function("plansBegin", &plans_begin);
     emscripten::function("plansFeedBytes", &plans_feed_bytes);

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace telvana::cli;
+using namespace telvana::rules;
 using telvana_test::CaseName;
 
 enum class List { Far, Zone };

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace telvana::cli;
+using namespace telvana::rules;
 using telvana_test::CaseName;
 
 // The calls read (their minutes) and the refusal's message, "" when the log is taken.

@@ -165,14 +165,16 @@ async function wideSpan(page, desktop) {
 // Choosing a plan far below the figures (a phone): the cheapest charge in a bar at the foot of
 // the screen, the new choice's; gone once the figures are in sight again.
 async function summaryBar(page) {
-  await page.getByLabel('Jワンズ10', { exact: true }).scrollIntoViewIfNeeded();
+  await page.evaluate(() => [...document.querySelectorAll('#plans label')].find((label) => label.textContent === 'Jワンズ10')
+    .scrollIntoView({ block: 'center' }));
   await page.getByLabel('Jワンズ10', { exact: true }).check();
-  const bar = await page.$eval('#summary', (node) => ({ hidden: node.hidden, text: node.textContent, bottom: node.getBoundingClientRect().bottom }));
+  // The browser tells that the figures went out of sight after its next frame.
+  await page.waitForFunction(() => !document.getElementById('summary').hidden, null, { timeout: 5000 });
+  const bar = await page.$eval('#summary', (node) => ({ text: node.textContent, bottom: node.getBoundingClientRect().bottom, screen: window.innerHeight }));
   const cheapest = await page.$$eval('#figures tbody tr.cheapest', (trs) => trs.map((tr) => tr.cells[0].textContent + ' ' + tr.cells[1].textContent));
-  assert.equal(bar.hidden, false, 'the bar while the figures are out of sight');
   assert.ok(bar.text.includes('Jワンズ10') && bar.text.startsWith('最安 ' + cheapest[0].split(' ').slice(0, -1).join(' ')), bar.text);
   assert.ok(bar.text.includes(cheapest[0].split(' ').pop()), bar.text);
-  assert.ok(Math.abs(bar.bottom - 800) < 1, 'at the foot of the screen');
+  assert.ok(Math.abs(bar.bottom - bar.screen) < 1, `at the foot of the screen: ${bar.bottom} of ${bar.screen}`);
   await page.evaluate(() => window.scrollTo(0, 0));
   await page.waitForFunction(() => document.getElementById('summary').hidden);
   console.log('a plan chosen far below the figures: ' + bar.text);

@@ -6,7 +6,7 @@ import { engineName, openBrowser, openPage } from './browser.mjs';
 import { csvRows, generator, logSettled, logText, reportRows } from './helpers.mjs';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { closeSync, mkdtempSync, openSync, rmSync, writeFileSync, writeSync } from 'node:fs';
+import { closeSync, copyFileSync, mkdtempSync, openSync, rmSync, writeFileSync, writeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 
@@ -59,19 +59,6 @@ async function watched(page) {
     window.watched.stop = true;
     return window.watched;
   });
-}
-
-// A file that changes while it is read: the reason, and the report before kept.
-async function changedWhileRead(page, path, random) {
-  const before = await page.evaluate(() => document.getElementById('log-result').innerHTML);
-  writeBigLog(path('changing.csv'), 30e6, random);
-  await page.setInputFiles('#log-file', path('changing.csv'));
-  await page.waitForSelector('#log-status progress', { timeout: 20000 });
-  writeFileSync(path('changing.csv'), '3,市内,平日昼間\n');
-  await logSettled(page);
-  assert.match(await page.textContent('#log-status .error'), /^「changing\.csv」を読み終えられませんでした（.+）。前の結果はそのまま残しています。$/);
-  assert.equal(await page.evaluate(() => document.getElementById('log-result').innerHTML), before);
-  console.log('a file changed while read: ' + await page.textContent('#log-status .error'));
 }
 
 // Reads path in the page and checks its report against telvana-calc's, or its message; a
@@ -142,6 +129,10 @@ export async function monthSuite({ site, calc }) {
   try {
     const { page, errors } = await openPage(context, site);
     await readAndCompare(page, calc, path('small.csv'));
+    // Plans chosen, so that the captions and headings name them too.
+    for (const plan of ['シャベリッチ', 'Jワンズ15・ファミリー', 'ハートライン長でん割引', 'KDDかけどくパック']) {
+      await page.getByLabel(plan, { exact: true }).check();
+    }
     await namesWhole(page, 360);
     await page.setViewportSize({ width: 1024, height: 800 });
     await namesWhole(page, 1024);
@@ -152,12 +143,23 @@ export async function monthSuite({ site, calc }) {
     await readAndCompare(page, calc, path('one-line-10mb.csv'));
     await readAndCompare(page, calc, path('late-bad-line.csv'));
     await readAndCompare(page, calc, path('undecodable.csv'));
-    if (engineName === 'webkit') {
-      // WebKit's workers of a page from a file read no file: the page reads it whole first, so
-      // the file cannot change while the worker reads it.
-      console.log('webkit: a file changed while read: skipped, the page holds its bytes before the worker reads them');
+    const before = await page.evaluate(() => document.getElementById('log-result').innerHTML);
+    // A file cut short while it is read: the reason, and the report before kept; or, where the
+    // browser has held the file as it was chosen (WebKit), the report of that.
+    writeBigLog(path('changing.csv'), 30e6, random);
+    copyFileSync(path('changing.csv'), path('as-chosen.csv'));
+    await page.setInputFiles('#log-file', path('changing.csv'));
+    await page.waitForSelector('#log-status progress', { timeout: 20000 });
+    writeFileSync(path('changing.csv'), '3,市内,平日昼間\n');
+    await logSettled(page);
+    const told = await page.evaluate(() => document.querySelector('#log-status .error')?.textContent ?? null);
+    if (told === null) {
+      assert.deepEqual(await reportRows(page), desktopReport(calc, path('as-chosen.csv')).rows, 'the file as chosen');
+      console.log('a file cut short while read: reported as it was chosen');
     } else {
-      await changedWhileRead(page, path, random);
+      assert.match(told, /^「changing\.csv」を読み終えられませんでした（.+）。前の結果はそのまま残しています。$/);
+      assert.equal(await page.evaluate(() => document.getElementById('log-result').innerHTML), before);
+      console.log('a file cut short while read: ' + told);
     }
     assert.deepEqual(errors, []);
   } finally {

@@ -244,6 +244,10 @@ const suites = {
       const live = await page.$$eval('#calc-title ~ [aria-live], #figures [aria-live]', (nodes) => nodes.map((n) => n.getAttribute('aria-live')));
       assert.deepEqual(live, ['polite']);
       assert.match(await page.textContent('#announce'), /^最安 .+円/);
+      // The same text as the engine's own announcement of the result (rules/call_result.h, which
+      // the window uses too).
+      const told = await page.evaluate(() => window.telvanaEngine.calculate(document.querySelector('#minutes').value, Number(document.querySelector('#far').value), Number(document.querySelector('#zone').value)).announcement);
+      assert.equal(await page.textContent('#announce'), told);
 
       // The chart's text alternative names the cheapest carriers interval by interval.
       await page.click('#draw');

@@ -46,8 +46,8 @@ function showResult(context, rows) {
   if (refused) box.setAttribute('aria-invalid', 'true');
   else box.removeAttribute('aria-invalid');
   showFigures(rows, refused ? null : result);
-  $('figures-for').textContent = refused ? '' :
-    context.engine.writeNumber(result.minutes) + '分、' + choicesText(context, far, zone, context.engine.record());
+  $('figures-for').replaceChildren(refused ? '' : withWholeNames(context,
+    context.engine.writeNumber(result.minutes) + '分、' + choicesText(context, far, zone, context.engine.record())));
   // The engine's announcement: the cheapest first (ties joined), then the others from the
   // cheapest up, as the window's.
   $('summary').replaceChildren(refused ? '' : withWholeNames(context, '最安 ' + context.carriersText(result.cheapest) +

@@ -1,5 +1,5 @@
-// 1か月の通話: a log chosen or dropped, read in a worker as a stream (the engine decoding its
-// bytes as telvana-calc does) and reported as
+// 1か月の通話: a log chosen or dropped, streamed to a worker piece by piece (the engine there
+// decoding its bytes as telvana-calc does) and reported as
 // telvana-calc --log FILE --plans reports it: the answer first (its opening sentences and
 // notes), then each carrier's rows. The report stands until a new one is complete: a failure
 // says what happened and keeps it.
@@ -102,20 +102,35 @@ function showProgress(file) {
 // The file being read: its progress, stopped when another one takes its place.
 let reading = null;
 
-// WebKit lets no worker of a page opened from a file read a Blob the page hands it, a chosen
-// file or one made of bytes ("The I/O read operation failed"): the page then reads the file
-// itself, once, and hands the worker its bytes. Not for a file that changed while it was read,
-// which is told as it is.
-async function readHere(file, failure) {
-  if (location.protocol !== 'file:' || /changed while it was read/.test(failure)) return null;
-  try {
-    return await file.arrayBuffer();
-  } catch {
-    return null;
-  }
+// Streams file to the worker a piece at a time, each once the one before is taken, so that
+// no more than a piece is held; the bar shows the bytes read.
+function streamFile(job, file, progress, fail) {
+  const reader = file.stream().getReader();
+  let read = 0;
+  const next = async () => {
+    try {
+      const { done, value } = await reader.read();
+      // A file cut short while it is read ends early instead of failing: not reported.
+      if (done && read !== file.size) throw new Error('NotReadableError: the file changed while it was read');
+      if (done) {
+        job.send({ kind: 'end' });
+        return;
+      }
+      read += value.length;
+      progress.bar.value = read / file.size;
+      job.send({ kind: 'piece', bytes: value });
+    } catch (error) {
+      job.cancel();
+      fail(failureText(file, String(error.message || error)));
+    }
+  };
+  return (more) => {
+    if (more) next();
+    else job.send({ kind: 'end' });
+  };
 }
 
-function readLog(context, background, file, bytes = null) {
+function readLog(context, background, file) {
   if (reading) reading.stop();
   const progress = showProgress(file);
   reading = progress;
@@ -125,13 +140,10 @@ function readLog(context, background, file, bytes = null) {
     status.textContent = '';
     status.append(paragraph(text, 'error'));
   };
-  const job = bytes ? { bytes, name: file.name } : { file };
-  background.run({ kind: 'log', ...job, record: context.engine.record(), symbols: context.symbols }, (message) => {
-    if (message.progress !== undefined) progress.bar.value = message.progress;
-    else if (message.failure !== undefined) {
-      const copy = bytes ? Promise.resolve(null) : readHere(file, message.failure);
-      copy.then((read) => (read ? readLog(context, background, file, read) : fail(failureText(file, message.failure))));
-    }
+  let taken = null;
+  const job = background.run({ kind: 'log', name: file.name }, (message) => {
+    if (message.ack !== undefined) taken(message.ack);
+    else if (message.failure !== undefined) fail(failureText(file, message.failure));
     else if (message.report.error !== undefined) fail(message.report.error);
     else {
       progress.stop();
@@ -139,6 +151,7 @@ function readLog(context, background, file, bytes = null) {
       showReport(context, file, message.report);
     }
   });
+  if (job) taken = streamFile(job, file, progress, fail);
 }
 
 export function setupMonth(context) {

@@ -2,7 +2,7 @@
 // and the drawing of both for the span and the bands and plans chosen: a narrow span at once, a
 // wide one in a worker, the old chart and table gone meanwhile.
 import { MINUTES_MAX, PROGRESS_AFTER_MS, SPAN_AT_ONCE_MINUTES, SPAN_MAX_MINUTES, TYPING_PAUSE_MS } from './data.js';
-import { $, choicesText, quoted } from './shared.js';
+import { $, choicesText, quoted, withWholeNames } from './shared.js';
 import { Background } from './background.js';
 import { clearChart, drawChart } from './chart.js';
 import { clearCheapest, showCheapest } from './cheapest.js';
@@ -45,8 +45,8 @@ function clearSpan() {
 // The cheapest table of request's span, with what it is for; the note when no second is in it.
 function showRuns(context, request, intervals) {
   const write = context.engine.writeNumber;
-  $('span-heading').textContent = request.title;
-  $('cheapest-for').textContent = request.title;
+  $('span-heading').replaceChildren(withWholeNames(context, request.title));
+  $('cheapest-for').replaceChildren(withWholeNames(context, request.title));
   showCheapest(context, intervals);
   if (!intervals.length) {
     $('span-note').textContent = write(request.from) + '分より長く' + write(request.to) + '分までの1秒単位の通話時間がありません';
