@@ -360,7 +360,7 @@ suites.log = async function log() {
       }
       const rows = await reportRows(page);
       assert.deepEqual(rows, csvRows(expected.out).slice(1), name);
-      assert.equal(await page.textContent('#log-status'), '', name);
+      assert.equal(await page.textContent('#log-status'), `「${name}」の通話を読みました。結果は下のとおりです。`, name);
       console.log(`${name}: ${rows.length} rows identical`);
     }
     // The engine's own reading of each file's bytes (plansFeedBytes: the encoding decided as

@@ -147,7 +147,8 @@ function readLog(context, background, file) {
     else if (message.report.error !== undefined) fail(message.report.error);
     else {
       progress.stop();
-      status.textContent = '';
+      // Told once (the status is polite), for those who do not see the report appear.
+      status.replaceChildren(paragraph(quoted(file.name) + 'の通話を読みました。結果は下のとおりです。'));
       showReport(context, file, message.report);
     }
   });
