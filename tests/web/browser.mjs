@@ -429,10 +429,23 @@ async function openWebKit(locale, width, colorScheme) {
     // The window's size is set so that the page's viewport is as wide as asked, where the
     // window allows it (MiniBrowser's toolbar keeps the window some 450 px wide at least).
     async setViewport(w, h) {
+      // The page's size once the window has taken its new one: the same two reads in a row.
+      const settled = async () => {
+        let last = null;
+        for (let tries = 0; tries < 40; tries++) {
+          const now = await this.call('POST', '/execute/sync', { script: 'return [innerWidth, innerHeight]', args: [] });
+          if (last && now[0] === last[0] && now[1] === last[1]) return now;
+          last = now;
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        return last;
+      };
       await this.call('POST', '/window/rect', { width: w, height: h });
-      const [inner, innerH] = await this.call('POST', '/execute/sync', { script: 'return [innerWidth, innerHeight]', args: [] });
-      if (inner < w || innerH !== h) await this.call('POST', '/window/rect', { width: w + Math.max(0, w - inner), height: h + (h - innerH) });
-      const now = await this.call('POST', '/execute/sync', { script: 'return innerWidth', args: [] });
+      const [inner, innerH] = await settled();
+      if (inner < w || innerH !== h) {
+        await this.call('POST', '/window/rect', { width: w + Math.max(0, w - inner), height: h + (h - innerH) });
+      }
+      const [now] = await settled();
       if (now > w) console.log(`webkit: MiniBrowser's window is no narrower than ${now} px; the page is tested ${now} px wide, not ${w}`);
     },
   };
