@@ -144,6 +144,13 @@ const dom = {
     const box = label.control;
     if (!box.checked) box.click();
   },
+  showLabel: ([name]) => {
+    const label = [...document.querySelectorAll('label')].find((l) => l.textContent === name);
+    if (!label) throw new Error('no label ' + name);
+    label.control.scrollIntoView({ block: 'center' });
+  },
+  // In the middle of the window, clear of anything fixed at its edges, before a click.
+  centre: ([selector]) => document.querySelector(selector).scrollIntoView({ block: 'center' }),
   select: ([selector, value]) => {
     const box = document.querySelector(selector);
     box.value = value;
@@ -186,6 +193,15 @@ class EmulatedPage {
     return this.run(`([selector]) => (${fn})([...document.querySelectorAll(selector)])`, [selector]);
   }
 
+  // An element as far as the suites use one: there or not (null).
+  async $(selector) {
+    return (await this.run('(s) => document.querySelector(s) !== null', selector)) ? { selector } : null;
+  }
+
+  $eval(selector, fn) {
+    return this.run(`([selector]) => (${fn})(document.querySelector(selector))`, [selector]);
+  }
+
   async waitForFunction(fn, arg, { timeout = 20000 } = {}) {
     const until = Date.now() + timeout;
     for (;;) {
@@ -212,7 +228,10 @@ class EmulatedPage {
   waitForTimeout(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
   getByLabel(name) {
-    return { check: () => this.run(dom.checkLabel.toString(), [name]) };
+    return {
+      check: () => this.run(dom.checkLabel.toString(), [name]),
+      scrollIntoViewIfNeeded: () => this.run(dom.showLabel.toString(), [name]),
+    };
   }
 
   async press(selector, key) {
@@ -287,10 +306,15 @@ class WebKitPage extends EmulatedPage {
     this.seen = new Set();
   }
 
+  // Through execute/async with the callback, which WebKitWebDriver answers more surely than a
+  // promise returned to execute/sync ("Could not parse script result" now and then).
   async callJson(body) {
-    const value = await this.session.call('POST', '/execute/sync', { script: body, args: [] });
+    const script = `const done = arguments[arguments.length - 1];
+      (async () => { ${body} })().then((json) => done({ json }), (error) => done({ error: String(error && error.stack || error) }));`;
+    const answer = await this.session.call('POST', '/execute/async', { script, args: [] });
     await this.report();
-    return value;
+    if (answer.error !== undefined) throw new Error('javascript error: ' + answer.error);
+    return answer.json;
   }
 
   // The page's requests and errors since the last step, to the listeners.
@@ -319,6 +343,7 @@ class WebKitPage extends EmulatedPage {
   reload() { return this.session.call('POST', '/refresh', {}); }
   goBack() { return this.session.call('POST', '/back', {}); }
   async click(selector) {
+    await this.run(dom.centre.toString(), [selector]);
     await this.session.call('POST', '/element/' + await this.element(selector) + '/click', {});
   }
   async type(selector, text) {
@@ -390,6 +415,7 @@ async function openWebKit(locale, width, colorScheme) {
   for (let tries = 0; ; tries++) {
     try {
       created = await request('POST', '/session', { capabilities: { alwaysMatch: {
+        timeouts: { script: 600000, pageLoad: 60000, implicit: 0 },
         'webkitgtk:browserOptions': { binary: miniBrowserPath(), args: ['--automation'] } } } });
       break;
     } catch (error) {
@@ -403,10 +429,23 @@ async function openWebKit(locale, width, colorScheme) {
     // The window's size is set so that the page's viewport is as wide as asked, where the
     // window allows it (MiniBrowser's toolbar keeps the window some 450 px wide at least).
     async setViewport(w, h) {
+      // The page's size once the window has taken its new one: the same two reads in a row.
+      const settled = async () => {
+        let last = null;
+        for (let tries = 0; tries < 40; tries++) {
+          const now = await this.call('POST', '/execute/sync', { script: 'return [innerWidth, innerHeight]', args: [] });
+          if (last && now[0] === last[0] && now[1] === last[1]) return now;
+          last = now;
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        return last;
+      };
       await this.call('POST', '/window/rect', { width: w, height: h });
-      const inner = await this.call('POST', '/execute/sync', { script: 'return innerWidth', args: [] });
-      if (inner < w) await this.call('POST', '/window/rect', { width: w + (w - inner), height: h });
-      const now = await this.call('POST', '/execute/sync', { script: 'return innerWidth', args: [] });
+      const [inner, innerH] = await settled();
+      if (inner < w || innerH !== h) {
+        await this.call('POST', '/window/rect', { width: w + Math.max(0, w - inner), height: h + (h - innerH) });
+      }
+      const [now] = await settled();
       if (now > w) console.log(`webkit: MiniBrowser's window is no narrower than ${now} px; the page is tested ${now} px wide, not ${w}`);
     },
   };

@@ -1,5 +1,6 @@
 // What the browser suites share: the desktop program run beside the page, cases made the same
 // on every run, plan records set through the page's engine, CSV read back, logs written.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 
 // The desktop program calc in a locale (LC_ALL and LANG), its standard output.
@@ -95,4 +96,35 @@ export async function logSettled(page) {
 export function reportRows(page) {
   return page.$$eval('#log-details tbody tr', (trs) => trs.map((tr) => [tr.dataset.carrier, tr.dataset.kind,
     tr.dataset.plans, tr.dataset.condition, ...[...tr.querySelectorAll('td.figure')].map((td) => td.dataset.value)]));
+}
+
+// A text form's paragraph as one line: its lines break at a blank, or in Japanese between two
+// wide characters with nothing dropped.
+export function unwrapped(paragraph) {
+  const wide = /[\u3000-\u30ff\u4e00-\u9fff\uff01-\uff60]/;
+  return paragraph.split('\n').reduce((joined, line) => {
+    if (joined === '') return line;
+    const between = wide.test(joined.slice(-1)) && wide.test(line[0]);
+    return between ? joined + line : `${joined} ${line}`;
+  }, '');
+}
+
+// The page's own wording of a log's fault, from telvana-calc's catalogue: the same file and line
+// as telvana-calc's message names (err, its standard error), in sentences for a page user, with
+// no command, option or field name to type. A fault of the whole file (its encoding) names the
+// file.
+export function assertPageMessage(name, shown, err) {
+  const terminal = err.replace(/^telvana-calc: /, '').trimEnd();
+  const [, where, cause] = terminal.match(/^(「[^」]+」の\d+行目): (.*)。合計は出力なし$/) ?? [];
+  if (where === undefined) {
+    const file = terminal.match(/^「[^」]+」/);
+    assert.ok(file && shown.startsWith(file[0]), `${name}: ${shown} / ${terminal}`);
+  } else {
+    assert.ok(cause !== '', `${name}: ${terminal}`);
+    assert.ok(shown.startsWith(`${where}に誤りがあります: `), `${name}: ${shown}`);
+    assert.ok(shown.endsWith('。ログを直して、もう一度選んでください。'), `${name}: ${shown}`);
+  }
+  assert.doesNotMatch(shown, /telvana-calc|--|MINUTES|DISTANCE|TIME/, name);
+  // Sentences throughout, none of the terminal's terse endings.
+  assert.doesNotMatch(shown, /でない|が不正|不可|超える長さ|が範囲外/, name);
 }

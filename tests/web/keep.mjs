@@ -7,7 +7,7 @@
 //   offline  from a host: the manifest and its icons, the service worker, a reload offline, a
 //            new publication's new cache; from a file neither.
 // Each runs in the engine of TELVANA_WEB_ENGINE (browser.mjs); what an engine's driver cannot do
-// (a PDF, offline, a colour scheme chosen by the test) is said and skipped there.
+// (a PDF, taking the browser offline) is said and skipped there.
 import { engineName, openBrowser, openPage, serveSite } from './browser.mjs';
 import { logSettled, reportRows } from './helpers.mjs';
 import assert from 'node:assert/strict';
@@ -205,7 +205,7 @@ export const keepSuites = {
       assert.equal(await page.textContent('#span-heading'), '市内、平日昼間、割引プランなし、0～10分');
       assert.equal(await page.textContent('#chart-svg-title'), '料金のグラフ（市内、平日昼間、割引プランなし、0～10分）');
       const units = await page.$$eval('#chart text.unit', (texts) => texts.map((t) => t.textContent));
-      assert.deepEqual(units, ['円', '通話時間（分）']);
+      assert.deepEqual(units, ['円', '利用時間（分）']);
       const legend = await page.$$eval('#chart-caption .legend li', (items) => items.map((li) => li.textContent.trim()));
       const lines = await page.$$eval('#chart path', (paths) => paths.map((p) => p.dataset.carriers));
       assert.equal(legend.length, lines.length);
@@ -242,7 +242,7 @@ export const keepSuites = {
       mkdirSync(output, { recursive: true });
       await page.screenshot({ path: join(output, 'web-' + engineName + '.png') });
 
-      if (engineName === 'chromium') await printed(page, calc, output);
+      if (engineName === 'chromium') await printed(page, output);
       else console.log(`${engineName}: its driver makes no PDF; the printed page is tested in chromium`);
       assert.deepEqual(errors, []);
     } finally {
@@ -374,7 +374,7 @@ async function schemeRules(site, scheme) {
 
 // One result printed: a single A4 page with the figures, the choices and the tariffs' date, and
 // no control; a month's report printed with its answer first.
-async function printed(page, calc, output) {
+async function printed(page, output) {
   await page.fill('#minutes', '4.5');
   await page.press('#minutes', 'Enter');
   await page.selectOption('#far', '6');
@@ -414,5 +414,4 @@ async function printed(page, calc, output) {
   assert.ok(order, 'the answer printed before the carriers');
   await page.emulateMedia({ media: 'screen' });
   console.log('chromium: one result printed on one A4 page with its choices and the tariffs\' date, no control; a report\'s answer first');
-  void calc;
 }

@@ -3,7 +3,7 @@
 // Each suite compares the page with the desktop program's telvana-calc, byte for byte.
 import { engineName, openBrowser, openPage, serveSite } from './browser.mjs';
 import { keepSuites } from './keep.mjs';
-import { chooseRecord, csvRows, desktopIn, generator, logSettled, logText, planArgs, records, reportRows, spanSettled } from './helpers.mjs';
+import { chooseRecord, csvRows, desktopIn, generator, logSettled, logText, planArgs, records, reportRows, spanSettled, unwrapped, assertPageMessage } from './helpers.mjs';
 import { liveSuite } from './live.mjs';
 import { monthSuite } from './month.mjs';
 import assert from 'node:assert/strict';
@@ -358,23 +358,7 @@ suites.log = async function log() {
       return { err: failure.stderr.toString() };
     }
   };
-  // The page's own wording from telvana-calc's catalogue: the same line as telvana-calc names,
-  // in sentences for a page user, with no command, option or field name to type.
-  const assertPageMessage = (name, shown, err) => {
-    const terminal = err.replace(/^telvana-calc: /, '').trimEnd();
-    const [, where, cause] = terminal.match(/^(「[^」]+」の\d+行目): (.*)。合計は出力なし$/) ?? [];
-    assert.ok(where !== undefined && cause !== '', `${name}: ${terminal}`);
-    assert.ok(shown.startsWith(`${where}に誤りがあります: `), `${name}: ${shown}`);
-    assert.ok(shown.endsWith('。ログを直して、もう一度選んでください。'), `${name}: ${shown}`);
-    assert.doesNotMatch(shown, /telvana-calc|--|MINUTES|DISTANCE|TIME/, name);
-    // Sentences throughout, none of the terminal's terse endings.
-    assert.doesNotMatch(shown, /でない|が不正|不可|超える長さ|が範囲外/, name);
-  };
   const shownMessages = {};
-  // A text form's paragraph as one line: its lines break at a blank, or in Japanese between two
-  // wide characters with nothing dropped.
-  const unwrapped = (paragraph) => paragraph.split('\n').reduce((text, line) =>
-    text === '' ? line : /[\u3000-\u30ff\u4e00-\u9fff\uff01-\uff60]$/.test(text) && /^[\u3000-\u30ff\u4e00-\u9fff\uff01-\uff60]/.test(line) ? text + line : `${text} ${line}`, '');
   const { context, close } = await openBrowser('ja-JP', 360);
   try {
     const { page, requests, errors } = await openPage(context, site);
@@ -391,7 +375,7 @@ suites.log = async function log() {
       }
       const rows = await reportRows(page);
       assert.deepEqual(rows, csvRows(expected.out).slice(1), name);
-      assert.equal(await page.textContent('#log-status'), '', name);
+      assert.equal(await page.textContent('#log-status'), `「${name}」の通話を読みました。結果は下のとおりです。`, name);
       console.log(`${name}: ${rows.length} rows identical`);
     }
     // The engine's own reading of each file's bytes (plansFeedBytes: the encoding decided as

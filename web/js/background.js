@@ -25,12 +25,18 @@ export class Background {
     this.current = 0;
   }
 
-  // Runs job ({kind, …}); onMessage gets each of its messages: {progress}, parts of its
-  // answer, the last one with done, or {failure} (the message of what failed).
+  // Runs job ({kind, …}); onMessage gets each of its messages: parts of its answer, the last
+  // one with done, or {failure} (the message of what failed).
   run(job, onMessage) {
     this.cancel();
-    if (!this.worker) this.worker = new Worker(workerAddress());
     const id = ++jobs;
+    try {
+      if (!this.worker) this.worker = new Worker(workerAddress());
+    } catch (error) {
+      // A page whose Content-Security-Policy forbids workers from blob: addresses.
+      onMessage({ id, failure: String(error.message || error) });
+      return;
+    }
     this.current = id;
     const finish = (message) => {
       if (message.failure !== undefined) this.stop();
@@ -45,15 +51,21 @@ export class Background {
       finish({ id, failure: event.message || '' });
     };
     this.worker.postMessage({ ...job, id });
+    // The job's own handle: further parts of it sent ({kind, …}), or it ended; neither reaches
+    // a job that came after it.
+    return {
+      send: (part) => {
+        if (this.current === id) this.worker.postMessage({ ...part, id });
+      },
+      cancel: () => {
+        if (this.current === id) this.stop();
+      },
+    };
   }
 
   // Ends the job that runs, if one does: nothing more comes of it.
   cancel() {
     if (this.current) this.stop();
-  }
-
-  busy() {
-    return this.current !== 0;
   }
 
   stop() {

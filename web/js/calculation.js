@@ -2,7 +2,7 @@
 // of the minutes, a band or a plan shows its figures at once; the announcement waits until
 // typing rests, so that one result is announced once.
 import { MINUTES_MAX, TYPING_PAUSE_MS } from './data.js';
-import { $, choicesText, quoted } from './shared.js';
+import { $, choicesText, quoted, withWholeNames } from './shared.js';
 
 // The six figures' rows, one per carrier, in the figures table.
 function figureRows(context) {
@@ -28,11 +28,11 @@ function showFigures(rows, result) {
 
 // Why the page does not compute result, or '' when it does.
 function refusal(context, result, typed) {
-  const reach = '0～' + context.engine.writeNumber(MINUTES_MAX) + '分（31日）の利用時間を入れてください';
-  if (result.status === 'unreadable') return quoted(typed) + 'は分の数として読めません（例: ' + context.example + '）';
+  const reach = '0～' + context.engine.writeNumber(MINUTES_MAX) + '分（31日）の利用時間を入れてください。';
+  if (result.status === 'unreadable') return quoted(typed) + 'は分の数として読めません（例: ' + context.example + '）。';
   if (result.minutes < 0) return quoted(typed) + '分は負の利用時間です。' + reach;
-  if (result.minutes > MINUTES_MAX) return quoted(typed) + '分は1か月より長い利用時間です。' + reach;
-  if (result.status !== 'ok') return quoted(typed) + '分では料金が大きすぎて計算できません';
+  if (result.minutes > MINUTES_MAX) return quoted(typed) + '分は1ヶ月より長い利用時間です。' + reach;
+  if (result.status !== 'ok') return quoted(typed) + '分では料金が大きすぎて計算できません。';
   return '';
 }
 
@@ -46,11 +46,28 @@ function showResult(context, rows) {
   if (refused) box.setAttribute('aria-invalid', 'true');
   else box.removeAttribute('aria-invalid');
   showFigures(rows, refused ? null : result);
-  $('figures-for').textContent = refused ? '' :
-    context.engine.writeNumber(result.minutes) + '分、' + choicesText(context, far, zone, context.engine.record());
+  $('figures-for').replaceChildren(refused ? '' : withWholeNames(context,
+    context.engine.writeNumber(result.minutes) + '分、' + choicesText(context, far, zone, context.engine.record())));
   // The engine's announcement: the cheapest first (ties joined), then the others from the
   // cheapest up, as the window's.
+  $('summary').replaceChildren(refused ? '' : withWholeNames(context, '最安 ' + context.carriersText(result.cheapest) +
+    ' ' + result.figures[result.order[0]] + '円（' + $('figures-for').textContent + '）'));
   return { refused, text: refused || result.announcement };
+}
+
+// The cheapest charge in a bar at the foot of the screen while the figures are out of sight
+// (choosing plans on a phone, far below them); for the eye only, the announcement tells it.
+function keepSummaryInSight() {
+  const summary = $('summary');
+  let figuresInSight = true;
+  const update = () => {
+    summary.hidden = figuresInSight || summary.textContent === '';
+  };
+  new IntersectionObserver((entries) => {
+    figuresInSight = entries[entries.length - 1].isIntersecting;
+    update();
+  }).observe($('figures'));
+  new MutationObserver(update).observe(summary, { childList: true });
 }
 
 // Sets up the form; gives calculate({typing, submitted}), which shows the result of the form as
@@ -62,6 +79,7 @@ export function setupCalculation(context) {
     list.forEach((name, i) => select.add(new Option(name, String(i))));
   }
   const rows = figureRows(context);
+  keepSummaryInSight();
   let pause = 0;
   const announce = (text) => {
     clearTimeout(pause);

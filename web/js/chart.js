@@ -1,4 +1,4 @@
-// 通話時間と料金: the six charges' step lines over the span, the 最安 strip under them, and the
+// 利用時間と料金: the six charges' step lines over the span, the 最安 strip under them, and the
 // legend, as one SVG with a text alternative.
 import { COLOURS, DASHES } from './data.js';
 import { $, svg } from './shared.js';
@@ -61,7 +61,7 @@ function minutesAxis(context, chart, plot, from, to) {
   }
   svg('line', { x1: plot.left, x2: plot.right, y1: plot.bottom, y2: plot.bottom, stroke: '#555', class: 'axis' }, chart);
   // The unit under the minutes labels, at the axis's end.
-  svg('text', Object.assign({ x: plot.right, y: plot.height + 12, 'text-anchor': 'end', class: 'unit' }, FONT), chart).textContent = '通話時間（分）';
+  svg('text', Object.assign({ x: plot.right, y: plot.height + 12, 'text-anchor': 'end', class: 'unit' }, FONT), chart).textContent = '利用時間（分）';
 }
 
 // The carriers whose step lines are the same over the span, each set once, in carrier order:
@@ -107,14 +107,21 @@ function legendAndCaption(context, lines) {
     const item = document.createElement('li');
     const key = svg('svg', { width: 28, height: 12, 'aria-hidden': 'true' });
     svg('line', { x1: 0, x2: 28, y1: 6, y2: 6, ...colour(comp, 'stroke'), 'stroke-width': 3, 'stroke-dasharray': DASHES[comp] }, key);
-    const names = comps.map((c) => context.names[c]).join('・');
-    item.append(key, ' ' + names + (comps.length > 1 ? '（同じ料金）' : ''));
+    // Each name whole on its line; a long entry breaks between names.
+    item.append(key, ' ');
+    comps.forEach((c, i) => {
+      const name = document.createElement('span');
+      name.className = 'name';
+      name.textContent = context.names[c];
+      item.append(...(i ? ['・', name] : [name]));
+    });
+    if (comps.length > 1) item.append('（同じ料金）');
     legend.append(item);
   }
   const caption = $('chart-caption');
   caption.textContent = '';
   const strip = document.createElement('p');
-  strip.textContent = 'グラフ下の帯（最安）は、その通話時間で最も安い事業者の色です。';
+  strip.textContent = 'グラフ下の帯（最安）は、その利用時間で最も安い事業者の色です。';
   caption.append(legend, strip);
 }
 

@@ -1,6 +1,6 @@
 // The cheapest carriers by whole seconds of call, one row per run of seconds; each row's data
 // keeps the run's minutes and bound texts.
-import { $ } from './shared.js';
+import { $, withWholeNames } from './shared.js';
 
 export function showCheapest(context, intervals) {
   const body = $('cheapest').tBodies[0];
@@ -16,9 +16,9 @@ export function showCheapest(context, intervals) {
     row.dataset.over = interval.over;
     row.dataset.upTo = interval.upTo;
     row.dataset.highText = interval.highText;
-    const cells = [interval.seconds, context.carriersText(interval.carriers),
-      interval.lowText === interval.highText ? interval.lowText : interval.lowText + '～' + interval.highText];
-    for (const text of cells) row.insertCell().textContent = text;
+    row.insertCell().textContent = interval.seconds;
+    row.insertCell().append(withWholeNames(context, context.carriersText(interval.carriers)));
+    row.insertCell().textContent = interval.lowText === interval.highText ? interval.lowText : interval.lowText + '～' + interval.highText;
   }
 }
 

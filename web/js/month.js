@@ -1,40 +1,42 @@
-// 1か月の通話: a log chosen or dropped, read in a worker as a stream (the engine decoding its
-// bytes as telvana-calc does) and reported as
+// 1ヶ月の通話: a log chosen or dropped, streamed to a worker piece by piece (the engine there
+// decoding its bytes as telvana-calc does) and reported as
 // telvana-calc --log FILE --plans reports it: the answer first (its opening sentences and
 // notes), then each carrier's rows. The report stands until a new one is complete: a failure
 // says what happened and keeps it.
 import { PROGRESS_AFTER_MS } from './data.js';
-import { $, quoted } from './shared.js';
+import { $, quoted, withWholeNames } from './shared.js';
 import { Background } from './background.js';
 import { barChart } from './bars.js';
 
-function paragraph(text, className) {
+// A paragraph of text; with context, the names in it kept whole.
+function paragraph(text, className, context) {
   const p = document.createElement('p');
   if (className) p.className = className;
-  p.textContent = text;
+  if (context) p.append(withWholeNames(context, text));
+  else p.textContent = text;
   return p;
 }
 
 // The highlighted answer: the report's opening sentences (what to choose, the ties, the year
 // discounts), then its note on the calls.
-function answerBox(report, id) {
+function answerBox(context, report, id) {
   const box = document.createElement('div');
   box.id = id;
   box.className = 'answer';
-  for (const sentence of report.opening) box.append(paragraph(sentence));
-  if (report.calls) box.append(paragraph(report.note, 'notes'));
+  for (const sentence of report.opening) box.append(paragraph(sentence, '', context));
+  if (report.calls) box.append(paragraph(report.note, 'notes', context));
   return box;
 }
 
 // One row: the text form's description (and its note), its total and saving; the CSV's fields
 // kept in its data.
-function reportRow(body, row) {
+function reportRow(context, body, row) {
   const tr = body.insertRow();
   Object.assign(tr.dataset, { carrier: row.carrier, kind: row.kind, plans: row.plans, condition: row.condition });
   const plan = tr.insertCell();
   plan.className = 'plan';
-  plan.append(row.text);
-  if (row.note) plan.append(paragraph(row.note, 'row-note'));
+  plan.append(withWholeNames(context, row.text));
+  if (row.note) plan.append(paragraph(row.note, 'row-note', context));
   for (const [key, label] of [['total', '合計'], ['saving', '節約額']]) {
     const cell = tr.insertCell();
     cell.className = 'figure';
@@ -45,7 +47,7 @@ function reportRow(body, row) {
 }
 
 // A carrier's block: its name over the table of its rows.
-function carrierBlock(name, rows) {
+function carrierBlock(context, name, rows) {
   const block = document.createElement('section');
   block.className = 'carrier';
   const heading = document.createElement('h4');
@@ -53,27 +55,27 @@ function carrierBlock(name, rows) {
   const table = document.createElement('table');
   table.className = 'plan-table';
   table.innerHTML = '<thead><tr><th scope="col">プラン</th><th scope="col">合計</th><th scope="col">節約額</th></tr></thead><tbody></tbody>';
-  for (const row of rows) reportRow(table.tBodies[0], row);
+  for (const row of rows) reportRow(context, table.tBodies[0], row);
   block.append(heading, table);
   return block;
 }
 
 // A report as the page shows it: its heading, the answer, the month's bars and each carrier's
 // rows, in ids beginning with prefix (PREFIX-answer, PREFIX-details).
-export function reportView(report, headingText, prefix) {
+export function reportView(context, report, headingText, prefix) {
   const heading = document.createElement('h3');
   heading.textContent = headingText;
   const details = document.createElement('div');
   details.id = prefix + '-details';
-  for (const section of report.sections) details.append(carrierBlock(section.carrier, section.rows));
-  details.append(carrierBlock('ログ全体', report.whole));
-  return [heading, answerBox(report, prefix + '-answer'), barChart(report), details];
+  for (const section of report.sections) details.append(carrierBlock(context, section.carrier, section.rows));
+  details.append(carrierBlock(context, 'ログ全体', report.whole));
+  return [heading, answerBox(context, report, prefix + '-answer'), barChart(report), details];
 }
 
-function showReport(file, report) {
+function showReport(context, file, report) {
   const out = $('log-result');
   out.textContent = '';
-  out.append(...reportView(report, quoted(file.name) + 'の通話', 'log'));
+  out.append(...reportView(context, report, quoted(file.name) + 'の通話', 'log'));
 }
 
 // What a failure of the worker means, in the page's words.
@@ -107,6 +109,34 @@ function showProgress(file) {
 // The file being read: its progress, stopped when another one takes its place.
 let reading = null;
 
+// Streams file to the worker a piece at a time, each once the one before is taken, so that
+// no more than a piece is held; the bar shows the bytes read.
+function streamFile(job, file, progress, fail) {
+  const reader = file.stream().getReader();
+  let read = 0;
+  const next = async () => {
+    try {
+      const { done, value } = await reader.read();
+      // A file cut short while it is read ends early instead of failing: not reported.
+      if (done && read !== file.size) throw new Error('NotReadableError: the file changed while it was read');
+      if (done) {
+        job.send({ kind: 'end' });
+        return;
+      }
+      read += value.length;
+      progress.bar.value = read / file.size;
+      job.send({ kind: 'piece', bytes: value });
+    } catch (error) {
+      job.cancel();
+      fail(failureText(file, String(error.message || error)));
+    }
+  };
+  return (more) => {
+    if (more) next();
+    else job.send({ kind: 'end' });
+  };
+}
+
 function readLog(context, background, file) {
   if (reading) reading.stop();
   const progress = showProgress(file);
@@ -117,16 +147,19 @@ function readLog(context, background, file) {
     status.textContent = '';
     status.append(paragraph(text, 'error'));
   };
-  background.run({ kind: 'log', file, record: context.engine.record(), symbols: context.symbols }, (message) => {
-    if (message.progress !== undefined) progress.bar.value = message.progress;
+  let taken = null;
+  const job = background.run({ kind: 'log', name: file.name }, (message) => {
+    if (message.ack !== undefined) taken(message.ack);
     else if (message.failure !== undefined) fail(failureText(file, message.failure));
     else if (message.report.error !== undefined) fail(message.report.error);
     else {
       progress.stop();
-      status.textContent = '';
-      showReport(file, message.report);
+      // Told once (the status is polite), for those who do not see the report appear.
+      status.replaceChildren(paragraph(quoted(file.name) + 'の通話を読みました。結果は下のとおりです。'));
+      showReport(context, file, message.report);
     }
   });
+  if (job) taken = streamFile(job, file, progress, fail);
 }
 
 export function setupMonth(context) {

@@ -1,4 +1,4 @@
-// よくかける通話から1か月を見積もる: a usage profile typed in, a few rows of calls alike (how many,
+// よくかける通話から1ヶ月を見積もる: a usage profile typed in, a few rows of calls alike (how many,
 // how long, where, when), answered as telvana-calc --profile FILE --plans answers it: the engine
 // reads the rows by the profile's rules and reports the log with each row written out that many
 // times. A bad row keeps what was typed and says why beside it. The rows are one of the page's
@@ -104,7 +104,7 @@ function answer(context, rows) {
   summary.textContent = rows.length + '行、' + report.calls + '通話です。おすすめは' + chosen.carrier +
     (chosen.plans ? '（' + chosen.plans + '）' : '（プランなし）') + 'で、' + chosen.bestText + '円です。';
   // The answer and the bars first; each carrier's rows, long on a phone, one tap away.
-  const [heading, answerBox, bars, rowsView] = reportView(report, '見積もった1か月（' + report.calls + '通話）', 'profile');
+  const [heading, answerBox, bars, rowsView] = reportView(context, report, '見積もった1ヶ月（' + report.calls + '通話）', 'profile');
   const details = document.createElement('details');
   const title = document.createElement('summary');
   title.textContent = '事業者ごとのプランの合計と節約額';

@@ -61,8 +61,11 @@ export function pageContext(engine, symbols) {
   engine.setSymbols(s.decimal, s.group, s.minus, s.plus, s.exponent, s.zero, s.least, s.higher, s.minimum);
   const tables = engine.tables();
   const names = tables.carriers.map((n) => n.trim());
+  // Every carrier and plan name, longest first, as one pattern: names kept whole on a line.
+  const every = [...names, ...tables.groups.flatMap((g) => g.choices.map((c) => c.name))]
+    .sort((a, b) => b.length - a.length).map((n) => n.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
   return {
-    engine, tables, names, symbols,
+    engine, tables, names, symbols, namePattern: new RegExp('(' + every.join('|') + ')'),
     // The carriers of a set of bits 1 << comp, in carrier order.
     carriersText: (bits) => names.filter((_, comp) => bits & (1 << comp)).join(' / '),
     // A number as the page asks for one, in the browser's notation.
@@ -77,4 +80,21 @@ export function choicesText(context, far, zone, record) {
     .filter((choice) => choice && choice.code !== 0).map((choice) => choice.name);
   return context.tables.far[far] + '、' + context.tables.zone[zone] + '、' +
     (plans.length ? '割引プラン ' + plans.join('、') : '割引プランなし');
+}
+
+// text as nodes, each carrier or plan name in it a span of its own that never breaks across
+// lines (class name), the text itself unchanged.
+export function withWholeNames(context, text) {
+  const fragment = document.createDocumentFragment();
+  text.split(context.namePattern).forEach((piece, i) => {
+    if (i % 2 === 0) {
+      if (piece) fragment.append(piece);
+      return;
+    }
+    const name = document.createElement('span');
+    name.className = 'name';
+    name.textContent = piece;
+    fragment.append(name);
+  });
+  return fragment;
 }

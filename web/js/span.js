@@ -2,7 +2,7 @@
 // and the drawing of both for the span and the bands and plans chosen: a narrow span at once, a
 // wide one in a worker, the old chart and table gone meanwhile.
 import { MINUTES_MAX, PROGRESS_AFTER_MS, SPAN_AT_ONCE_MINUTES, SPAN_MAX_MINUTES, TYPING_PAUSE_MS } from './data.js';
-import { $, choicesText, quoted } from './shared.js';
+import { $, choicesText, quoted, withWholeNames } from './shared.js';
 import { Background } from './background.js';
 import { clearChart, drawChart } from './chart.js';
 import { clearCheapest, showCheapest } from './cheapest.js';
@@ -14,10 +14,10 @@ function spanRefusal(context, from, to) {
     return quoted(from === null ? $('span-from').value : $('span-to').value) + 'は分の数として読めません（例: ' + context.example + '）';
   }
   if (from < 0 || to < 0 || from > MINUTES_MAX || to > MINUTES_MAX) {
-    return '最初と最後は0～' + write(MINUTES_MAX) + '分（31日）の利用時間にしてください';
+    return '最初と最後は0～' + write(MINUTES_MAX) + '分（31日）の利用時間にしてください。';
   }
   if (!(to > from) || to - from > SPAN_MAX_MINUTES) {
-    return '最後は最初より大きく、幅は' + write(SPAN_MAX_MINUTES) + '分までにしてください';
+    return '最後は最初より大きく、幅は' + write(SPAN_MAX_MINUTES) + '分までにしてください。';
   }
   return '';
 }
@@ -45,11 +45,11 @@ function clearSpan() {
 // The cheapest table of request's span, with what it is for; the note when no second is in it.
 function showRuns(context, request, intervals) {
   const write = context.engine.writeNumber;
-  $('span-heading').textContent = request.title;
-  $('cheapest-for').textContent = request.title;
+  $('span-heading').replaceChildren(withWholeNames(context, request.title));
+  $('cheapest-for').replaceChildren(withWholeNames(context, request.title));
   showCheapest(context, intervals);
   if (!intervals.length) {
-    $('span-note').textContent = write(request.from) + '分より長く' + write(request.to) + '分までの1秒単位の通話時間がありません';
+    $('span-note').textContent = write(request.from) + '分より長く' + write(request.to) + '分までに、1秒単位の利用時間はありません。範囲を広げてください。';
   }
 }
 
@@ -76,9 +76,9 @@ function drawInWorker(context, background, request) {
   const columns = Math.ceil(Math.max(280, $('chart').clientWidth || 600) * (window.devicePixelRatio || 1));
   background.run({ kind: 'span', ...request, columns, symbols: context.symbols }, (message) => {
     if (message.failure !== undefined) {
-      $('span-note').textContent = 'グラフと表を作れませんでした（' + message.failure + '）。範囲を狭めてもう一度試してください';
+      $('span-note').textContent = 'グラフと表を作れませんでした（' + message.failure + '）。範囲を狭めてもう一度試してください。';
     } else if (message.intervals === null || message.lines === null) {
-      $('span-note').textContent = '料金が大きすぎてグラフにできません';
+      $('span-note').textContent = '料金が大きすぎてグラフにできません。';
       clearSpan();
     } else if (message.intervals) {
       intervals = message.intervals;
@@ -107,7 +107,7 @@ export function setupSpan(context) {
     }
     const data = context.engine.steps(request.far, request.zone, request.from, request.to);
     if (!data) {
-      $('span-note').textContent = '料金が大きすぎてグラフにできません';
+      $('span-note').textContent = '料金が大きすぎてグラフにできません。';
       return;
     }
     showRuns(context, request, data.intervals);

@@ -1,5 +1,5 @@
-// The page's long work in a Web Worker: a month of calls read from its file as a stream, and the
-// cheapest table and the chart over a wide span. A page opened from a file may not start a
+// The page's long work in a Web Worker: a month of calls read as its file is streamed to it, and
+// the cheapest table and the chart over a wide span. A page opened from a file may not start a
 // worker from a script file, so the page starts it from text: the engine's script and the text
 // of the functions listed in WORKER_FUNCTIONS. Each of them uses only the worker's own globals
 // and the others of that list.
@@ -12,9 +12,8 @@ export function startWorker(scope, createEngine) {
     const job = event.data;
     try {
       const engine = await ready;
-      setChoices(engine, job);
-      if (job.kind === 'log') await logJob(scope, engine, job);
-      else spanJob(scope, engine, job);
+      if (job.kind === 'span') spanJob(scope, engine, job);
+      else logJob(scope, engine, job);
     } catch (error) {
       scope.postMessage({ id: job.id, failure: String((error && error.message) || error) });
     }
@@ -31,6 +30,7 @@ function setChoices(engine, job) {
 
 // The cheapest table first, then the chart's step lines, which take longer.
 function spanJob(scope, engine, job) {
+  setChoices(engine, job);
   const intervals = engine.cheapest(job.far, job.zone, job.from, job.to);
   if (intervals === null) {
     scope.postMessage({ id: job.id, intervals, done: true });
@@ -65,29 +65,19 @@ function thinLine(line, { from, to, columns }) {
   return out;
 }
 
-// A month of calls: the file's bytes handed to the engine piece by piece as they are read (it
-// decodes them as telvana-calc does), progress told at most ten times a second, then the report
-// or the message of what was wrong with the log.
-async function logJob(scope, engine, job) {
-  const reader = job.file.stream().getReader();
-  engine.plansBegin(job.file.name);
-  let read = 0, told = 0;
-  try {
-    for (;;) {
-      const { done, value } = await reader.read();
-      // A file cut short while it was read ends early instead of failing: not reported.
-      if (done && read !== job.file.size) throw new Error('NotReadableError: the file changed while it was read');
-      if (done || !engine.plansFeedBytes(value)) break;
-      read += value.length;
-      if (Date.now() - told > 100) {
-        told = Date.now();
-        scope.postMessage({ id: job.id, progress: read / job.file.size });
-      }
-    }
-  } finally {
-    reader.cancel().catch(() => {});
+// A month of calls, its file's bytes sent by the page piece by piece as it reads them (WebKit
+// cannot read a file handed to a worker): 'log' begins it, each 'piece' is handed to the engine
+// (which decodes the bytes as telvana-calc does) and answered {ack} (false once the log is
+// refused, nothing more needed), 'end' gives the report or the message of what was wrong.
+function logJob(scope, engine, job) {
+  if (job.kind === 'log') {
+    engine.plansBegin(job.name);
+    scope.postMessage({ id: job.id, ack: true });
+  } else if (job.kind === 'piece') {
+    scope.postMessage({ id: job.id, ack: engine.plansFeedBytes(job.bytes) });
+  } else {
+    scope.postMessage({ id: job.id, report: engine.plansFinish(), done: true });
   }
-  scope.postMessage({ id: job.id, report: engine.plansFinish(), done: true });
 }
 
 export const WORKER_FUNCTIONS = [startWorker, setChoices, spanJob, thinLine, logJob];
