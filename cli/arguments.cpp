@@ -1,22 +1,18 @@
 #include "cli/arguments.h"
 
-#include "cli/batch.h"
 #include "cli/cheapest.h"
 #include "cli/cli_text.h"
-#include "cli/log_totals.h"
+#include "cli/given.h"
 #include "cli/options.h"
-#include "cli/plans.h"
 #include "cli/range.h"
 #include "rules/band_choice.h"
 #include "rules/wording.h"
 
-#include "engine/plan.h"
 #include "platform/numtext.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <utility>
 
@@ -31,11 +27,6 @@ Error usage_try_help(const std::string& message) {
     return usage_error(
         message +
         say(QT_TRANSLATE_NOOP("TelvanaCalc", "\nTry 'telvana-calc --help' for more information.")));
-}
-
-Error given_twice(const Option& option) {
-    return usage_error(
-        say(QT_TRANSLATE_NOOP("TelvanaCalc", "option %1 given more than once"), option.name));
 }
 
 // "960x600" (x, X or ×, full-width forms folded): the chart's width and height in pixels.
@@ -106,128 +97,27 @@ std::optional<Error> read_chart_file(const std::string& file, const std::string&
     return std::nullopt;
 }
 
-// What the command line gave, before the combination is checked.
-struct Given {
-    std::optional<std::string> minutes;
-    std::optional<std::string> range;
-    std::optional<std::string> log;
-    std::string log_name; // the log's name as text, for messages
-    std::optional<std::string> profile;
-    std::string profile_name;
-    std::optional<std::string> chart_file;
-    std::string chart_name; // the chart's name as text, for messages
-    std::optional<std::string> chart_size;
-    std::optional<std::string> chart_format;
-    bool batch = false;
-    bool plans_search = false; // --plans
-    bool cheapest = false;
-    bool far_band = false;
-    bool zone_band = false;
-    std::array<bool, kPlanSlots> plan_slots{};
-    bool action_set = false; // --help or --version: the rest is not looked at
-};
-
-std::optional<Error> take_plan(const std::string& value, Given& given, Request& request) {
-    Outcome<PlanChoice> plan = find_plan(value);
-    if (Error* error = std::get_if<Error>(&plan)) {
-        return *error;
-    }
-    const PlanChoice choice = std::get<PlanChoice>(plan);
-    const std::size_t slot = static_cast<std::size_t>(choice.slot);
-    if (given.plan_slots[slot]) {
-        return usage_error(
-            say(QT_TRANSLATE_NOOP("TelvanaCalc", "more than one plan for slot %1 (%2)"),
-                std::to_string(choice.slot), plan_group_names[slot]));
-    }
-    given.plan_slots[slot] = true;
-    request.plans[slot] = choice.code;
-    return std::nullopt;
-}
-
-std::optional<Error> take_band(const Option& option, const std::string& value, Given& given,
-                               Request& request) {
-    const bool is_far = &option == &kDistanceOption;
-    bool& seen = is_far ? given.far_band : given.zone_band;
-    if (seen) {
-        return given_twice(option);
-    }
-    seen = true;
-    Outcome<std::int16_t> band = is_far ? find_far_band(value) : find_zone_band(value);
-    if (Error* error = std::get_if<Error>(&band)) {
-        return *error;
-    }
-    (is_far ? request.u_far : request.u_zone) = std::get<std::int16_t>(band);
-    return std::nullopt;
-}
-
-// An option with its value ("--time 深夜" or "--time=深夜").
-std::optional<Error> take_value(const Option& option, const std::string& value, Given& given,
-                                Request& request) {
-    if (&option == &kPlanOption) {
-        return take_plan(value, given, request);
-    }
-    if (&option == &kDistanceOption || &option == &kTimeOption) {
-        return take_band(option, value, given, request);
-    }
-    // The options that may stand once, their values read once the combination is known.
-    const std::pair<const Option*, std::optional<std::string>*> once[] = {
-        {&kRangeOption, &given.range},         {&kLogOption, &given.log},
-        {&kProfileOption, &given.profile},     {&kChartOption, &given.chart_file},
-        {&kSizeOption, &given.chart_size},     {&kFormatOption, &given.chart_format},
-    };
-    for (const auto& [id, text] : once) {
-        if (id == &option) {
-            if (*text) {
-                return given_twice(option);
-            }
-            *text = value;
-        }
-    }
-    return std::nullopt;
-}
-
-// An option without a value.
-void take_flag(const Option& option, Given& given, Request& request) {
-    if (&option == &kHelpOption || &option == &kVersionOption) {
-        request.action = &option == &kHelpOption ? Action::Help : Action::Version;
-        given.action_set = true;
-        return;
-    }
-    const std::pair<const Option*, bool*> flags[] = {
-        {&kBatchOption, &given.batch},
-        {&kCheapestOption, &given.cheapest},
-        {&kCsvOption, &request.csv},
-        {&kBomOption, &request.bom},
-        {&kPlansOption, &given.plans_search},
-        {&kLineBufferedOption, &request.line_buffered},
-        {&kEveryLengthOption, &request.every_length},
-    };
-    for (const auto& [id, flag] : flags) {
-        *flag = *flag || id == &option;
-    }
-}
-
 // The command line as text (UTF-8) and as the bytes given, argument by argument.
 struct Arguments {
     const std::vector<std::string>& text;
     const std::vector<std::string>& bytes;
 };
 
-// The value of an option that names a file, as the bytes given: args.bytes[i], or what follows
-// its "=".
+// An option's value as the bytes given, which name a file: args.bytes[i], or what follows its
+// "=".
 std::string file_name_bytes(const Arguments& args, std::size_t i, bool after_equals) {
     const std::string& arg = args.bytes[i];
     return after_equals ? arg.substr(arg.find('=') + 1) : arg;
 }
 
-// The option at args[i] (a value of its own may follow at i + 1, which i then passes).
+// The option at args[i] (a value of its own may follow at i + 1, which i then passes), stored as
+// its row says.
 std::optional<Error> take_option(const Arguments& arguments, std::size_t& i, Given& given,
                                  Request& request) {
     const std::vector<std::string>& args = arguments.text;
     const std::string& arg = args[i];
     if (const Option* flag = find_option(arg); flag != nullptr && flag->value == nullptr) {
-        take_flag(*flag, given, request);
-        return std::nullopt;
+        return flag->store(*flag, OptionValue{}, given, request);
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
@@ -245,17 +135,8 @@ std::optional<Error> take_option(const Arguments& arguments, std::size_t& i, Giv
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "option %1 needs a value"), name));
     }
-    if (option == &kLogOption || option == &kProfileOption || option == &kChartOption) {
-        if (option == &kLogOption && !given.log) {
-            given.log_name = value;
-        } else if (option == &kProfileOption && !given.profile) {
-            given.profile_name = value;
-        } else if (option == &kChartOption && !given.chart_file) {
-            given.chart_name = value;
-        }
-        value = file_name_bytes(arguments, i, equals != std::string::npos);
-    }
-    return take_value(*option, value, given, request);
+    const std::string bytes = file_name_bytes(arguments, i, equals != std::string::npos);
+    return option->store(*option, OptionValue{value, bytes}, given, request);
 }
 
 // An option beside --help or --version: refused when unknown, else passed by (with its value)
@@ -314,8 +195,7 @@ std::optional<Error> read_all(const Arguments& arguments, const QLocale& locale,
 
 Outcome<Request> cheapest_request(const Given& given, Request request, const QLocale& locale) {
     if (given.batch || given.log || given.profile || given.chart_file || given.chart_size ||
-        given.chart_format ||
-        given.minutes) {
+        given.chart_format || given.minutes) {
         return usage_try_help(
             say(QT_TRANSLATE_NOOP("TelvanaCalc", "--cheapest takes --range FROM:TO, --csv, --bom, "
                                                  "--every-length, --distance, --time and "

@@ -19,8 +19,9 @@ namespace telvana::cli {
 using ArgumentDecoder = std::function<std::optional<std::string>(const std::string& bytes)>;
 
 // Reads the arguments that follow the program name. MINUTES is read in locale. With decode, the
-// arguments are text in the terminal's encoding, read through it; the file names of --log and
-// --chart keep the bytes given, which name the file.
+// arguments are text in the terminal's encoding, read through it; the file names (of --log,
+// --profile and --chart, whose rows store them with store_file) keep the bytes given, which name
+// the file.
 Outcome<Request> parse_arguments(const std::vector<std::string>& args,
                                  const QLocale& locale = QLocale(),
                                  const ArgumentDecoder& decode = {});

@@ -19,7 +19,8 @@ namespace telvana::cli {
 // --batch: cases from standard input.
 inline constexpr Option kBatchOption{
     "--batch", nullptr, nullptr,
-    QT_TRANSLATE_NOOP("TelvanaCalc", "read cases from standard input (below)")};
+    QT_TRANSLATE_NOOP("TelvanaCalc", "read cases from standard input (below)"),
+    store_flag<&Given::batch>};
 
 // One case of batch input.
 struct BatchCase {

@@ -23,13 +23,15 @@ inline constexpr Option kCheapestOption{
     "--cheapest", nullptr, nullptr,
     QT_TRANSLATE_NOOP("TelvanaCalc", "the whole seconds of call over which each carrier is the\n"
                                      "cheapest (below); --range FROM:TO sets them in minutes\n"
-                                     "(default 0:60, at most 10000 minutes wide)")};
+                                     "(default 0:60, at most 10000 minutes wide)"),
+    store_flag<&Given::cheapest>};
 
 // --every-length: every call length, with --cheapest or --chart.
 inline constexpr Option kEveryLengthOption{
     "--every-length", nullptr, nullptr,
     QT_TRANSLATE_NOOP("TelvanaCalc", "with --cheapest or --chart: every call length the engine\n"
-                                     "takes, fractions of a second too, not only whole seconds")};
+                                     "takes, fractions of a second too, not only whole seconds"),
+    store_flag<&Request::every_length>};
 
 // The span of --cheapest when --range is not given, in minutes.
 inline constexpr double kCheapestFrom = 0;

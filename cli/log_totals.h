@@ -17,13 +17,15 @@ namespace telvana::cli {
 inline constexpr Option kLogOption{
     "--log", nullptr, "FILE",
     QT_TRANSLATE_NOOP("TelvanaCalc", "totals over a list of calls, one a line (below); - reads\n"
-                                     "standard input")};
+                                     "standard input"),
+    store_file<&Given::log, &Given::log_name>};
 
 // --profile FILE: the same totals over a usage profile, each row COUNT calls alike.
 inline constexpr Option kProfileOption{
     "--profile", nullptr, "FILE",
     QT_TRANSLATE_NOOP("TelvanaCalc", "as --log, over a usage profile: COUNT calls alike a line\n"
-                                     "(below); - reads standard input")};
+                                     "(below); - reads standard input"),
+    store_file<&Given::profile, &Given::profile_name>};
 
 // Totals per carrier over the calls of in with request.plans, on out as aligned text or CSV;
 // nothing on out when a line is bad (kExitFailure) or in cannot be read (kExitUsage).

@@ -10,20 +10,87 @@
 #include "cli/single_call.h"
 #include "cli/stream_io.h"
 #include "rules/band_choice.h"
-#include "rules/profile_line.h"
 #include "rules/plans_report.h"
+#include "rules/profile_line.h"
 #include "rules/wording.h"
 
+#include "engine/plan.h"
 #include "platform/version.h"
+
+#include <cstdint>
+#include <optional>
+#include <variant>
 
 namespace telvana::cli {
 
 const std::vector<const Option*> options = {
-    &kMinutesOption,      &kDistanceOption,    &kTimeOption,    &kPlanOption,   &kRangeOption,
-    &kCheapestOption,     &kEveryLengthOption, &kLogOption,     &kProfileOption, &kPlansOption,  &kCsvOption,
-    &kBomOption,          &kChartOption,       &kSizeOption,    &kFormatOption, &kBatchOption,
-    &kLineBufferedOption, &kHelpOption,        &kVersionOption,
+    &kMinutesOption,  &kDistanceOption,     &kTimeOption,  &kPlanOption,    &kRangeOption,
+    &kCheapestOption, &kEveryLengthOption,  &kLogOption,   &kProfileOption, &kPlansOption,
+    &kCsvOption,      &kBomOption,          &kChartOption, &kSizeOption,    &kFormatOption,
+    &kBatchOption,    &kLineBufferedOption, &kHelpOption,  &kVersionOption,
 };
+
+Error given_twice(const Option& option) {
+    return usage_error(
+        say(QT_TRANSLATE_NOOP("TelvanaCalc", "option %1 given more than once"), option.name));
+}
+
+std::optional<Error> keep_once(const Option& option, std::optional<std::string>& text,
+                               std::string_view value) {
+    if (text) {
+        return given_twice(option);
+    }
+    text = std::string(value);
+    return std::nullopt;
+}
+
+namespace {
+
+// A band given at most once (seen), read into band.
+std::optional<Error> store_band(const Option& option, bool& seen,
+                                Outcome<std::int16_t> (*find)(std::string_view text),
+                                std::string_view value, std::int16_t& band) {
+    if (seen) {
+        return given_twice(option);
+    }
+    seen = true;
+    Outcome<std::int16_t> found = find(value);
+    if (Error* error = std::get_if<Error>(&found)) {
+        return *error;
+    }
+    band = std::get<std::int16_t>(found);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Error> store_distance(const Option& option, const OptionValue& value, Given& given,
+                                    Request& request) {
+    return store_band(option, given.far_band, find_far_band, value.text, request.u_far);
+}
+
+std::optional<Error> store_time(const Option& option, const OptionValue& value, Given& given,
+                                Request& request) {
+    return store_band(option, given.zone_band, find_zone_band, value.text, request.u_zone);
+}
+
+std::optional<Error> store_plan(const Option&, const OptionValue& value, Given& given,
+                                Request& request) {
+    Outcome<PlanChoice> plan = find_plan(value.text);
+    if (Error* error = std::get_if<Error>(&plan)) {
+        return *error;
+    }
+    const PlanChoice choice = std::get<PlanChoice>(plan);
+    const std::size_t slot = static_cast<std::size_t>(choice.slot);
+    if (given.plan_slots[slot]) {
+        return usage_error(
+            say(QT_TRANSLATE_NOOP("TelvanaCalc", "more than one plan for slot %1 (%2)"),
+                std::to_string(choice.slot), plan_group_names[slot]));
+    }
+    given.plan_slots[slot] = true;
+    request.plans[slot] = choice.code;
+    return std::nullopt;
+}
 
 const Option* find_option(std::string_view name) {
     for (const Option* option : options) {

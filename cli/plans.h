@@ -20,7 +20,8 @@ namespace telvana::cli {
 inline constexpr Option kPlansOption{
     "--plans", nullptr, nullptr,
     QT_TRANSLATE_NOOP("TelvanaCalc", "with --log: what each discount plan saves on the log and\n"
-                                     "the best plans of each carrier (below)")};
+                                     "the best plans of each carrier (below)"),
+    store_flag<&Given::plans_search>};
 
 // What each discount plan saves on the calls of in, and the best combination of each carrier's
 // plans, the slots of request.plans_given held at their plans; on out as text or CSV, nothing on

@@ -19,7 +19,8 @@ inline constexpr Option kRangeOption{
     "--range", nullptr, "FROM:TO:STEP",
     QT_TRANSLATE_NOOP("TelvanaCalc", "the six charges for the call lengths FROM, FROM + STEP, …\n"
                                      "up to TO minutes (a length within STEP/10^9 of TO counts\n"
-                                     "as TO), numbers as for MINUTES; at most 1000000 rows")};
+                                     "as TO), numbers as for MINUTES; at most 1000000 rows"),
+    store_once<&Given::range>};
 
 // No more rows than this in one range.
 inline constexpr std::size_t kMaxRangeRows = 1'000'000;
