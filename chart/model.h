@@ -40,7 +40,7 @@ struct ChartModel {
 };
 
 // The tariff's date as the charts and tables say it.
-inline constexpr const char* kTariffDate = "'00-4-11現在の料金";
+inline constexpr const char* kTariffDate = "2000年4月11日現在の料金";
 
 // The model of the step lines from `from` to `to` minutes: the cheapest carriers, the carriers
 // drawn as one line and the yen axis; the names and texts are left to the caller.

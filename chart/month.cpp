@@ -157,7 +157,7 @@ private:
             x += advance(name, s_.text_px) + 10;
         };
         entry(strip_fill(0), line_colour(0), QStringLiteral("プランなし"));
-        entry(line_colour(0), line_colour(0), QStringLiteral("最良のプラン"));
+        entry(line_colour(0), line_colour(0), QStringLiteral("最安になるプラン"));
         if (x + advance(QString::fromUtf8(kChosenMark), s_.text_px, true) <= s_.margin + room) {
             label(QPointF(x, baseline), Anchor::Start, s_.text_px, QString::fromUtf8(kChosenMark),
                   true);

@@ -22,10 +22,10 @@ QString describe(const chart::MonthChartModel& model, unsigned long long calls) 
     const auto with_plans = [&](std::size_t comp) {
         return model.plans[comp].isEmpty()
                    ? QStringLiteral("プランなし")
-                   : QStringLiteral("最良のプラン（%1）").arg(model.plans[comp]);
+                   : QStringLiteral("最安になるプラン（%1）").arg(model.plans[comp]);
     };
-    QString text = QStringLiteral("%1。%2通話の1か月の合計（円）を事業者ごとに、プランなしと最良の"
-                                  "プランの2本の棒で示す。おすすめ: %3、%4で%5円。")
+    QString text = QStringLiteral("%1。%2通話の1ヶ月の合計（円）を事業者ごとに、プランなしと最安になる"
+                                  "プランの2本の棒で示します。おすすめ: %3、%4で%5円。")
                        .arg(QString::fromUtf8(chart::kTariffDate), QString::number(calls),
                             model.names[model.chosen], with_plans(model.chosen),
                             model.best_text[model.chosen]);
@@ -34,8 +34,8 @@ QString describe(const chart::MonthChartModel& model, unsigned long long calls) 
         carriers << QStringLiteral("%1: プランなし%2円、%3%4円")
                         .arg(model.names[comp], model.plain_text[comp],
                              model.plans[comp].isEmpty()
-                                 ? QStringLiteral("最良のプランも同じ")
-                                 : QStringLiteral("最良のプラン（%1）").arg(model.plans[comp]),
+                                 ? QStringLiteral("最安になるプランも同じ")
+                                 : QStringLiteral("最安になるプラン（%1）").arg(model.plans[comp]),
                              model.plans[comp].isEmpty() ? QString() : model.best_text[comp]);
     }
     return text + carriers.join(QStringLiteral("。")) + QStringLiteral("。");
@@ -70,7 +70,7 @@ Outcome<chart::MonthChartModel> month_chart_model(std::istream& in, const std::s
             model.chosen = comp;
         }
     }
-    model.title = QStringLiteral("1か月の通話の合計（%1通話）").arg(report.calls);
+    model.title = QStringLiteral("1ヶ月の通話の合計（%1通話）").arg(report.calls);
     model.description = describe(model, report.calls);
     chart::set_month_axis(model);
     return model;

@@ -724,19 +724,19 @@ all calls of its carrier. The CSV has the columns
     </message>
     <message>
         <source>Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest carrier without a plan (%6 yen).</source>
-        <translation>おすすめは「%1」の「%2」です。ログの通話の合計は%3円で、プランなしで最安の「%5」（%6円）より%4円安くなります。</translation>
+        <translation>おすすめは「%1」の「%2」です。通話の合計は%3円で、プランなしで最安の「%5」（%6円）より%4円安くなります。</translation>
     </message>
     <message>
         <source>Choose %1 with %2: %3 yen for these calls, %4 yen less than %5, the cheapest carrier with no plan beyond those given (%6 yen).</source>
-        <translation>おすすめは「%1」の「%2」です。ログの通話の合計は%3円で、指定のプランのほかにはプランなしで最安の「%5」（%6円）より%4円安くなります。</translation>
+        <translation>おすすめは「%1」の「%2」です。通話の合計は%3円で、指定のプランのほかにはプランなしで最安の「%5」（%6円）より%4円安くなります。</translation>
     </message>
     <message>
         <source>No plan pays: choose %1 without a plan, %2 yen for these calls.</source>
-        <translation>得になる割引プランはありません。おすすめはプランなしの「%1」で、ログの通話の合計は%2円です。</translation>
+        <translation>得になる割引プランはありません。おすすめはプランなしの「%1」で、通話の合計は%2円です。</translation>
     </message>
     <message>
         <source>No plan beyond those given pays: choose %1 with %2, %3 yen for these calls.</source>
-        <translation>指定のプランのほかに得になる割引プランはありません。おすすめは「%1」の「%2」で、ログの通話の合計は%3円です。</translation>
+        <translation>指定のプランのほかに得になる割引プランはありません。おすすめは「%1」の「%2」で、通話の合計は%3円です。</translation>
     </message>
     <message>
         <source>The log has no calls, so there is nothing to choose.</source>
@@ -928,7 +928,7 @@ choice the report opens with marked.
 の正確な和です。ログと同じ文字コードで読み、誤りは行の番号で示します。
 
 --chart FILE と共に --log FILE --plans か --profile FILE を指定すると、1ヶ月の
-事業者ごとの合計を、プランなしと最も安くなるプランの2本の棒で描き、レポートの
+事業者ごとの合計を、プランなしと最安になるプランの2本の棒で描き、レポートの
 最初に示すおすすめに印を付けます。
 </translation>
     </message>

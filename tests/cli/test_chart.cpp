@@ -569,7 +569,7 @@ TEST(ChartFile, SvgTextsAreWholeAndAnchored) {
     EXPECT_TRUE(title.contains(QStringLiteral("だんぜん昼割"))) << title.toStdString();
     for (const QString& words :
          {QStringLiteral("隣接～20km"), QStringLiteral("平日昼間"), QStringLiteral("だんぜん昼割"),
-          QStringLiteral("'00-4-11"), QStringLiteral("0超～"), QStringLiteral("最安"),
+          QStringLiteral("2000年4月11日"), QStringLiteral("0超～"), QStringLiteral("最安"),
           QStringLiteral("NTT・0088 日本テレコム")}) {
         EXPECT_TRUE(description.contains(words))
             << words.toStdString() << " in " << description.toStdString();

@@ -15,7 +15,7 @@ export function barChart(report) {
   const figure = document.createElement('figure');
   figure.className = 'bars';
   const height = TOP + ROW * bars.length + 4;
-  const words = [report.calls + '通話の1ヶ月の合計（円）を事業者ごとに、プランなしと最も安くなるプランの2本の棒で示します。'];
+  const words = [report.calls + '通話の1ヶ月の合計（円）を事業者ごとに、プランなしと最安になるプランの2本の棒で示します。'];
   if (chosen) words.push('おすすめは' + chosen.carrier + (chosen.plans ? '（' + chosen.plans + '）' : '（プランなし）') + 'で' + chosen.bestText + '円です。');
   for (const b of bars) words.push(b.carrier + ': プランなし' + b.plainText + '円' + (b.plans ? '、' + b.plans + 'で' + b.bestText + '円' : '') + '。');
   const chart = svg('svg', { viewBox: `0 0 ${WIDTH} ${height}`, role: 'img', 'aria-label': words.join('') });
@@ -35,7 +35,7 @@ export function barChart(report) {
     bar(b.best, b.bestText, 1, true);
   });
   const caption = document.createElement('figcaption');
-  caption.textContent = '薄い棒はプランなし、濃い棒は最も安くなるプランの合計です（月額料金は含みません）。';
+  caption.textContent = '薄い棒はプランなし、濃い棒は最安になるプランの合計です（月額料金は含みません）。';
   figure.append(chart, caption);
   return figure;
 }
