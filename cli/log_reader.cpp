@@ -1,6 +1,7 @@
 #include "cli/log_reader.h"
 
 #include "cli/cli_text.h"
+#include "cli/stream_io.h"
 #include "rules/wording.h"
 
 #include <algorithm>
@@ -80,15 +81,8 @@ bool read_log(std::istream& in, LogReading& reading) {
     for (;;) {
         std::streamsize got = 0;
         try {
-            // What the stream holds already; when it holds nothing, one read from its source.
-            std::streamsize ready = source->in_avail();
-            if (ready == 0 && source->sgetc() != std::char_traits<char>::eof()) {
-                ready = std::max<std::streamsize>(source->in_avail(), 1);
-            }
-            if (ready > 0) {
-                got = source->sgetn(block.data(),
-                                    std::min(ready, static_cast<std::streamsize>(block.size())));
-            }
+            got =
+                io::read_at_hand(*source, block.data(), static_cast<std::streamsize>(block.size()));
         } catch (...) {
             return cannot_read();
         }

@@ -9,6 +9,14 @@
 
 namespace telvana::cli::io {
 
+std::streamsize read_at_hand(std::streambuf& source, char* out, std::streamsize size) {
+    std::streamsize ready = source.in_avail();
+    if (ready == 0 && source.sgetc() != std::char_traits<char>::eof()) {
+        ready = std::max<std::streamsize>(source.in_avail(), 1);
+    }
+    return ready > 0 ? source.sgetn(out, std::min(ready, size)) : 0;
+}
+
 namespace {
 
 constexpr std::size_t kReadBlock = 1 << 16;
@@ -43,15 +51,7 @@ bool LineReader::fill() {
     const std::size_t room = buffer_.size() - end_;
     std::streamsize got = 0;
     try {
-        // What the stream holds already; when it holds nothing, one read from its source.
-        std::streamsize ready = source->in_avail();
-        if (ready == 0 && source->sgetc() != std::char_traits<char>::eof()) {
-            ready = std::max<std::streamsize>(source->in_avail(), 1);
-        }
-        if (ready > 0) {
-            got = source->sgetn(buffer_.data() + end_,
-                                std::min(ready, static_cast<std::streamsize>(room)));
-        }
+        got = read_at_hand(*source, buffer_.data() + end_, static_cast<std::streamsize>(room));
     } catch (...) {
         in_.setstate(std::ios::badbit);
         ended_ = true;

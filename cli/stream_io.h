@@ -18,6 +18,11 @@ namespace telvana::cli::io {
 // The longest line of input (rules/log_line.h).
 using telvana::cli::kMaxLineBytes;
 
+// Up to size bytes of source into out: what it holds already, or, when it holds nothing, what one
+// read from its own source gives, so that input fed a line at a time through a pipe is answered
+// at once; 0 at its end. Lets through what the stream buffer throws.
+std::streamsize read_at_hand(std::streambuf& source, char* out, std::streamsize size);
+
 // The lines of a stream as std::getline gives them (a last line without its line feed counts),
 // a UTF-8 byte-order mark at the very start skipped. Reads what the stream has at hand, so that a
 // program feeding it one line at a time through a pipe gets its answer before it sends the next.

@@ -33,17 +33,6 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// The first comma or tab of line from start on, or npos. A plain loop: find_first_of searches
-// its set of two characters once for every character of the line.
-std::size_t separator_at(std::string_view line, std::size_t start) {
-    for (std::size_t at = start; at < line.size(); ++at) {
-        if (line[at] == ',' || line[at] == '\t') {
-            return at;
-        }
-    }
-    return std::string_view::npos;
-}
-
 // The first kLogFields fields of line, split at commas and tabs; returns how many the line has
 // (at most kLogFields + 1: the rest is not looked at).
 std::size_t split_log_fields(std::string_view line, std::string_view (&fields)[kLogFields]) {
@@ -168,6 +157,17 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
                        texts::quote(fields[2]), band_name_note(fields[2])));
     }
     return LogCall{*minutes, *u_far, *u_zone};
+}
+
+// A plain loop: find_first_of searches its set of two characters once for every character of
+// the line.
+std::size_t separator_at(std::string_view line, std::size_t start) {
+    for (std::size_t at = start; at < line.size(); ++at) {
+        if (line[at] == ',' || line[at] == '\t') {
+            return at;
+        }
+    }
+    return std::string_view::npos;
 }
 
 } // namespace telvana::rules

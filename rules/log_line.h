@@ -30,4 +30,7 @@ std::variant<SkipLine, LogCall, Error> parse_log_line(std::string_view line, boo
 // A line with nothing but blanks, or whose first other character is '#'.
 bool blank_or_comment(std::string_view line);
 
+// The first field separator (a comma or a tab) of line from start on, or npos.
+std::size_t separator_at(std::string_view line, std::size_t start);
+
 } // namespace telvana::rules

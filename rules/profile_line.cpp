@@ -1,5 +1,6 @@
 #include "rules/profile_line.h"
 
+#include "rules/log_line.h"
 #include "rules/plain_text.h"
 #include "rules/quoting.h"
 #include "rules/wording.h"
@@ -26,15 +27,6 @@ std::string_view trimmed(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-std::size_t separator_at(std::string_view line, std::size_t start) {
-    for (std::size_t at = start; at < line.size(); ++at) {
-        if (line[at] == ',' || line[at] == '\t') {
-            return at;
-        }
-    }
-    return std::string_view::npos;
 }
 
 // How many fields line has, up to kProfileFields (the rest is not looked at).
