@@ -123,10 +123,16 @@ export async function monthSuite({ site, calc }) {
   const random = generator(311);
   const path = (name) => join(folder, name);
   writeFileSync(path('small.csv'), logText(random, 40));
-  writeFileSync(path('lines-200000.csv'), logText(random, 200000));
-  writeBigLog(path('log-30mb.csv'), 30e6, random);
-  writeBigLog(path('log-50mb.csv'), 50e6, random);
-  writeFileSync(path('one-line-10mb.csv'), '3,市内,平日昼間,' + 'メモ'.repeat(10e6 / 6));
+  // The sanitizer build's telvana-calc takes minutes over the big logs; the normal build reads them.
+  const big = process.env.TELVANA_WEB_SMALL_LOGS !== '1';
+  if (big) {
+    writeFileSync(path('lines-200000.csv'), logText(random, 200000));
+    writeBigLog(path('log-30mb.csv'), 30e6, random);
+    writeBigLog(path('log-50mb.csv'), 50e6, random);
+    writeFileSync(path('one-line-10mb.csv'), '3,市内,平日昼間,' + 'メモ'.repeat(10e6 / 6));
+  } else {
+    console.log('SKIPPED here: the logs of 200,000 lines, 30 and 50 MB and one 10-MB line (the normal build reads them)');
+  }
   writeFileSync(path('late-bad-line.csv'), logText(random, 3000) + '3,市内,夜\r\n');
   writeFileSync(path('undecodable.csv'), Buffer.from([0x33, 0x2c, 0xff, 0xfe, 0x80, 0x0a]));
   const { context, close } = await openBrowser('ja-JP', 360);
@@ -141,10 +147,12 @@ export async function monthSuite({ site, calc }) {
     await page.setViewportSize({ width: 1024, height: 800 });
     await namesWhole(page, 1024);
     await page.setViewportSize({ width: 360, height: 800 });
-    await readAndCompare(page, calc, path('lines-200000.csv'), { big: true });
-    await readAndCompare(page, calc, path('log-30mb.csv'), { big: true });
-    await readAndCompare(page, calc, path('log-50mb.csv'), { big: true });
-    await readAndCompare(page, calc, path('one-line-10mb.csv'));
+    if (big) {
+      await readAndCompare(page, calc, path('lines-200000.csv'), { big: true });
+      await readAndCompare(page, calc, path('log-30mb.csv'), { big: true });
+      await readAndCompare(page, calc, path('log-50mb.csv'), { big: true });
+      await readAndCompare(page, calc, path('one-line-10mb.csv'));
+    }
     await readAndCompare(page, calc, path('late-bad-line.csv'));
     await readAndCompare(page, calc, path('undecodable.csv'));
     const before = await page.evaluate(() => document.getElementById('log-result').innerHTML);
