@@ -3,7 +3,7 @@
 // reads the rows by the profile's rules and reports the log with each row written out that many
 // times. A bad row keeps what was typed and says why beside it. The rows are one of the page's
 // choices (state.js): kept in the address and in localStorage.
-import { $ } from './shared.js';
+import { $, withWholeNames } from './shared.js';
 import { reportView } from './month.js';
 
 const MOST_ROWS = 50;
@@ -101,8 +101,8 @@ function answer(context, rows) {
     return;
   }
   const chosen = report.bars.find((b) => b.chosen);
-  summary.textContent = rows.length + '行、' + report.calls + '通話です。おすすめは' + chosen.carrier +
-    (chosen.plans ? '（' + chosen.plans + '）' : '（プランなし）') + 'で、' + chosen.bestText + '円です。';
+  summary.replaceChildren(withWholeNames(context, rows.length + '行、' + report.calls + '通話です。おすすめは' + chosen.carrier +
+    (chosen.plans ? '（' + chosen.plans + '）' : '（プランなし）') + 'で、' + chosen.bestText + '円です。'));
   // The answer and the bars first; each carrier's rows, long on a phone, one tap away.
   const [heading, answerBox, bars, rowsView] = reportView(context, report, '見積もった1ヶ月（' + report.calls + '通話）', 'profile');
   const details = document.createElement('details');
