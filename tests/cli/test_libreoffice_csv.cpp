@@ -19,10 +19,10 @@
 #include <QTextStream>
 #include <QUrl>
 #include <QXmlStreamReader>
-#include <QtGui/private/qzipreader_p.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -133,16 +133,37 @@ int column_of(QStringView reference) {
 // The cells of the first sheet of the Office Open XML workbook LibreOffice converted a CSV to,
 // trailing empty cells left out. LibreOffice writes its numbers there in full; a flat OpenDocument
 // file has 1.49999999921046e-08 as 0.0000000149999999921.
+// One part of a zip archive, read by Python's zipfile (Qt has no public zip reader, and its
+// private one moved between the Qt releases the project is built with); nothing when the archive
+// or the part is missing.
+std::optional<QByteArray> zip_part(const QString& path, const QString& part) {
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, zipfile\n"
+                                 "with zipfile.ZipFile(sys.argv[1]) as z:\n"
+                                 "    names = z.namelist()\n"
+                                 "    sys.stdout.buffer.write(z.read(sys.argv[2]) "
+                                 "if sys.argv[2] in names else b'')\n"),
+                  path, part});
+    if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit ||
+        python.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return python.readAllStandardOutput();
+}
+
 Table read_xlsx(const QString& path) {
     Table table;
-    QZipReader zip(path);
-    if (zip.status() != QZipReader::NoError) {
+    const std::optional<QByteArray> sheet =
+        zip_part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const std::optional<QByteArray> shared = zip_part(path, QStringLiteral("xl/sharedStrings.xml"));
+    if (!sheet || !shared) {
         fail(QStringLiteral("the converted file %1 does not open").arg(path));
         return table;
     }
-    const QStringList strings =
-        shared_strings(zip.fileData(QStringLiteral("xl/sharedStrings.xml")));
-    QXmlStreamReader reader(zip.fileData(QStringLiteral("xl/worksheets/sheet1.xml")));
+    const QStringList strings = shared_strings(*shared);
+    QXmlStreamReader reader(*sheet);
     while (!reader.atEnd()) {
         reader.readNext();
         if (!reader.isStartElement()) {
