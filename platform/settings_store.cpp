@@ -513,6 +513,17 @@ QString write_beside(const Found& found, const QString& section,
             return tr(kCannotWrite).arg(quoted(found.path), denied());
         }
     }
+    // QSettings keeps what it read of a file and reads it anew only when its size or time of
+    // change differs: a store replaced by one of the same size within the same tick of the file
+    // system's clock would still read as the old one. The new file is dated after the old then.
+    const QFileInfo written(scratch);
+    if (found.kind == Found::Ours && written.size() == target.size() &&
+        written.lastModified() <= target.lastModified()) {
+        QFile dated(scratch);
+        if (dated.open(QIODevice::ReadWrite)) {
+            dated.setFileTime(target.lastModified().addMSecs(1), QFileDevice::FileModificationTime);
+        }
+    }
 #ifdef Q_OS_WIN
     const std::wstring from = QDir::toNativeSeparators(scratch).toStdWString();
     const std::wstring to = QDir::toNativeSeparators(found.path).toStdWString();
