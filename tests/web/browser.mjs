@@ -48,6 +48,21 @@ function miniBrowserPath() {
 // The POSIX locale name a BCP 47 tag stands for, as Firefox and WebKitGTK take it from LANG.
 const posixLocale = (tag) => tag.replace('-', '_') + '.UTF-8';
 
+// Whether the engine can show the page in locale (a BCP 47 tag) here. WebKitGTK takes its
+// language and number forms from the C library, which knows only the locales generated on the
+// machine (./test.sh generates them as root; an ordinary user's run cannot); the other engines
+// carry their own.
+export function engineReadsLocale(tag) {
+  if (engineName !== 'webkit' || tag === 'en-US') return true;
+  const wanted = posixLocale(tag).toLowerCase().replace('utf-8', 'utf8');
+  try {
+    return execFileSync('locale', ['-a'], { encoding: 'utf8' }).split('\n')
+      .some((name) => name.toLowerCase().replace('utf-8', 'utf8') === wanted);
+  } catch {
+    return false;
+  }
+}
+
 // A browser with a fresh profile in locale (a BCP 47 tag), a window `width` pixels wide, in the
 // colour scheme a person has chosen for the desktop (colorScheme: 'light' or 'dark'; light when
 // not given).

@@ -1,7 +1,7 @@
 // The web page's tests in a browser (TELVANA_WEB_ENGINE: chromium, firefox or webkit, see
 // browser.mjs): node run.mjs SUITE SITE TELVANA_CALC [OUTPUT_FOLDER].
 // Each suite compares the page with the desktop program's telvana-calc, byte for byte.
-import { engineName, openBrowser, openPage, serveSite } from './browser.mjs';
+import { engineName, engineReadsLocale, openBrowser, openPage, serveSite } from './browser.mjs';
 import { keepSuites } from './keep.mjs';
 import { chooseRecord, csvRows, desktopIn, generator, logSettled, logText, planArgs, records, reportRows, spanSettled, unwrapped, assertPageMessage } from './helpers.mjs';
 import { liveSuite } from './live.mjs';
@@ -58,6 +58,10 @@ const suites = {
     // Single calls: the minutes typed as each locale writes them, the figure texts compared.
     const locales = [['ja_JP.UTF-8', 'ja-JP', '.'], ['de_DE.UTF-8', 'de-DE', ','], ['C.UTF-8', 'en-US', '.']];
     for (const [posix, tag, point] of locales) {
+      if (!engineReadsLocale(tag)) {
+        console.log(`SKIPPED in ${engineName}: ${posix}, which the C library here does not have`);
+        continue;
+      }
       const { context: localeContext, close: closeLocale } = await openBrowser(tag);
       try {
         const { page } = await openPage(localeContext, site);
@@ -92,6 +96,10 @@ const suites = {
     const locales = [['ja_JP.UTF-8', 'ja-JP'], ['de_DE.UTF-8', 'de-DE'], ['fr_FR.UTF-8', 'fr-FR'],
       ['es_ES.UTF-8', 'es-ES'], ['hi_IN.UTF-8', 'hi-IN'], ['sv_SE.UTF-8', 'sv-SE']];
     for (const [posix, tag] of locales) {
+      if (!engineReadsLocale(tag)) {
+        console.log(`SKIPPED in ${engineName}: ${posix}, which the C library here does not have`);
+        continue;
+      }
       const { context, close } = await openBrowser(tag);
       try {
         const { page } = await openPage(context, site);
