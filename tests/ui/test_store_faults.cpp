@@ -193,6 +193,19 @@ int child_close(int argc, char** argv) {
     return 0;
 }
 
+// Root gives up its rights, to nobody's; an ordinary user stays itself. False when root could
+// not give them up.
+bool become_ordinary_user() {
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        return nobody && setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 &&
+               setuid(nobody->pw_uid) == 0;
+    }
+#endif
+    return true;
+}
+
 // --child-read-only FOLDER: runs the program once as a user who cannot write the store (root
 // gives up its rights, to nobody's, first), moving the window before it closes. Prints the
 // frame it opened with and then "closed". Exit status 77 when the rights cannot be given up.
@@ -200,15 +213,9 @@ int child_read_only(int argc, char** argv) {
     if (argc < 3) {
         return 2;
     }
-#ifdef Q_OS_UNIX
-    if (geteuid() == 0) {
-        const passwd* nobody = getpwnam("nobody");
-        if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
-            setuid(nobody->pw_uid) != 0) {
-            return 77;
-        }
+    if (!become_ordinary_user()) {
+        return 77;
     }
-#endif
     auto app = child_application(argc, argv, argv[2]);
     auto window = telvana::test::open_main_window();
     const QRect opened = window->frameGeometry();
@@ -230,15 +237,9 @@ int child_once(int argc, char** argv) {
     if (argc < 4) {
         return 2;
     }
-#ifdef Q_OS_UNIX
-    if (geteuid() == 0 && std::strcmp(argv[3], "user") == 0) {
-        const passwd* nobody = getpwnam("nobody");
-        if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
-            setuid(nobody->pw_uid) != 0) {
-            return 77;
-        }
+    if (std::strcmp(argv[3], "user") == 0 && !become_ordinary_user()) {
+        return 77;
     }
-#endif
     auto app = child_application(argc, argv, argv[2]);
     auto window = telvana::test::open_main_window();
     const QRect opened = window->frameGeometry();
